@@ -1,0 +1,3 @@
+#include "creatures/buckets.h"
+
+void InitBuckets() {}

@@ -1,0 +1,3 @@
+#include "creatures/monsters.h"
+
+void MonsterPass() {}

@@ -1,0 +1,3 @@
+#include "creatures/projectiles.h"
+
+void ProjectilePass() {}

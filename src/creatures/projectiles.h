@@ -1,0 +1,4 @@
+// Projectiles: the hero's and the monsters' shots.
+#pragma once
+
+void ProjectilePass();

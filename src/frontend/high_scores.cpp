@@ -1,0 +1,4 @@
+#include "frontend/high_scores.h"
+
+void InitFrontEnd() {}
+void EnterHighScore(int32_t) {}

@@ -1,0 +1,4 @@
+// The main menu, the hub between the other screens.
+#pragma once
+
+void MainMenu();

@@ -1,0 +1,3 @@
+#include "graphics/sprite_set.h"
+
+void InitSpriteSets() {}

@@ -1,0 +1,134 @@
+#include "input/keyboard.h"
+
+#include "frontend/settings.h"
+#include "platform/machine.h"
+#include "platform/platform.h"
+#include "platform/runtime.h"
+
+KeyboardModule Keyboard;
+
+namespace {
+
+// Names of the plain scan codes 1..88, at most 12 characters each.
+constexpr const char* kPlainNames[89] = {
+    "Unknown",     "ESCAPE",     "1",           "2",           "3",
+    "4",           "5",          "6",           "7",           "8",
+    "9",           "0",          "-",           "=",           "BACKSPACE",
+    "TAB",         "Q",          "W",           "E",           "R",
+    "T",           "Y",          "U",           "I",           "O",
+    "P",           "[",          "]",           "ENTER",       "LEFT CTRL",
+    "A",           "S",          "D",           "F",           "G",
+    "H",           "J",          "K",           "L",           ";",
+    "\"",          "`",          "LEFT SHIFT",  "Unknown",     "Z",
+    "X",           "C",          "V",           "B",           "N",
+    "M",           ",",          ".",           "/",           "RIGHT SHIFT",
+    "KEYPAD *",    "LEFT ALT",   "SPACE",       "CAPSLOCK",    "F1",
+    "F2",          "F3",         "F4",          "F5",          "F6",
+    "F7",          "F8",         "F9",          "F10",         "NUMLOCK",
+    "SCROLL LOCK", "KEYPAD 7",   "KEYPAD 8",    "KEYPAD 9",    "KEYPAD -",
+    "KEYPAD 4",    "KEYPAD 5",   "KEYPAD 6",    "KEYPAD +",    "KEYPAD 1",
+    "KEYPAD 2",    "KEYPAD 3",   "KEYPAD 0",    "KEYPAD .",    "Unknown",
+    "Unknown",     "Unknown",    "F11",         "F12",
+};
+
+const char* ExtendedName(uint8_t code) {
+    switch (code) {
+        case 28: return "KEYPAD ENTER";
+        case 29: return "RIGHT CONTROL";
+        case 42: return "PRINT SCREEN";
+        case 53: return "KEYPAD /";
+        case 55: return "PRINT SCREEN";
+        case 56: return "RIGHT ALT";
+        case 71: return "HOME";
+        case 72: return "UP";
+        case 73: return "PAGE UP";
+        case 75: return "LEFT";
+        case 77: return "RIGHT";
+        case 79: return "END";
+        case 80: return "DOWN";
+        case 81: return "PAGE DOWN";
+        case 82: return "INSERT";
+        case 83: return "DELETE";
+        case 111: return "MACRO";
+        default: return "Unknown";
+    }
+}
+
+void KeyboardExit() { HookKeyboardInterrupt(nullptr); }
+
+// At most three keystrokes wait, so key repeat in play cannot pile up
+// characters for the next menu.
+void TrimBiosBuffer() {
+    BiosKeyBuffer& b = BiosKeys();
+    int n = b.Tail - b.Head;
+    if (n < 0) n = (b.Tail - 0x1E) + (0x3E - b.Head);
+    if (n > 6) {
+        uint16_t old = b.Head;
+        b.Head = static_cast<uint16_t>(b.Head + 2);
+        if (b.Head > 0x3C) b.Head = 0x1E;
+        if (b.Head == b.Tail) b.Head = old;
+    }
+}
+
+}  // namespace
+
+void InstallKeyboard() {
+    RegisterExitStep(KeyboardExit);
+    HookKeyboardInterrupt(KeyboardInterrupt);
+    Keyboard = KeyboardModule{};
+}
+
+void KeyboardInterrupt() {
+    uint8_t b = KeyboardPort();
+    uint8_t k = b & 0x7F;
+    BiosKeyboardHandler();
+    if (Keyboard.PrefixFlag) {
+        Keyboard.KeyState[k + 128] = b < 0x80 ? 1 : 0;
+        Keyboard.LastKeyCode = static_cast<uint8_t>(k + 128);
+        Keyboard.PrefixFlag = false;
+    } else if (b == 0xE0) {
+        Keyboard.PrefixFlag = true;
+    } else {
+        Keyboard.KeyState[k] = b < 0x80 ? 1 : 0;
+        Keyboard.LastKeyCode = k;
+    }
+    TrimBiosBuffer();
+}
+
+bool KeyWaiting() {
+    if (Keyboard.PendingExtended != 0) return true;
+    Host().Poll();
+    return BiosKeyAvailable();
+}
+
+uint8_t GetKey() {
+    if (Keyboard.PendingExtended != 0) {
+        uint8_t code = Keyboard.PendingExtended;
+        Keyboard.PendingExtended = 0;
+        return code;
+    }
+    Host().Poll();
+    while (!BiosKeyAvailable()) Host().Yield();
+    BiosKeystroke key = BiosTakeKey();
+    if (key.Char != 0) return key.Char;
+    Keyboard.PendingExtended = key.Scan;
+    return key.Scan != 0 ? 0 : 3;  // scan 0 is the BIOS's Ctrl-Break entry
+}
+
+uint8_t LastScanCode() { return Keyboard.LastKeyCode; }
+
+bool ControlDown(int control) {
+    if (control < 1 || control > 7) return false;
+    return Keyboard.KeyState[Config.KeyBindings[control - 1]] != 0;
+}
+
+void ReleaseControl(int control) {
+    if (control < 1 || control > 7) return;
+    Keyboard.KeyState[Config.KeyBindings[control - 1]] = 0;
+}
+
+std::string KeyName(uint8_t code) {
+    if (code >= 128) return ExtendedName(static_cast<uint8_t>(code - 128));
+    if (code <= 88) return kPlainNames[code];
+    return "Unknown";
+}

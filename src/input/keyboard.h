@@ -1,0 +1,38 @@
+// The keyboard interrupt handler: held keys for play in KeyState, BIOS-style
+// keystrokes for menus (the BIOS ring trimmed to three), and key names.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+struct KeyboardModule {
+    // 1 while the key with that code is held; 128 and up: 0xE0 keys.
+    std::array<uint8_t, 256> KeyState{};
+    uint8_t LastKeyCode = 0;
+    bool PrefixFlag = false;
+    uint8_t PendingExtended = 0;
+};
+
+extern KeyboardModule Keyboard;
+
+constexpr int kControlLeft = 1;
+constexpr int kControlRight = 2;
+constexpr int kControlFire = 3;
+constexpr int kControlJump = 4;
+constexpr int kControlSelectWeapon = 5;
+constexpr int kControlUseBottle = 6;
+constexpr int kControlTossGrenade = 7;
+
+// Start-up step: hooks the handler, clears the state, registers the exit step.
+void InstallKeyboard();
+bool KeyWaiting();
+// Waits for one keystroke; an extended key gives 0 and then its scan code.
+uint8_t GetKey();
+uint8_t LastScanCode();
+bool ControlDown(int control);
+void ReleaseControl(int control);
+std::string KeyName(uint8_t code);
+
+// The handler for one byte from the keyboard port (INT 9).
+void KeyboardInterrupt();

@@ -1,0 +1,104 @@
+#include "platform/files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/runtime.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+}  // namespace
+
+std::string ResolveFileName(std::string_view name) {
+    std::error_code ec;
+    fs::path path{std::string(name)};
+    if (fs::exists(path, ec)) return path.string();
+    fs::path folder = path.parent_path();
+    fs::path dir = folder.empty() ? fs::path(".") : folder;
+    std::string leaf = path.filename().string();
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string candidate = it->path().filename().string();
+        if (SameIgnoringCase(candidate, leaf)) {
+            return (folder.empty() ? fs::path(candidate) : folder / candidate).string();
+        }
+    }
+    return path.string();
+}
+
+bool FileExists(std::string_view name) {
+    std::error_code ec;
+    return fs::is_regular_file(ResolveFileName(name), ec);
+}
+
+std::vector<uint8_t> ReadWholeFile(std::string_view name) {
+    InputFile file(name);
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(file.Size()));
+    std::size_t got = file.Read(bytes.data(), bytes.size());
+    if (got != bytes.size()) RaiseRuntimeError(kReadFault, std::string(name), "read fault");
+    return bytes;
+}
+
+void WriteFileAtomically(std::string_view name, const std::vector<uint8_t>& bytes) {
+    std::string target = ResolveFileName(name);
+    std::string temp = target + ".tmp~";
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) RaiseRuntimeError(kAccessDenied, std::string(name), "cannot create the file");
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = (std::fflush(f) == 0) && ok;
+    ok = (std::fclose(f) == 0) && ok;
+    if (!ok) {
+        std::remove(temp.c_str());
+        RaiseRuntimeError(kWriteFault, std::string(name), "write fault (disk full?)");
+    }
+    std::error_code ec;
+    fs::rename(temp, target, ec);
+    if (ec) {
+        std::remove(temp.c_str());
+        RaiseRuntimeError(kAccessDenied, std::string(name), "cannot replace the file");
+    }
+}
+
+InputFile::InputFile(std::string_view name) : name_(name) {
+    std::string path = ResolveFileName(name);
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        RaiseRuntimeError(kAccessDenied, name_, "is a folder, not a file");
+    }
+    file_ = std::fopen(path.c_str(), "rb");
+    if (!file_) RaiseRuntimeError(kFileNotFound, name_, "file not found");
+    if (std::fseek(file_, 0, SEEK_END) == 0) {
+        long end = std::ftell(file_);
+        if (end > 0) size_ = static_cast<uint64_t>(end);
+    }
+    std::fseek(file_, 0, SEEK_SET);
+}
+
+InputFile::~InputFile() {
+    if (file_) std::fclose(file_);
+}
+
+std::size_t InputFile::Read(uint8_t* into, std::size_t count) {
+    std::size_t got = std::fread(into, 1, count, file_);
+    if (got < count && std::ferror(file_)) RaiseRuntimeError(kReadFault, name_, "read fault");
+    position_ += got;
+    return got;
+}
+
+void InputFile::Seek(uint64_t position) {
+    if (std::fseek(file_, static_cast<long>(position), SEEK_SET) != 0) {
+        RaiseRuntimeError(kReadFault, name_, "seek failed");
+    }
+    position_ = position;
+}

@@ -1,0 +1,65 @@
+#include "platform/headless/headless_platform.h"
+
+#include <ctime>
+#include <stdexcept>
+
+#include "platform/machine.h"
+#include "platform/runtime.h"
+
+HeadlessPlatform::HeadlessPlatform(const HostOptions& options)
+    : options_(options), actions_(options) {
+    if (!options_.ScriptFile.empty()) script_ = InputScript::Load(options_.ScriptFile);
+    if (!options_.SpeakerLog.empty()) {
+        speakerLog_ = std::fopen(options_.SpeakerLog.c_str(), "w");
+        if (!speakerLog_) throw std::runtime_error(options_.SpeakerLog + ": cannot write the speaker log");
+    }
+    ResetPit(now_);
+}
+
+HeadlessPlatform::~HeadlessPlatform() {
+    if (speakerLog_) std::fclose(speakerLog_);
+}
+
+uint64_t HeadlessPlatform::NowMicros() { return now_; }
+
+void HeadlessPlatform::Service() {
+    ServiceTimer(now_);
+    if (script_) script_->Feed(TicksSinceStart());
+    if (actions_.ExitDue(TicksSinceStart())) {
+        actions_.RunDue(TicksSinceStart());
+        throw CloseRequest{};
+    }
+}
+
+void HeadlessPlatform::Poll() {
+    now_ += kPollStepMicros;
+    Service();
+}
+
+void HeadlessPlatform::Yield() {
+    Service();
+    bool somethingNew = TicksSinceStart() != lastTicks_ || KeyBytesDelivered() != lastKeyBytes_;
+    if (!somethingNew) {
+        uint64_t next = NextTickMicros();
+        if (next > now_) now_ = next;
+        Service();
+    }
+    actions_.RunDue(TicksSinceStart());
+    lastTicks_ = TicksSinceStart();
+    lastKeyBytes_ = KeyBytesDelivered();
+}
+
+void HeadlessPlatform::SetSpeaker(uint16_t divisor, uint64_t) {
+    if (divisor == speaker_) return;
+    speaker_ = divisor;
+    if (speakerLog_) {
+        std::fprintf(speakerLog_, "%llu %u\n", static_cast<unsigned long long>(TicksSinceStart()),
+                     static_cast<unsigned>(divisor));
+        std::fflush(speakerLog_);
+    }
+}
+
+uint32_t HeadlessPlatform::RandomSeed() {
+    if (options_.Seed) return *options_.Seed;
+    return static_cast<uint32_t>(std::time(nullptr));
+}

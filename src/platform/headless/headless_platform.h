@@ -1,0 +1,51 @@
+// The headless host: no window, no audio device, a virtual clock. A yield
+// with nothing to do moves time straight to the next tick, and every poll
+// moves it a little, so a minute of play runs in milliseconds and the same
+// script and seed give the same run every time.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "platform/host_options.h"
+#include "platform/input_script.h"
+#include "platform/platform.h"
+#include "platform/tick_actions.h"
+
+class HeadlessPlatform : public Platform {
+public:
+    explicit HeadlessPlatform(const HostOptions& options);
+    ~HeadlessPlatform() override;
+
+    uint64_t NowMicros() override;
+    void Poll() override;
+    void Yield() override;
+    void SetSpeaker(uint16_t divisor, uint64_t atMicros) override;
+    JoystickReading ReadJoystick() override { return joystick_; }
+    uint32_t RandomSeed() override;
+    void OpenDisplay() override {}
+    void CloseDisplay() override {}
+    void Present() override {}
+
+    // For tests: a stick to read, and the speaker's latest divisor.
+    void SetJoystick(const JoystickReading& r) { joystick_ = r; }
+    uint16_t SpeakerDivisor() const { return speaker_; }
+    // Moves the virtual clock on (tests of waiting code).
+    void Advance(uint64_t micros) { now_ += micros; }
+
+    static constexpr uint64_t kPollStepMicros = 20;
+
+private:
+    void Service();
+
+    HostOptions options_;
+    uint64_t now_ = 0;
+    std::optional<InputScript> script_;
+    TickActions actions_;
+    uint64_t lastTicks_ = 0;
+    uint64_t lastKeyBytes_ = 0;
+    uint16_t speaker_ = 0;
+    std::FILE* speakerLog_ = nullptr;
+    JoystickReading joystick_{};
+};

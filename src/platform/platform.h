@@ -1,0 +1,59 @@
+// The seam between the game and the machine it runs on. The game logic asks
+// the host for time, waiting, the speaker, the joystick and the display; the
+// host feeds key bytes and timer ticks into the emulated PC of machine.h.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct JoystickReading {
+    // Axis readings with a positive centre; 65535 when there is no stick.
+    uint16_t X = 65535;
+    uint16_t Y = 65535;
+    // The game port byte: bits 4..7 are buttons A..D, 0 while pressed.
+    uint8_t PortByte = 0xF0;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Monotonic clock in microseconds. Headless, a virtual clock that every
+    // call moves on a little, so that no polling loop waits forever.
+    virtual uint64_t NowMicros() = 0;
+
+    // Cheap: looks at host events at most about once a millisecond and runs
+    // the timer ticks that are due. Called by every read of the tick count
+    // and every test for a waiting key.
+    virtual void Poll() = 0;
+
+    // Handle input, run due ticks, show the screen if it changed, and sleep
+    // until the next tick or input when nothing new happened since the last
+    // call. Every waiting loop of the game calls it.
+    virtual void Yield() = 0;
+
+    // The speaker: tone of the given PIT divisor (0 = silence) from the moment
+    // given, in the clock of NowMicros.
+    virtual void SetSpeaker(uint16_t divisor, uint64_t atMicros) = 0;
+
+    virtual JoystickReading ReadJoystick() = 0;
+
+    // Seed for the random generator: the time of day, or the --seed option.
+    virtual uint32_t RandomSeed() = 0;
+
+    // Opening and closing the graphics display (the video mode switch).
+    virtual void OpenDisplay() = 0;
+    virtual void CloseDisplay() = 0;
+
+    // Show the picture now, if it changed (used before long pauses).
+    virtual void Present() = 0;
+};
+
+// The one host of the program, set by the entry point or by a test.
+Platform& Host();
+void SetHost(Platform* host);
+
+// The play state as JSON, written by --state; the shell provides it.
+using StateReporter = std::string (*)();
+void SetStateReporter(StateReporter reporter);
+std::string ReportState();

@@ -1,0 +1,61 @@
+#include "platform/runtime.h"
+
+#include <cstdio>
+#include <vector>
+
+RuntimeError::RuntimeError(int code, std::string file, std::string reason)
+    : code_(code), file_(std::move(file)), reason_(std::move(reason)) {
+    report_ = "Runtime error " + std::to_string(code_);
+    if (!file_.empty()) report_ += ": " + file_;
+    if (!reason_.empty()) report_ += ": " + reason_;
+}
+
+std::string RuntimeError::Report() const { return report_; }
+
+void RaiseRuntimeError(int code, std::string file, std::string reason) {
+    throw RuntimeError(code, std::move(file), std::move(reason));
+}
+
+namespace {
+std::vector<ExitStep> ExitSteps;
+int32_t HeapFree = kHeapSize;
+}  // namespace
+
+void RegisterExitStep(ExitStep step) { ExitSteps.push_back(step); }
+
+void RunExitSteps() {
+    // Each step is taken off before it runs, so a step that fails cannot
+    // run twice.
+    while (!ExitSteps.empty()) {
+        ExitStep step = ExitSteps.back();
+        ExitSteps.pop_back();
+        step();
+    }
+}
+
+void ResetHeap() { HeapFree = kHeapSize; }
+
+void HeapReserve(std::size_t bytes, std::string_view what) {
+    if (static_cast<int64_t>(bytes) > HeapFree) {
+        RaiseRuntimeError(kHeapOverflow, std::string(what), "heap overflow");
+    }
+    HeapFree -= static_cast<int32_t>(bytes);
+}
+
+void HeapRelease(std::size_t bytes) {
+    HeapFree += static_cast<int32_t>(bytes);
+    if (HeapFree > kHeapSize) HeapFree = kHeapSize;
+}
+
+int32_t FreeHeap() { return HeapFree; }
+
+void ConsoleLine(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void ConsoleText(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}

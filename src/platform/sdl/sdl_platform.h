@@ -1,0 +1,12 @@
+// The window host: SDL2 for the window, the keyboard, game controllers and
+// the audio device.
+#pragma once
+
+#include <memory>
+
+#include "platform/host_options.h"
+#include "platform/platform.h"
+
+// Null (after one line on the console saying why and how to run headless)
+// when no display can be opened.
+std::unique_ptr<Platform> CreateSdlPlatform(const HostOptions& options);

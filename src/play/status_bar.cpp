@@ -1,0 +1,3 @@
+#include "play/status_bar.h"
+
+void UpdateStatusBar() {}

@@ -1,0 +1,41 @@
+// The entry point: takes the host options out of the command line, picks
+// the window or the headless host, and runs the game.
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_platform.h"
+#include "platform/host_options.h"
+#include "platform/platform.h"
+#include "platform/sdl/sdl_platform.h"
+#include "shell/run_sequence.h"
+#include "shell/state_report.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> params(argv + 1, argv + argc);
+    HostOptions options;
+    if (std::string error = ParseHostOptions(params, options); !error.empty()) {
+        std::fprintf(stderr, "jexvorz: %s\n", error.c_str());
+        return 2;
+    }
+    std::unique_ptr<Platform> host;
+    try {
+        if (options.Headless) {
+            host = std::make_unique<HeadlessPlatform>(options);
+        } else {
+            host = CreateSdlPlatform(options);
+            if (!host) return 1;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "jexvorz: %s\n", e.what());
+        return 2;
+    }
+    SetHost(host.get());
+    SetStateReporter(PlayStateJson);
+    int code = RunGame(params);
+    host.reset();
+    SetHost(nullptr);
+    return code;
+}

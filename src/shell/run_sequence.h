@@ -1,0 +1,25 @@
+// The spine of the game: module start-up in its fixed order, the options,
+// the title, the main loop between menus and play, shut-down and the report.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ShellState {
+    int32_t StartFreeMemory = 0;
+    int32_t LowestFreeMemory = 0;
+    bool CustomLevel = false;
+    bool PitDoubling = true;
+};
+
+extern ShellState Shell;
+
+// Runs the game with its parameters (host options already taken out) and
+// returns the process exit code. The host must be set.
+int RunGame(const std::vector<std::string>& params);
+
+// Every module's initialisation step, in the start-up order.
+void InitAllModules();
+void ParseOptionPair(const std::string& option, const std::string& value);
+void GoToNextLevel();

@@ -1,0 +1,41 @@
+#include "shell/state_report.h"
+
+#include <nlohmann/json.hpp>
+
+#include "frontend/settings.h"
+#include "input/timer.h"
+#include "platform/machine.h"
+#include "play/game_state.h"
+#include "world/episode.h"
+#include "world/level_map.h"
+
+std::string PlayStateJson() {
+    nlohmann::ordered_json j;
+    j["tick"] = TicksSinceStart();
+    j["HeroX"] = Game.HeroX;
+    j["HeroY"] = Game.HeroY;
+    j["Score"] = Game.Score;
+    j["Invincibility"] = Game.Invincibility;
+    j["Health"] = Game.Health;
+    j["Lives"] = Game.Lives;
+    j["HealthBottles"] = Game.HealthBottles;
+    j["Grenades"] = Game.Grenades;
+    j["LightningBolts"] = Game.LightningBolts;
+    j["Keys"] = Game.Keys;
+    j["Flying"] = Game.Flying;
+    j["ScreenColumn"] = Map.ScreenColumn;
+    j["CurrentBand"] = Map.CurrentBand;
+    j["BandCount"] = Map.BandCount;
+    j["LinkCount"] = Map.LinkCount;
+    j["MonsterCount"] = Game.MonsterCount;
+    j["ProjectileCount"] = Game.ProjectileCount;
+    j["LevelDone"] = Game.LevelDone;
+    j["MenuRequested"] = Game.MenuRequested;
+    j["QuitRequested"] = Game.QuitRequested;
+    j["LevelsRemaining"] = Episode.LevelsRemaining;
+    j["TickCount"] = Timer.TickCount;
+    j["TimerRatio"] = Timer.TimerRatio;
+    j["GameSpeed"] = Config.GameSpeed;
+    j["Difficulty"] = Config.Difficulty;
+    return j.dump(2);
+}

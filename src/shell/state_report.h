@@ -1,0 +1,6 @@
+// The play state as JSON for the host's --state option.
+#pragma once
+
+#include <string>
+
+std::string PlayStateJson();

@@ -1,0 +1,3 @@
+#include "sound/music_player.h"
+
+void InitMusicPlayer() {}

@@ -1,0 +1,4 @@
+// The PC speaker music player, run once per timer tick.
+#pragma once
+
+void InitMusicPlayer();

@@ -1,0 +1,19 @@
+// The CGA picture (16384 bytes, even lines then odd lines at 0x2000, four
+// pixels a byte, leftmost in the top bits) as RGB pixels in palette 2.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+constexpr int kCgaWidth = 320;
+constexpr int kCgaHeight = 200;
+// Black, cyan, magenta, light grey.
+constexpr std::array<uint32_t, 4> kCgaPalette{0x000000, 0x00AAAA, 0xAA00AA, 0xAAAAAA};
+
+// 320 × 200 pixels, 0xRRGGBB.
+std::vector<uint32_t> CgaPictureToRgb(const uint8_t* picture);
+// The same into a caller's buffer of 64000 pixels with any pixel value per
+// colour (a window texture's own format).
+void CgaPictureToPixels(const uint8_t* picture, const std::array<uint32_t, 4>& colours,
+                        uint32_t* out);
