@@ -1,0 +1,26 @@
+// Drawing on the DrawTarget (the screen or the back buffer): sprites, lines,
+// boxes, the playfield and the effect animations.
+#pragma once
+
+#include <cstdint>
+
+enum EffectKind : int {
+    EffectBurst = 0,
+    EffectLongBurst = 1,
+    EffectRise = 2,
+    EffectFall = 3,
+    EffectQuiet = 4,
+};
+
+// Mode 0 opaque, mode 1 exclusive-or; other modes draw nothing.
+void DrawSprite(int16_t x, int16_t y, int16_t sprite, int16_t mode);
+void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour);
+void FillBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour);
+void ClearScreen();
+void DrawPlayfield();
+bool SpritesOverlap(int16_t x1, int16_t y1, int16_t sprite1, int16_t x2, int16_t y2,
+                    int16_t sprite2);
+void AddEffect(int kind, int16_t x, int16_t y);
+void AnimateEffects();
+void ClearEffects();
+int EffectCount();
