@@ -1,3 +1,4 @@
 #include "play/status_bar.h"
 
 void UpdateStatusBar() {}
+void ForceStatusRedraw() {}

@@ -1,4 +1,9 @@
 // The status bar under the playfield, redrawn where its values changed.
 #pragma once
 
+// Draws the parts of the bar whose values differ from what it shows.
 void UpdateStatusBar();
+
+// Forgets what the bar shows, so the next update draws every part of it
+// (after the playfield was redrawn or a box covered the bar).
+void ForceStatusRedraw();
