@@ -1,7 +1,34 @@
-// The hero: key commands, controls, movement and the death sequence.
+// The hero: key commands, controls, movement, screen and band passages, tile
+// contact and the death sequence.
 #pragma once
 
+#include <cstdint>
+
+// The hero's collision box within its 10 × 10 picture: columns x + 2 to
+// x + 7, rows y to y + 9.
+constexpr int16_t kHeroRightmostX = 300;  // the last position on a screen
+constexpr int16_t kHeroLowestY = 150;
+// Rises given by the jump input: from the ground, and a flying stroke.
+constexpr int16_t kJumpRise = 10;
+constexpr int16_t kFlyingStroke = 6;
+// The most shots of the hero's that may be in flight for bullets to fire.
+constexpr int16_t kMaxHeroBullets = 5;
+
+// One keystroke from the BIOS buffer (two for an extended key).
 void HandleKeyCommand();
+// The stick and buttons, once per frame when a joystick is on.
 void ApplyJoystick();
+// The held keys of the custom bindings, once per frame when they are on.
 void ApplyKeyState();
+// One frame of the hero: rise, walk, gravity, passages, tiles, death.
 void UpdateHero();
+// The playfield and the hero drawn again, and the frame timer brought back.
+void RedrawPlayfield();
+
+// The joystick buttons' memories back to released (a new run of play).
+void ResetHeroControls();
+
+// The actions every input path shares.
+void FireHeroWeapon();
+void ThrowGrenade();
+void DrinkBottle();

@@ -33,9 +33,26 @@ std::string PlayStateJson() {
     j["MenuRequested"] = Game.MenuRequested;
     j["QuitRequested"] = Game.QuitRequested;
     j["LevelsRemaining"] = Episode.LevelsRemaining;
+    j["HeroFrame"] = Game.HeroFrame;
+    j["JumpCounter"] = Game.JumpCounter;
+    j["FacingRight"] = Game.FacingRight;
+    j["Walking"] = Game.Walking;
+    j["Airborne"] = Game.Airborne;
+    j["LightningSelected"] = Game.LightningSelected;
+    j["HeroBullets"] = Game.HeroBullets;
+    j["FireCooldown"] = Game.FireCooldown;
+    j["DamageCooldown"] = Game.DamageCooldown;
     j["TickCount"] = Timer.TickCount;
     j["TimerRatio"] = Timer.TimerRatio;
     j["GameSpeed"] = Config.GameSpeed;
     j["Difficulty"] = Config.Difficulty;
+    // The tile codes of the current screen, row by row.
+    nlohmann::ordered_json screen = nlohmann::ordered_json::array();
+    for (int16_t r = 0; r < kScreenTileRows; ++r) {
+        nlohmann::ordered_json row = nlohmann::ordered_json::array();
+        for (int16_t c = 0; c < kScreenTileColumns; ++c) row.push_back(GetViewTile(c, r));
+        screen.push_back(row);
+    }
+    j["screen"] = screen;
     return j.dump(2);
 }
