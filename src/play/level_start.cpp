@@ -1,10 +1,107 @@
+// Level start and screen changes. A screen is always built afresh from the
+// map: the monsters of the screen left were written back as tiles, so the
+// new one makes its monsters from whatever tiles it now holds.
 #include "play/level_start.h"
 
-#include "world/level_map.h"
+#include <string>
 
-void EnterScreen(int16_t screenColumn, int16_t band) {
-    SetScreenColumn(screenColumn);
-    SetBand(band);
+#include "creatures/monsters.h"
+#include "graphics/drawing.h"
+#include "play/game_state.h"
+#include "play/status_bar.h"
+#include "world/level_map.h"
+#include "world/map_file.h"
+
+namespace {
+
+constexpr int16_t kFlyingHeroSprite = 121;
+constexpr int16_t kHeroSpriteBase = 106;
+constexpr int16_t kXorMode = 1;
+
+// The projectile's picture: 47 + direction for bullets and dropped shots
+// (47 left, 48 right, 49 falling), 49 for a grenade, 50 for a bolt.
+int16_t ShotSprite(const Projectile& p) {
+    if (p.Kind == 2) return 49;
+    if (p.Kind == 3) return 50;
+    return static_cast<int16_t>(47 + p.Direction);
 }
 
-void DrawHero() {}
+}  // namespace
+
+bool IsMonsterTile(uint8_t code) {
+    if (code == 16) return true;
+    if (code >= 28 && code <= 55) return true;
+    if (code >= 57 && code <= 78) return true;
+    switch (code) {
+        case 116: case 121: case 123: case 138: case 142: case 147: case 157: case 166:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void LoadLevel(std::string_view prefix, std::string_view fileName) {
+    RemoveAllMonsters();
+    Game.DamageCooldown = 0;
+    Game.HeroX = 0;
+    Game.HeroY = 0;
+    Game.Keys = 0;
+    Game.Flying = 0;
+    Game.Walking = false;
+    Game.FacingRight = 1;
+    Game.HeroFrame = 1;
+    Game.WalkToggle = false;
+    LoadMap(std::string(prefix) + std::string(fileName));
+    SetScreenColumn(1);
+    if (Map.TallLevel) SetBand(0);
+    MapPosition start{0, 0, static_cast<uint8_t>(Map.ScreenColumn),
+                      static_cast<uint8_t>(Map.CurrentBand)};
+    MapPosition target;
+    if (FindLink(start, &target)) {
+        Game.HeroX = static_cast<int16_t>(target.Column * 10);
+        Game.HeroY = static_cast<int16_t>(target.Row * 10);
+        if (target.ScreenColumn != Map.ScreenColumn || target.Band != Map.CurrentBand) {
+            SetScreenColumn(target.ScreenColumn);
+            if (Map.TallLevel) SetBand(target.Band);
+        }
+    }
+}
+
+void EnterScreen(int16_t screenColumn, int16_t band) {
+    Game.DamageCooldown = 0;
+    Game.TrackedMonsterSprite = 0;
+    ClearEffects();
+    ClearScreen();
+    ForceStatusRedraw();
+    Game.HeroBullets = 0;
+    Game.ProjectileCount = 0;
+    Game.FireCooldown = 0;
+    RemoveAllMonsters();
+    SetScreenColumn(screenColumn);
+    if (Map.TallLevel) SetBand(band);
+    // Row by row, left to right; monster tiles past the 51st stay tiles.
+    for (int16_t row = 0; row < kScreenTileRows; ++row) {
+        for (int16_t column = 0; column < kScreenTileColumns; ++column) {
+            if (Game.MonsterCount >= kMaxMonsters) break;
+            if (!IsMonsterTile(GetViewTile(column, row))) continue;
+            SpawnMonster(column, row);
+            ++Game.MonsterCount;
+        }
+    }
+    DrawPlayfield();
+    ResyncFrameTimer();
+}
+
+void DrawHero() {
+    int16_t sprite = Game.Flying
+                         ? static_cast<int16_t>(kFlyingHeroSprite + (Game.HeroFrame % 2))
+                         : static_cast<int16_t>(kHeroSpriteBase + Game.HeroFrame);
+    DrawSprite(Game.HeroX, Game.HeroY, sprite, kXorMode);
+}
+
+void DrawProjectiles() {
+    for (int i = 0; i < Game.ProjectileCount && i < kMaxProjectiles; ++i) {
+        const Projectile& p = Game.Projectiles[i];
+        DrawSprite(p.X, p.Y, ShotSprite(p), kXorMode);
+    }
+}

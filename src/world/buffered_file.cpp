@@ -1,0 +1,176 @@
+// Buffered file access: the reader hands out bytes and lines from a 4096-byte
+// read-ahead, the writer collects up to 4097 bytes before each write.
+#include "world/buffered_file.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/runtime.h"
+
+namespace {
+
+WriteFailureHook g_writeFailureHook = nullptr;
+
+}  // namespace
+
+void SetWriteFailureHook(WriteFailureHook hook) { g_writeFailureHook = hook; }
+
+// ---- Reader -----------------------------------------------------------------
+
+BufferedReader::~BufferedReader() { Close(); }
+
+void BufferedReader::Open(std::string_view name) {
+    Close();
+    name_ = std::string(name);
+    HeapReserve(kFileBufferBytes, "file buffer");
+    buffer_ = std::make_unique<uint8_t[]>(kFileBufferBytes);
+    count_ = 0;
+    position_ = 0;
+    consumed_ = 0;
+    try {
+        file_ = std::make_unique<InputFile>(name);
+    } catch (...) {
+        buffer_.reset();
+        HeapRelease(kFileBufferBytes);
+        throw;
+    }
+    Refill();
+}
+
+bool BufferedReader::FileAtEnd() const { return !file_ || file_->Position() >= file_->Size(); }
+
+void BufferedReader::Refill() {
+    if (position_ < count_) return;
+    if (FileAtEnd()) return;
+    std::size_t got = file_->Read(buffer_.get(), kReadChunkBytes);
+    count_ = static_cast<uint16_t>(got);
+    position_ = 0;
+}
+
+uint8_t BufferedReader::ReadByte() {
+    if (position_ >= count_) return kPastEndByte;
+    uint8_t value = buffer_[position_++];
+    ++consumed_;
+    if (position_ == count_) Refill();
+    return value;
+}
+
+std::string BufferedReader::ReadLine() {
+    std::string line;
+    // Past the end ReadByte gives 10, so this loop always ends.
+    for (;;) {
+        uint8_t b = ReadByte();
+        if (b == 13 || b == 10) break;
+        if (line.size() < kMaxLineLength) line.push_back(static_cast<char>(b));
+    }
+    // The byte after the line end is looked at in the buffer itself; the
+    // refill after each ReadByte makes a line end split across two fills
+    // (CR the last byte of one, LF the first of the next) still one line end.
+    if (position_ < count_ && (buffer_[position_] == 10 || buffer_[position_] == 13)) {
+        ++position_;
+        ++consumed_;
+    }
+    if (position_ >= count_) Refill();
+    return line;
+}
+
+bool BufferedReader::AtEnd() const { return position_ >= count_ && FileAtEnd(); }
+
+void BufferedReader::Close() {
+    file_.reset();
+    if (buffer_) {
+        buffer_.reset();
+        HeapRelease(kFileBufferBytes);
+    }
+    count_ = 0;
+    position_ = 0;
+}
+
+// ---- Writer -----------------------------------------------------------------
+
+BufferedWriter::~BufferedWriter() { Abandon(); }
+
+void BufferedWriter::Open(std::string_view name) {
+    Abandon();
+    name_ = std::string(name);
+    target_ = ResolveFileName(name);
+    temp_ = target_ + ".tmp~";
+    count_ = 0;
+    writes_ = 0;
+    HeapReserve(kFileBufferBytes, "file buffer");
+    buffer_ = std::make_unique<uint8_t[]>(kFileBufferBytes);
+    file_ = std::fopen(temp_.c_str(), "wb");
+    pending_ = file_ != nullptr;
+    if (!file_) {
+        buffer_.reset();
+        HeapRelease(kFileBufferBytes);
+        RaiseRuntimeError(kAccessDenied, name_, "cannot create the file");
+    }
+}
+
+void BufferedWriter::WriteByte(uint8_t value) {
+    buffer_[count_++] = value;
+    if (count_ == kFileBufferBytes) Flush();
+}
+
+void BufferedWriter::WriteBytes(std::string_view bytes) {
+    for (char c : bytes) WriteByte(static_cast<uint8_t>(c));
+}
+
+void BufferedWriter::Flush() {
+    if (count_ == 0 || !file_) return;
+    ++writes_;
+    bool ok = !g_writeFailureHook || g_writeFailureHook(name_, writes_);
+    ok = ok && std::fwrite(buffer_.get(), 1, count_, file_) == count_;
+    count_ = 0;
+    if (!ok) {
+        Abandon();
+        RaiseRuntimeError(kWriteFault, name_, "write fault (disk full?); the old file is kept");
+    }
+}
+
+void BufferedWriter::Close() {
+    Finish();
+    Commit();
+}
+
+void BufferedWriter::Finish() {
+    if (!file_) return;
+    Flush();
+    bool ok = std::fflush(file_) == 0;
+    ok = (std::fclose(file_) == 0) && ok;
+    file_ = nullptr;
+    buffer_.reset();
+    HeapRelease(kFileBufferBytes);
+    if (!ok) {
+        Abandon();
+        RaiseRuntimeError(kWriteFault, name_, "write fault (disk full?); the old file is kept");
+    }
+}
+
+void BufferedWriter::Commit() {
+    if (!pending_ || file_) return;
+    std::error_code ec;
+    std::filesystem::rename(temp_, target_, ec);
+    if (ec) {
+        Abandon();
+        RaiseRuntimeError(kAccessDenied, name_, "cannot replace the file; the old file is kept");
+    }
+    pending_ = false;
+}
+
+void BufferedWriter::Abandon() {
+    if (file_) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    if (pending_) {
+        std::remove(temp_.c_str());
+        pending_ = false;
+    }
+    if (buffer_) {
+        buffer_.reset();
+        HeapRelease(kFileBufferBytes);
+    }
+    count_ = 0;
+}
