@@ -61,9 +61,6 @@ bool Among(uint8_t code, std::initializer_list<uint8_t> codes) {
 
 }  // namespace
 
-// TEMPORARY: a weak stand-in until the monsters module defines it.
-__attribute__((weak)) void RemoveAllMonsters() {}
-
 void PauseGame() { PromptBox("Paused"); }
 
 void QuitPrompt() {

@@ -16,6 +16,3 @@ int32_t ComputeLevelBonus(int16_t difficulty);
 // Puts the monsters back on the map, counts the bonus into the score in a
 // box over the playfield; the box stays until the next page.
 void LevelBonus();
-
-// TEMPORARY until creatures/monsters.h declares it.
-void RemoveAllMonsters();
