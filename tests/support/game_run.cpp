@@ -25,8 +25,14 @@ std::string Quote(const std::string& s) {
 }
 
 RunResult Run(const ScratchDir& dir, const std::string& program,
-              const std::vector<std::string>& args) {
-    std::string command = "cd " + Quote(dir.Path().string()) + " && " + Quote(program);
+              const std::vector<std::string>& args,
+              const std::vector<std::string>& environment = {}) {
+    std::string command = "cd " + Quote(dir.Path().string()) + " && ";
+    if (!environment.empty()) {
+        command += "env ";
+        for (const auto& e : environment) command += Quote(e) + " ";
+    }
+    command += Quote(program);
     for (const auto& a : args) command += " " + Quote(a);
     command += " 2>&1 </dev/null";
     RunResult result;
@@ -78,6 +84,11 @@ bool ScratchDir::Exists(const std::string& name) const { return fs::exists(path_
 
 RunResult RunGame(const ScratchDir& dir, const std::vector<std::string>& args) {
     return Run(dir, JEX_GAME, args);
+}
+
+RunResult RunGameWithEnvironment(const ScratchDir& dir, const std::vector<std::string>& environment,
+                                 const std::vector<std::string>& args) {
+    return Run(dir, JEX_GAME, args, environment);
 }
 
 RunResult RunTool(const ScratchDir& dir, const std::vector<std::string>& args) {

@@ -32,6 +32,9 @@ private:
 
 // Runs the game (headless is not implied: pass --headless) in the folder.
 RunResult RunGame(const ScratchDir& dir, const std::vector<std::string>& args);
+// The same with variables set in its environment ("NAME=value").
+RunResult RunGameWithEnvironment(const ScratchDir& dir, const std::vector<std::string>& environment,
+                                 const std::vector<std::string>& args);
 RunResult RunTool(const ScratchDir& dir, const std::vector<std::string>& args);
 // The lines of a text, without their line ends.
 std::vector<std::string> Lines(const std::string& text);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstring>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <stdexcept>
@@ -400,9 +401,25 @@ uint32_t SdlPlatform::RandomSeed() {
 }  // namespace
 
 std::unique_ptr<Platform> CreateSdlPlatform(const HostOptions& options) {
+    constexpr const char* kHowToRunHeadless =
+        "; run with --headless to play without a window (see README.md).\n";
+    // SDL falls back to drawing off screen when there is no display; a player
+    // would see nothing, so say so unless that driver was asked for.
+    bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+#if defined(__linux__)
+    if (!driverChosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        std::printf("No display to open a window on (DISPLAY is not set)%s", kHowToRunHeadless);
+        return nullptr;
+    }
+#endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::printf("No display to open a window on (%s); run with --headless to play without one.\n",
-                    SDL_GetError());
+        std::printf("No display to open a window on (%s)%s", SDL_GetError(), kHowToRunHeadless);
+        return nullptr;
+    }
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!driverChosen && (driver == "offscreen" || driver == "dummy")) {
+        SDL_Quit();
+        std::printf("No display to open a window on%s", kHowToRunHeadless);
         return nullptr;
     }
     return std::make_unique<SdlPlatform>(options);
