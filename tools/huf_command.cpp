@@ -1,8 +1,105 @@
+// jextool huf: pack a text into a Huffman-coded file, and read one back with
+// the game's reader, as raw symbols or as the lines the game would see.
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "platform/files.h"
+#include "platform/runtime.h"
 #include "tools/commands.h"
+#include "tools/world_tool_support.h"
+#include "world/huffman_file.h"
 
-int HufCommand(const Args&) {
-    std::fputs("jextool huf: not built yet\n", stderr);
+namespace {
+
+constexpr const char* kUsage =
+    "usage: jextool huf pack TEXT -o FILE.huf [--block N]   N symbols a block (default all in one)\n"
+    "       jextool huf cat FILE.huf                        the decoded symbols, raw\n"
+    "       jextool huf lines FILE.huf                      the lines the game reads, one a line\n";
+
+// The game's line reader skips one line break after a line, so an empty line
+// survives only between CR LF pairs, and the file's last symbol is never part
+// of a line: every line end becomes CR LF, and the text ends with one.
+std::string WithGameLineEnds(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r' || c == '\n') {
+            out += "\r\n";
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            out += c;
+        }
+    }
+    if (!out.empty() && out.back() != '\n') out += "\r\n";
+    return out;
+}
+
+int Pack(const Args& args) {
+    Args files = Positional(args, {"-o", "--output", "--block"});
+    std::string out = OutputOption(args);
+    if (files.size() != 1 || out.empty()) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    int block = 65535;
+    std::string blockText = OptionValue(args, "--block");
+    if (!blockText.empty()) {
+        try {
+            block = std::stoi(blockText);
+        } catch (...) {
+            block = 0;
+        }
+        if (block < 1 || block > 65535) {
+            std::fprintf(stderr, "jextool huf pack: --block takes 1 to 65535 symbols, not '%s'\n", blockText.c_str());
+            return 2;
+        }
+    }
+    std::vector<uint8_t> bytes = ReadWholeFile(files[0]);
+    WriteFileAtomically(out, PackHuffman(WithGameLineEnds(std::string(bytes.begin(), bytes.end())), block));
+    return 0;
+}
+
+int Read(const Args& args, bool lines) {
+    Args files = Positional(args, {});
+    if (files.size() != 1) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    HuffmanReader reader;
+    OpenHuffman(reader, files[0]);
+    std::string out;
+    while (!HuffmanAtEnd(reader)) {
+        if (lines) {
+            out += ReadHuffmanLine(reader);
+            out += '\n';
+        } else {
+            out += static_cast<char>(ReadSymbol(reader));
+        }
+    }
+    CloseHuffman(reader);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return 0;
+}
+
+}  // namespace
+
+int HufCommand(const Args& args) {
+    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+        std::fputs(kUsage, args.empty() ? stderr : stdout);
+        return args.empty() ? 2 : 0;
+    }
+    ResetHeap();
+    Args rest(args.begin() + 1, args.end());
+    try {
+        if (args[0] == "pack") return Pack(rest);
+        if (args[0] == "cat") return Read(rest, false);
+        if (args[0] == "lines") return Read(rest, true);
+    } catch (const ProgramHalt& halt) {
+        // "Not a Huffman coded file" is already on the console.
+        return halt.ExitCode;
+    }
+    std::fprintf(stderr, "jextool huf: unknown subcommand '%s'\n", args[0].c_str());
+    std::fputs(kUsage, stderr);
     return 2;
 }

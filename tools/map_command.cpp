@@ -1,8 +1,254 @@
+// jextool map: build a ".map" file from its level source, write the source
+// back, dump the file's contents as numbers, render the whole level as a
+// picture. Every subcommand goes through the game's own map reader and writer.
+#include <array>
+#include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "platform/files.h"
+#include "platform/runtime.h"
 #include "tools/commands.h"
+#include "tools/world_tool_support.h"
+#include "util/png_file.h"
+#include "world/level_map.h"
+#include "world/level_source.h"
+#include "world/map_file.h"
 
-int MapCommand(const Args&) {
-    std::fputs("jextool map: not built yet\n", stderr);
+namespace {
+
+constexpr const char* kUsage =
+    "usage: jextool map build SRC -o FILE.map      level source to map file\n"
+    "       jextool map source FILE.map [-o SRC]   map file back to its level source\n"
+    "       jextool map dump FILE.map              bands, rows of codes and links as numbers\n"
+    "       jextool map render FILE.map [--sprites gdata.cga] -o FILE.png\n"
+    "                                              the whole level as one picture\n";
+
+std::string ReadText(const std::string& name) {
+    std::vector<uint8_t> bytes = ReadWholeFile(name);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+void WriteText(const std::string& name, const std::string& text) {
+    if (name.empty() || name == "-") {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return;
+    }
+    WriteFileAtomically(name, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+int Build(const Args& args) {
+    Args files = Positional(args, {"-o", "--output"});
+    std::string out = OutputOption(args);
+    if (files.size() != 1 || out.empty()) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    LevelSource level = ParseLevelSource(ReadText(files[0]), files[0]);
+    PutLevelSourceInMap(level);
+    SaveMap(out);
+    return 0;
+}
+
+int Source(const Args& args) {
+    Args files = Positional(args, {"-o", "--output"});
+    if (files.size() != 1) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    LoadMap(files[0]);
+    WriteText(OutputOption(args), WriteLevelSource(LevelSourceFromMap()));
+    return 0;
+}
+
+int Dump(const Args& args) {
+    Args files = Positional(args, {});
+    if (files.size() != 1) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    LoadMap(files[0]);
+    std::string out;
+    out += "bands " + std::to_string(Map.BandCount) + "\n";
+    out += std::string("tall ") + (Map.TallLevel ? "1" : "0") + "\n";
+    for (int b = 0; b < Map.BandCount; ++b) {
+        const Band& band = *Map.Bands[b];
+        for (int row = 0; row < kColumnBytes; ++row) {
+            for (int column = 0; column < kBandColumns; ++column) {
+                if (column) out += ' ';
+                out += std::to_string(band[column * kColumnBytes + row]);
+            }
+            out += '\n';
+        }
+    }
+    out += "links " + std::to_string(Map.LinkCount) + "\n";
+    for (int i = 0; i < Map.LinkCount; ++i) {
+        const Link& l = Map.Links[i];
+        const uint8_t bytes[8] = {l.Key.Column,    l.Key.Row,    l.Key.ScreenColumn,    l.Key.Band,
+                                  l.Target.Column, l.Target.Row, l.Target.ScreenColumn, l.Target.Band};
+        for (int k = 0; k < 8; ++k) out += (k ? " " : "") + std::to_string(bytes[k]);
+        out += '\n';
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return 0;
+}
+
+// ---- Rendering -------------------------------------------------------------------
+
+constexpr int kCell = 16;     // pixels per tile in the picture
+constexpr int kBandGap = 6;   // between bands
+constexpr uint32_t kGridColour = 0x303030;
+constexpr uint32_t kScreenEdgeColour = 0x00AAAA;
+constexpr uint32_t kArrowColour = 0xFFFF55;
+
+struct Picture {
+    int Width;
+    int Height;
+    std::vector<uint32_t> Pixels;
+    void Put(int x, int y, uint32_t c) {
+        if (x >= 0 && y >= 0 && x < Width && y < Height) Pixels[static_cast<std::size_t>(y) * Width + x] = c;
+    }
+    void Line(int x1, int y1, int x2, int y2, uint32_t c) {
+        int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+        int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1, err = dx + dy;
+        for (;;) {
+            Put(x1, y1, c);
+            if (x1 == x2 && y1 == y2) break;
+            int e2 = 2 * err;
+            if (e2 >= dy) { err += dy; x1 += sx; }
+            if (e2 <= dx) { err += dx; y1 += sy; }
+        }
+    }
+};
+
+// Digits of 3 x 5 pixels, one row of three bits each.
+constexpr std::array<std::array<uint8_t, 5>, 10> kDigits = {{
+    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 3, 1, 7}, {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 2, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
+}};
+
+uint32_t TileColour(uint8_t code) {
+    if (code == 0) return 0x000000;
+    if (code <= 8) return 0x707070;                                   // walls
+    if (code == 15) return 0x8B5A2B;                                  // ledge
+    if (code == 21) return 0x00AA00;                                  // end
+    if ((code >= 22 && code <= 27) || code == 125) return 0xAA8800;   // treasures
+    if (code >= 11 && code <= 13) return 0xAA0000;                    // hazards
+    if (code == 14 || code == 80 || code == 81) return 0x555599;      // breakable
+    if (code == 16 || (code >= 28 && code <= 55) || (code >= 57 && code <= 78) || code == 116 ||
+        code == 121 || code == 123 || code == 138 || code == 142 || code == 147 || code == 157 ||
+        code == 166) {
+        return 0xAA00AA;                                              // monsters
+    }
+    return 0x0055AA;                                                  // items and the rest
+}
+
+void DrawCode(Picture& p, int x, int y, uint8_t code) {
+    std::string digits = std::to_string(code);
+    int width = static_cast<int>(digits.size()) * 4 - 1;
+    int left = x + (kCell - width) / 2;
+    int top = y + (kCell - 5) / 2;
+    for (std::size_t d = 0; d < digits.size(); ++d) {
+        const auto& glyph = kDigits[digits[d] - '0'];
+        for (int r = 0; r < 5; ++r) {
+            for (int c = 0; c < 3; ++c) {
+                if (glyph[r] & (4 >> c)) p.Put(left + static_cast<int>(d) * 4 + c, top + r, 0xFFFFFF);
+            }
+        }
+    }
+}
+
+int BandTop(int band) { return band * (kScreenTileRows * kCell + kBandGap); }
+
+void CellCentre(const MapPosition& pos, int& x, int& y) {
+    x = ((pos.ScreenColumn - 1) * 30 + pos.Column) * kCell + kCell / 2;
+    y = BandTop(pos.Band) + pos.Row * kCell + kCell / 2;
+}
+
+void Arrow(Picture& p, int x1, int y1, int x2, int y2) {
+    p.Line(x1, y1, x2, y2, kArrowColour);
+    double angle = std::atan2(y2 - y1, x2 - x1);
+    for (double side : {-0.45, 0.45}) {
+        int hx = x2 - static_cast<int>(std::lround(7 * std::cos(angle + side)));
+        int hy = y2 - static_cast<int>(std::lround(7 * std::sin(angle + side)));
+        p.Line(x2, y2, hx, hy, kArrowColour);
+    }
+    // A link onto itself (or its own cell) gets a ring to be seen.
+    if (x1 == x2 && y1 == y2) {
+        for (int a = 0; a < 32; ++a) {
+            p.Put(x1 + static_cast<int>(5 * std::cos(a * 0.196)), y1 + static_cast<int>(5 * std::sin(a * 0.196)),
+                  kArrowColour);
+        }
+    }
+}
+
+int Render(const Args& args) {
+    Args files = Positional(args, {"-o", "--output", "--sprites"});
+    std::string out = OutputOption(args);
+    if (files.size() != 1 || out.empty()) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    LoadMap(files[0]);
+    if (!OptionValue(args, "--sprites").empty()) {
+        // TODO: draw the tiles with the sprite set once the graphics module
+        // gives a reader for "gdata.cga" in graphics/sprite_set.h.
+        std::fputs("jextool map render: the sprite set reader is not built yet; drawing tiles as coloured "
+                   "squares with their codes\n",
+                   stderr);
+    }
+    int bands = Map.BandCount;
+    Picture p{kBandColumns * kCell, BandTop(bands) - kBandGap, {}};
+    p.Pixels.assign(static_cast<std::size_t>(p.Width) * p.Height, 0x181818);
+    for (int b = 0; b < bands; ++b) {
+        const Band& band = *Map.Bands[b];
+        for (int column = 0; column < kBandColumns; ++column) {
+            for (int row = 0; row < kScreenTileRows; ++row) {
+                uint8_t code = band[column * kColumnBytes + row];
+                int x = column * kCell, y = BandTop(b) + row * kCell;
+                uint32_t colour = TileColour(code);
+                for (int yy = 0; yy < kCell; ++yy) {
+                    for (int xx = 0; xx < kCell; ++xx) {
+                        bool edge = xx == 0 || yy == 0;
+                        p.Put(x + xx, y + yy, edge ? kGridColour : colour);
+                    }
+                }
+                if (code) DrawCode(p, x, y, code);
+            }
+        }
+        // Screen edges: the shared border columns 0, 30, 60, 90 and 120.
+        for (int s = 0; s <= kScreensPerBand; ++s) {
+            int x = s * 30 * kCell + kCell / 2;
+            for (int y = BandTop(b); y < BandTop(b) + kScreenTileRows * kCell; ++y) p.Put(x, y, kScreenEdgeColour);
+        }
+    }
+    for (int i = 0; i < Map.LinkCount; ++i) {
+        int x1, y1, x2, y2;
+        CellCentre(Map.Links[i].Key, x1, y1);
+        CellCentre(Map.Links[i].Target, x2, y2);
+        Arrow(p, x1, y1, x2, y2);
+    }
+    if (!WritePng(out, p.Width, p.Height, p.Pixels)) {
+        RaiseRuntimeError(kWriteFault, out, "cannot write the picture");
+    }
+    return 0;
+}
+
+}  // namespace
+
+int MapCommand(const Args& args) {
+    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+        std::fputs(kUsage, args.empty() ? stderr : stdout);
+        return args.empty() ? 2 : 0;
+    }
+    StartWorldModules();
+    Args rest(args.begin() + 1, args.end());
+    if (args[0] == "build") return Build(rest);
+    if (args[0] == "source") return Source(rest);
+    if (args[0] == "dump") return Dump(rest);
+    if (args[0] == "render") return Render(rest);
+    std::fprintf(stderr, "jextool map: unknown subcommand '%s'\n", args[0].c_str());
+    std::fputs(kUsage, stderr);
     return 2;
 }

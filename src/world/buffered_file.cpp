@@ -122,6 +122,7 @@ void BufferedWriter::Flush() {
     ++writes_;
     bool ok = !g_writeFailureHook || g_writeFailureHook(name_, writes_);
     ok = ok && std::fwrite(buffer_.get(), 1, count_, file_) == count_;
+    ok = ok && std::fflush(file_) == 0;
     count_ = 0;
     if (!ok) {
         Abandon();

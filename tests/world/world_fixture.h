@@ -1,0 +1,62 @@
+// A fresh machine and world for each test, working in a scratch folder of its
+// own (the world's files are named relative to the current directory).
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frontend/settings.h"
+#include "play/game_state.h"
+#include "support/game_run.h"
+#include "support/test_host.h"
+#include "world/buffered_file.h"
+#include "world/episode.h"
+#include "world/level_map.h"
+
+class WorldTest : public HostTest {
+protected:
+    WorldTest() : dir_(false) {}
+    void SetUp() override {
+        HostTest::SetUp();
+        old_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_.Path());
+        Config.Difficulty = 3;
+        Config.MonsterRespawn = false;
+        InitLevelMap();
+        InitGamePlay();
+        InitEpisode();
+        SetWriteFailureHook(nullptr);
+    }
+    void TearDown() override {
+        SetWriteFailureHook(nullptr);
+        std::filesystem::current_path(old_);
+        HostTest::TearDown();
+    }
+    void Write(const std::string& name, const std::string& bytes) { dir_.Write(name, bytes); }
+    void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+        dir_.Write(name, std::string(bytes.begin(), bytes.end()));
+    }
+    std::string Read(const std::string& name) { return dir_.Read(name); }
+    bool Exists(const std::string& name) { return dir_.Exists(name); }
+
+    ScratchDir dir_;
+    std::filesystem::path old_;
+};
+
+// Bytes of a plain band where every cell holds value (first byte must not be 255).
+inline std::vector<uint8_t> PlainBand(uint8_t value) { return std::vector<uint8_t>(kBandBytes, value); }
+// A run-length band of one value: 255, eight runs of 255 and a run of 17.
+inline std::vector<uint8_t> FlatRunLengthBand(uint8_t value) {
+    std::vector<uint8_t> b{255};
+    for (int i = 0; i < 8; ++i) {
+        b.push_back(value);
+        b.push_back(255);
+    }
+    b.push_back(value);
+    b.push_back(17);
+    return b;
+}
+inline void Append(std::vector<uint8_t>& to, const std::vector<uint8_t>& more) {
+    to.insert(to.end(), more.begin(), more.end());
+}
