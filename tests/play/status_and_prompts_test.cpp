@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include "platform/machine.h"
+#include "play/items.h"
+#include "play/prompts.h"
+#include "play/status_bar.h"
+#include "play_fixture.h"
+
+namespace {
+
+// The 2-bit colour of a pixel of the screen picture.
+int PixelAt(int x, int y) {
+    int offset = (y & 1) * 0x2000 + (y >> 1) * 80 + x / 4;
+    return (Video()[offset] >> (6 - 2 * (x % 4))) & 3;
+}
+
+void SetPixelAt(int x, int y, int colour) {
+    int offset = (y & 1) * 0x2000 + (y >> 1) * 80 + x / 4;
+    int shift = 6 - 2 * (x % 4);
+    Video()[offset] = static_cast<uint8_t>((Video()[offset] & ~(3 << shift)) | (colour << shift));
+}
+
+class StatusTest : public PlayTest {};
+
+TEST_F(StatusTest, HealthColourByHealthAndInvincibility) {
+    struct Case {
+        int16_t Health, Invincibility, Colour;
+    } cases[] = {
+        {1, 0, 4},    {25, 0, 4},   {26, 0, 14},  {50, 0, 14}, {51, 0, 2},  {75, 0, 2},
+        {76, 0, 10},  {100, 0, 10}, {100, 10, 10}, {100, 11, 22}, {100, 99, 30},
+        {100, 100, 31}, {100, 300, 31}, {20, 50, 26},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HealthColour(c.Health, c.Invincibility), c.Colour)
+            << c.Health << " health, " << c.Invincibility << " invincibility";
+    }
+}
+
+TEST_F(StatusTest, UnchangedValuesAreNotRedrawnUntilForced) {
+    ForceStatusRedraw();
+    UpdateStatusBar();
+    // Something drawn over the score's area (its far corner, clear of text).
+    SetPixelAt(90, 174, 3);
+    UpdateStatusBar();
+    EXPECT_EQ(PixelAt(90, 174), 3);
+    ForceStatusRedraw();
+    UpdateStatusBar();
+    EXPECT_EQ(PixelAt(90, 174), 0);
+
+    // A changed value clears its area, corners included.
+    SetPixelAt(90, 174, 3);
+    SetPixelAt(185, 194, 3);
+    Game.Score += 25;
+    UpdateStatusBar();
+    EXPECT_EQ(PixelAt(90, 174), 0);
+    EXPECT_EQ(PixelAt(185, 194), 3);
+    Game.LightningBolts = 7;
+    UpdateStatusBar();
+    EXPECT_EQ(PixelAt(185, 194), 0);
+}
+
+TEST_F(StatusTest, KeysAreaIsClearedWhenAKeyIsUsed) {
+    ForceStatusRedraw();
+    Game.Keys = 3;
+    UpdateStatusBar();
+    SetPixelAt(220, 175, 3);
+    Game.Keys = 2;
+    UpdateStatusBar();
+    EXPECT_EQ(PixelAt(220, 175), 0);
+}
+
+TEST_F(StatusTest, TrackedMonsterHitPointsAreShownAgainAfterAForcedRedraw) {
+    Game.TrackedMonsterSprite = 28;
+    Game.TrackedMonsterHealth = 40;
+    UpdateStatusBar();
+    SetPixelAt(280, 189, 3);
+    UpdateStatusBar();
+    EXPECT_EQ(PixelAt(280, 189), 3);
+    ForceStatusRedraw();
+    UpdateStatusBar();
+    EXPECT_EQ(PixelAt(280, 189), 0);
+}
+
+class PromptTest : public PlayTest {};
+
+TEST_F(PromptTest, QuitPromptEndsTheGameOnQOrY) {
+    struct Case {
+        uint8_t Scan, Char;
+        bool Quits;
+    } cases[] = {{21, 'y', true}, {21, 'Y', true}, {16, 'q', true}, {16, 'Q', true},
+                 {49, 'n', false}, {1, 27, false}, {57, ' ', false}};
+    for (const Case& c : cases) {
+        Game.QuitRequested = false;
+        Game.Lives = 3;
+        Type(c.Scan, c.Char);
+        QuitPrompt();
+        EXPECT_EQ(Game.QuitRequested, c.Quits) << c.Char;
+        EXPECT_EQ(Game.Lives, c.Quits ? 0 : 3) << c.Char;
+        EXPECT_FALSE(KeyWaiting());
+    }
+}
+
+TEST_F(PromptTest, PauseWaitsForAKeyAndPutsTheScreenBack) {
+    for (int i = 0; i < kVideoBytes; ++i) Video()[i] = static_cast<uint8_t>(i * 7);
+    const VideoMemory before = Video();
+    // The down arrow's second code is 80, a "P": used up with the first, it
+    // does not pause again.
+    Type(25, 'p');
+    TypeArrow(80);
+    HandleKeyCommand();  // "p" pauses; the arrow ends the pause
+    EXPECT_FALSE(KeyWaiting());
+    EXPECT_EQ(Video(), before);
+}
+
+TEST_F(PromptTest, PauseAndQuitWorkWithTheCustomKeysToo) {
+    Config.CustomKeys = true;
+    Type(25, 'P');
+    Type(57, ' ');
+    HandleKeyCommand();
+    EXPECT_FALSE(KeyWaiting());
+    Type(16, 'q');
+    Type(21, 'y');
+    HandleKeyCommand();
+    EXPECT_TRUE(Game.QuitRequested);
+}
+
+class BonusTest : public PlayTest {};
+
+TEST_F(BonusTest, BonusByWhatIsLeftAndTheDifficulty) {
+    // One used switch, nothing else left: 6000 on Medium.
+    SetTileAt(3, 3, 2, 0, kTileSwitchUsed);
+    struct Case {
+        int16_t Difficulty;
+        int32_t Bonus;
+    } cases[] = {{3, 6000}, {1, 12000}, {-3, 12000}, {5, 3000}};
+    for (const Case& c : cases) EXPECT_EQ(ComputeLevelBonus(c.Difficulty), c.Bonus) << c.Difficulty;
+
+    // A switch still to use loses the 1000; a lock counts as a switch.
+    SetTileAt(30, 15, 4, 0, kTileLock2);
+    EXPECT_EQ(ComputeLevelBonus(3), 5000);
+    SetTileAt(30, 15, 4, 0, kTileLock2Open);
+    EXPECT_EQ(ComputeLevelBonus(3), 6000);
+    // A treasure left loses the 3000, a monster's tile the 2000.
+    SetTileAt(0, 0, 1, 0, 125);
+    EXPECT_EQ(ComputeLevelBonus(3), 3000);
+    SetTileAt(5, 5, 3, 0, 138);
+    EXPECT_EQ(ComputeLevelBonus(3), 1000);
+}
+
+TEST_F(BonusTest, LevelWithoutSwitchesNeverGivesTheSwitchBonus) {
+    EXPECT_EQ(ComputeLevelBonus(3), 5000);
+    SetTileAt(4, 4, 1, 0, 36);
+    EXPECT_EQ(ComputeLevelBonus(3), 3000);
+    EXPECT_EQ(ComputeLevelBonus(5), 1500);
+}
+
+TEST_F(BonusTest, EveryBandOfATallLevelIsCounted) {
+    ClearLevel(8);
+    SetTileAt(10, 10, 4, 7, 22);
+    EXPECT_EQ(ComputeLevelBonus(3), 2000);
+    SetTileAt(10, 10, 4, 7, 0);
+    EXPECT_EQ(ComputeLevelBonus(3), 5000);
+}
+
+TEST_F(BonusTest, CountUpInStepsOf250OrOf1000OnceAKeyWaits) {
+    // A monster left, on Easy: 3000 halved, 1500.
+    Config.Difficulty = 5;
+    SetTileAt(4, 4, 1, 0, 36);
+    Game.Score = 100;
+    uint64_t start = TicksSinceStart();
+    LevelBonus();
+    EXPECT_EQ(Game.Score, 1600);
+    // Six steps of 250, each six ticks apart.
+    EXPECT_EQ(TicksSinceStart() - start, 36u);
+
+    // A key waiting makes the steps 1000 (or the rest): 250, 1000, 250.
+    Game.Score = 0;
+    Type(57, ' ');
+    start = TicksSinceStart();
+    LevelBonus();
+    EXPECT_EQ(Game.Score, 1500);
+    EXPECT_EQ(TicksSinceStart() - start, 18u);
+    EXPECT_TRUE(KeyWaiting());  // the key is left for play
+}
+
+TEST_F(BonusTest, NoBonusNoWait) {
+    SetTileAt(4, 4, 1, 0, 36);
+    SetTileAt(5, 4, 1, 0, 22);
+    uint64_t start = TicksSinceStart();
+    LevelBonus();
+    EXPECT_EQ(Game.Score, 0);
+    EXPECT_EQ(TicksSinceStart() - start, 0u);
+}
+
+}  // namespace
