@@ -17,24 +17,6 @@ constexpr const char* kUsage =
     "       jextool huf cat FILE.huf                        the decoded symbols, raw\n"
     "       jextool huf lines FILE.huf                      the lines the game reads, one a line\n";
 
-// The game's line reader skips one line break after a line, so an empty line
-// survives only between CR LF pairs, and the file's last symbol is never part
-// of a line: every line end becomes CR LF, and the text ends with one.
-std::string WithGameLineEnds(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\r' || c == '\n') {
-            out += "\r\n";
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            out += c;
-        }
-    }
-    if (!out.empty() && out.back() != '\n') out += "\r\n";
-    return out;
-}
-
 int Pack(const Args& args) {
     Args files = Positional(args, {"-o", "--output", "--block"});
     std::string out = OutputOption(args);
@@ -56,7 +38,7 @@ int Pack(const Args& args) {
         }
     }
     std::vector<uint8_t> bytes = ReadWholeFile(files[0]);
-    WriteFileAtomically(out, PackHuffman(WithGameLineEnds(std::string(bytes.begin(), bytes.end())), block));
+    WriteFileAtomically(out, PackHuffman(TextForHuffmanLines(std::string(bytes.begin(), bytes.end())), block));
     return 0;
 }
 

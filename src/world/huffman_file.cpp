@@ -205,3 +205,20 @@ std::vector<uint8_t> PackHuffman(std::string_view text, int blockSymbols) {
     }
     return out;
 }
+
+std::string TextForHuffmanLines(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r' || c == '\n') {
+            out += "\r\n";
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            out += c;
+        }
+    }
+    if (out.empty()) return out;
+    if (out.back() != '\n') return out + "\r";
+    out.pop_back();
+    return out;
+}

@@ -42,3 +42,8 @@ void CloseHuffman(HuffmanReader& reader);
 // Huffman-coded file holding text, in blocks of at most blockSymbols symbols
 // (each with its own tree). An empty text gives the magic alone.
 std::vector<uint8_t> PackHuffman(std::string_view text, int blockSymbols = 65535);
+// The text with the line ends the reader gives back line for line: the
+// reader skips one line break after a line, and the file's very last symbol
+// is never part of a line, so every line ends in CR LF but the last, which
+// ends in CR alone (a final CR LF would read as one more, empty line).
+std::string TextForHuffmanLines(std::string_view text);
