@@ -1,39 +1,56 @@
-// Stand-in title until the font and sprites are drawn: a framed picture that
-// waits 10 seconds or for a key, as the real one does.
+// The title: the game's name in large letters over a small picture of a
+// level, shown for ten seconds or until a key.
 #include "frontend/title_screen.h"
 
+#include <cstdint>
+
+#include "frontend/menu_screen.h"
+#include "graphics/drawing.h"
+#include "graphics/font.h"
 #include "input/keyboard.h"
 #include "input/timer.h"
-#include "platform/machine.h"
 #include "platform/platform.h"
 #include "sound/sound_effects.h"
 
 namespace {
 
-void StandInPicture() {
-    VideoMemory& v = Video();
-    v.fill(0);
-    for (int y = 0; y < 200; ++y) {
-        uint8_t* line = &v[(y & 1) * 0x2000 + (y >> 1) * 80];
-        for (int x = 0; x < 80; ++x) {
-            bool frame = y < 4 || y >= 196 || x == 0 || x == 79;
-            bool band = y >= 90 && y < 110 && x >= 10 && x < 70;
-            line[x] = frame ? 0x55 : band ? 0xAA : 0x00;
-        }
-    }
-}
+constexpr int kSceneRows = 5;
+constexpr int kSceneColumns = 30;
+
+// Walls (2) around the edge and along the floor, the hero (108) and a few
+// items; 0 draws nothing.
+constexpr uint8_t kTitleScene[kSceneRows][kSceneColumns] = {
+    {2, 0, 0, 0, 0, 0, 0, 0, 0, 96, 0, 0, 0, 0, 0, 93, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2},
+    {2, 0, 108, 0, 0, 0, 2, 2, 2, 2, 0, 0, 0, 0, 2, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 51, 0, 0, 0, 2},
+    {2, 0, 5, 5, 0, 49, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 2, 0, 0, 2},
+    {2, 0, 0, 0, 0, 0, 0, 0, 0, 30, 0, 0, 0, 0, 0, 50, 0, 0, 0, 50, 0, 0, 0, 0, 0, 0, 50, 0, 29, 2},
+    {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2},
+};
+
+// Ten seconds of the standard 18.2 Hz clock.
+constexpr uint32_t kTitleTicks = 182;
 
 }  // namespace
 
 void TitleScreen() {
-    StandInPicture();
-    uint32_t end = static_cast<uint32_t>(TickCount()) + 182u * TimerRatio();
+    OpenMenuScreen();
+    DrawText(30, 100, 8, 9, "Jex`s Vorz");
+    for (int i = 1; i <= kSceneRows; ++i) {
+        for (int j = 1; j <= kSceneColumns; ++j) {
+            DrawSprite(static_cast<int16_t>(10 * j + 5), static_cast<int16_t>(10 * i + 120),
+                       kTitleScene[i - 1][j - 1], 0);
+        }
+    }
+    // Widened, so that a counter passing 65535 keeps the title up until a
+    // key, as the DOS game did.
+    uint32_t end = static_cast<uint32_t>(TickCount()) + kTitleTicks * TimerRatio();
     while (!KeyWaiting()) {
-        if (end <= TickCount()) break;
+        if (end <= static_cast<uint32_t>(TickCount())) break;
         SoundIdle();
         Host().Yield();
     }
     if (KeyWaiting()) {
         if (GetKey() == 0) GetKey();
     }
+    Menus.MenuDepth = 0;
 }

@@ -1,0 +1,82 @@
+// The menu frame: a bevel of four lines on each side (15, 7, 8 and 0 from
+// the outside in) and one of the wall sprites 1..8 in every corner, chosen
+// afresh each time a screen opens.
+#include "frontend/menu_screen.h"
+
+#include "graphics/back_buffer.h"
+#include "graphics/display.h"
+#include "graphics/drawing.h"
+#include "play/game_state.h"
+#include "play/level_start.h"
+#include "play/random.h"
+#include "play/status_bar.h"
+#include "world/level_map.h"
+
+MenuScreenState Menus;
+
+namespace {
+
+struct Box {
+    int16_t X1, Y1, X2, Y2, Colour;
+};
+
+// Each box is two pixels wide and overlaps the next by one.
+constexpr Box kFrame[] = {
+    {0, 0, 319, 1, 15},     {0, 1, 319, 2, 7},     {0, 2, 319, 3, 8},     {0, 3, 319, 4, 0},
+    {0, 198, 319, 199, 15}, {0, 197, 319, 198, 7}, {0, 196, 319, 197, 8}, {0, 195, 319, 196, 0},
+    {0, 0, 1, 199, 15},     {1, 0, 2, 199, 7},     {2, 0, 3, 199, 8},     {3, 0, 4, 199, 0},
+    {319, 0, 318, 199, 15}, {318, 0, 317, 199, 7}, {317, 0, 316, 199, 8}, {316, 0, 315, 199, 0},
+};
+
+constexpr int kCornerSprites = 8;
+
+}  // namespace
+
+void ResetMenuScreens() { Menus = MenuScreenState{}; }
+
+int16_t MenuDepth() { return Menus.MenuDepth; }
+
+void OpenMenuScreen() {
+    if (Display.BackBufferFlag) {
+        SaveScreen();
+    } else {
+        // No picture to keep: the view is drawn afresh when it returns.
+        ForceStatusRedraw();
+        for (Monster& m : Game.Monsters) m.Awake = 0;
+        ClearEffects();
+    }
+    int16_t corner = static_cast<int16_t>(Random(kCornerSprites) + 1);
+    ClearScreen();
+    for (const Box& b : kFrame) FillBox(b.X1, b.Y1, b.X2, b.Y2, b.Colour);
+    DrawSprite(0, 0, corner, 0);
+    DrawSprite(0, 190, corner, 0);
+    DrawSprite(310, 0, corner, 0);
+    DrawSprite(310, 190, corner, 0);
+    ++Menus.MenuDepth;
+}
+
+void CloseMenuScreen() {
+    --Menus.MenuDepth;
+    if (Menus.MenuDepth > 0) return;
+    ResyncFrameTimer();
+    if (Display.BackBufferFlag && !Menus.RebuildViewOnExit) {
+        RestoreScreen();
+        return;
+    }
+    if (Display.BackBufferFlag) RestoreScreen();
+    if (Menus.RebuildViewOnExit) {
+        EnterScreen(Map.ScreenColumn, Map.CurrentBand);
+    } else {
+        ClearScreen();
+        DrawPlayfield();
+    }
+    DrawHero();
+    DrawProjectiles();
+    Menus.RebuildViewOnExit = 0;
+}
+
+void ReturnToParentScreen() {
+    CloseMenuScreen();
+    --Menus.MenuDepth;
+    OpenMenuScreen();
+}
