@@ -3,14 +3,13 @@
 // or of 1000 once a key is waiting, about three steps a second.
 #include "play/prompts.h"
 
-#include <array>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "creatures/monsters.h"
 #include "frontend/settings.h"
-#include "platform/machine.h"
+#include "graphics/back_buffer.h"
 #include "graphics/drawing.h"
 #include "graphics/font.h"
 #include "input/keyboard.h"
@@ -21,12 +20,6 @@
 #include "world/level_map.h"
 
 namespace {
-
-// TEMPORARY until the graphics module's saved backgrounds land: the box's
-// rectangle of the screen picture, kept as whole bytes.
-VideoMemory KeptPicture{};
-void SaveBackground(int16_t, int16_t, int16_t, int16_t) { KeptPicture = Video(); }
-void RestoreBackground() { Video() = KeptPicture; }
 
 constexpr int16_t kTextSize = 4;
 constexpr int16_t kBoxEdge = 9;
