@@ -125,4 +125,6 @@ void LevelBonus() {
         DrawText(140, 11, kTextSize, kBoxEdge, std::to_string(rest));
         shown = rest;
     }
+    // Let the final count show before the next page is drawn.
+    Host().Yield();
 }
