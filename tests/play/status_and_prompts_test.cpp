@@ -170,8 +170,8 @@ TEST_F(BonusTest, CountUpInStepsOf250OrOf1000OnceAKeyWaits) {
     uint64_t start = TicksSinceStart();
     LevelBonus();
     EXPECT_EQ(Game.Score, 1600);
-    // Six steps of 250, each six ticks apart.
-    EXPECT_EQ(TicksSinceStart() - start, 36u);
+    // Six steps of 250, each six ticks apart; then the final count is shown.
+    EXPECT_EQ(TicksSinceStart() - start, 6u * 6u + 1u);
 
     // A key waiting makes the steps 1000 (or the rest): 250, 1000, 250.
     Game.Score = 0;
@@ -179,7 +179,7 @@ TEST_F(BonusTest, CountUpInStepsOf250OrOf1000OnceAKeyWaits) {
     start = TicksSinceStart();
     LevelBonus();
     EXPECT_EQ(Game.Score, 1500);
-    EXPECT_EQ(TicksSinceStart() - start, 18u);
+    EXPECT_EQ(TicksSinceStart() - start, 3u * 6u + 1u);
     EXPECT_TRUE(KeyWaiting());  // the key is left for play
 }
 
