@@ -1,16 +1,23 @@
 // jextool map: build a ".map" file from its level source, write the source
 // back, dump the file's contents as numbers, render the whole level as a
 // picture. Every subcommand goes through the game's own map reader and writer.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "graphics/cga_draw.h"
+#include "graphics/display.h"
+#include "graphics/drawing.h"
+#include "graphics/sprite_set.h"
 #include "platform/files.h"
+#include "platform/headless/headless_platform.h"
 #include "platform/runtime.h"
 #include "tools/commands.h"
 #include "tools/world_tool_support.h"
+#include "util/cga_picture.h"
 #include "util/png_file.h"
 #include "world/level_map.h"
 #include "world/level_source.h"
@@ -96,7 +103,7 @@ int Dump(const Args& args) {
 
 // ---- Rendering -------------------------------------------------------------------
 
-constexpr int kCell = 16;     // pixels per tile in the picture
+int g_cell = 16;  // pixels per tile in the picture: 16 for squares, the sprite size with sprites
 constexpr int kBandGap = 6;   // between bands
 constexpr uint32_t kGridColour = 0x303030;
 constexpr uint32_t kScreenEdgeColour = 0x00AAAA;
@@ -147,8 +154,8 @@ uint32_t TileColour(uint8_t code) {
 void DrawCode(Picture& p, int x, int y, uint8_t code) {
     std::string digits = std::to_string(code);
     int width = static_cast<int>(digits.size()) * 4 - 1;
-    int left = x + (kCell - width) / 2;
-    int top = y + (kCell - 5) / 2;
+    int left = x + (g_cell - width) / 2;
+    int top = y + (g_cell - 5) / 2;
     for (std::size_t d = 0; d < digits.size(); ++d) {
         const auto& glyph = kDigits[digits[d] - '0'];
         for (int r = 0; r < 5; ++r) {
@@ -159,11 +166,11 @@ void DrawCode(Picture& p, int x, int y, uint8_t code) {
     }
 }
 
-int BandTop(int band) { return band * (kScreenTileRows * kCell + kBandGap); }
+int BandTop(int band) { return band * (kScreenTileRows * g_cell + kBandGap); }
 
 void CellCentre(const MapPosition& pos, int& x, int& y) {
-    x = ((pos.ScreenColumn - 1) * 30 + pos.Column) * kCell + kCell / 2;
-    y = BandTop(pos.Band) + pos.Row * kCell + kCell / 2;
+    x = ((pos.ScreenColumn - 1) * 30 + pos.Column) * g_cell + g_cell / 2;
+    y = BandTop(pos.Band) + pos.Row * g_cell + g_cell / 2;
 }
 
 void Arrow(Picture& p, int x1, int y1, int x2, int y2) {
@@ -183,6 +190,37 @@ void Arrow(Picture& p, int x1, int y1, int x2, int y2) {
     }
 }
 
+// Each tile's picture as the game's DrawSprite draws it, read back from a
+// headless screen: tiles[code] is g_cell x g_cell colours, row by row.
+std::vector<std::vector<uint32_t>> SpritePictures(const std::string& spriteFile) {
+    HeadlessPlatform host{HostOptions{}};
+    SetHost(&host);
+    InitLowLevelGraphics();
+    InitSpriteSets();
+    InitGraphicsFront();
+    SetCgaMode();
+    LoadSpriteSet(spriteFile);
+    uint16_t width = 10, height = 10;
+    SpriteSize(width, height);
+    g_cell = std::max<int>(width, height);
+    std::vector<std::vector<uint32_t>> tiles(256);
+    for (int code = 0; code < 256; ++code) {
+        tiles[code].assign(static_cast<std::size_t>(g_cell) * g_cell, kCgaPalette[0]);
+        if (code < 1 || code > SpriteCount()) continue;  // no sprite: black
+        ClearScreen();
+        DrawSprite(0, 0, static_cast<int16_t>(code), 0);
+        for (int y = 0; y < g_cell; ++y) {
+            for (int x = 0; x < g_cell; ++x) {
+                tiles[code][static_cast<std::size_t>(y) * g_cell + x] =
+                    kCgaPalette[GetPixel(static_cast<int16_t>(x), static_cast<int16_t>(y)) & 3];
+            }
+        }
+    }
+    FreeSpriteSet();
+    SetHost(nullptr);
+    return tiles;
+}
+
 int Render(const Args& args) {
     Args files = Positional(args, {"-o", "--output", "--sprites"});
     std::string out = OutputOption(args);
@@ -191,25 +229,29 @@ int Render(const Args& args) {
         return 2;
     }
     LoadMap(files[0]);
-    if (!OptionValue(args, "--sprites").empty()) {
-        // TODO: draw the tiles with the sprite set once the graphics module
-        // gives a reader for "gdata.cga" in graphics/sprite_set.h.
-        std::fputs("jextool map render: the sprite set reader is not built yet; drawing tiles as coloured "
-                   "squares with their codes\n",
-                   stderr);
-    }
+    std::string spriteFile = OptionValue(args, "--sprites");
+    std::vector<std::vector<uint32_t>> sprites;
+    if (!spriteFile.empty()) sprites = SpritePictures(spriteFile);
     int bands = Map.BandCount;
-    Picture p{kBandColumns * kCell, BandTop(bands) - kBandGap, {}};
+    Picture p{kBandColumns * g_cell, BandTop(bands) - kBandGap, {}};
     p.Pixels.assign(static_cast<std::size_t>(p.Width) * p.Height, 0x181818);
     for (int b = 0; b < bands; ++b) {
         const Band& band = *Map.Bands[b];
         for (int column = 0; column < kBandColumns; ++column) {
             for (int row = 0; row < kScreenTileRows; ++row) {
                 uint8_t code = band[column * kColumnBytes + row];
-                int x = column * kCell, y = BandTop(b) + row * kCell;
+                int x = column * g_cell, y = BandTop(b) + row * g_cell;
+                if (!sprites.empty()) {
+                    for (int yy = 0; yy < g_cell; ++yy) {
+                        for (int xx = 0; xx < g_cell; ++xx) {
+                            p.Put(x + xx, y + yy, sprites[code][static_cast<std::size_t>(yy) * g_cell + xx]);
+                        }
+                    }
+                    continue;
+                }
                 uint32_t colour = TileColour(code);
-                for (int yy = 0; yy < kCell; ++yy) {
-                    for (int xx = 0; xx < kCell; ++xx) {
+                for (int yy = 0; yy < g_cell; ++yy) {
+                    for (int xx = 0; xx < g_cell; ++xx) {
                         bool edge = xx == 0 || yy == 0;
                         p.Put(x + xx, y + yy, edge ? kGridColour : colour);
                     }
@@ -219,8 +261,8 @@ int Render(const Args& args) {
         }
         // Screen edges: the shared border columns 0, 30, 60, 90 and 120.
         for (int s = 0; s <= kScreensPerBand; ++s) {
-            int x = s * 30 * kCell + kCell / 2;
-            for (int y = BandTop(b); y < BandTop(b) + kScreenTileRows * kCell; ++y) p.Put(x, y, kScreenEdgeColour);
+            int x = s * 30 * g_cell + g_cell / 2;
+            for (int y = BandTop(b); y < BandTop(b) + kScreenTileRows * g_cell; ++y) p.Put(x, y, kScreenEdgeColour);
         }
     }
     for (int i = 0; i < Map.LinkCount; ++i) {

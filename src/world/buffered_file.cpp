@@ -48,7 +48,7 @@ void BufferedReader::Refill() {
 }
 
 uint8_t BufferedReader::ReadByte() {
-    if (position_ >= count_) return kPastEndByte;
+    if (position_ >= count_) return kReadPastEndByte;
     uint8_t value = buffer_[position_++];
     ++consumed_;
     if (position_ == count_) Refill();

@@ -15,7 +15,7 @@ constexpr int kFileBufferBytes = 4097;
 constexpr int kReadChunkBytes = 4096;
 constexpr int kMaxLineLength = 255;
 // What ReadByte gives once the file is exhausted: a line feed.
-constexpr uint8_t kPastEndByte = 10;
+constexpr uint8_t kReadPastEndByte = 10;
 
 class BufferedReader {
 public:

@@ -85,7 +85,7 @@ void OpenHuffman(HuffmanReader& r, std::string_view fileName) {
 
 uint8_t ReadSymbol(HuffmanReader& r) {
     uint16_t node = 0;
-    if (r.Nodes.empty()) return kPastEndByte;
+    if (r.Nodes.empty()) return kReadPastEndByte;
     // A tree read with the checks above ends every path in a leaf, so this
     // walk ends; past the end of the file the bits read as those of 10.
     do {

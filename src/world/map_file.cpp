@@ -22,7 +22,7 @@ int RowOrderIndex(int cell) {
 
 void ReadBand(BufferedReader& in, Band& band) {
     uint8_t first = in.ReadByte();
-    if (first != kRunLengthMarker) {
+    if (first != kMapRunLengthMarker) {
         band[0] = first;
         for (int i = 1; i < kBandBytes; ++i) band[i] = in.ReadByte();
         return;
@@ -42,7 +42,7 @@ void ReadBand(BufferedReader& in, Band& band) {
 }
 
 void WriteBand(BufferedWriter& out, const Band& band) {
-    out.WriteByte(kRunLengthMarker);
+    out.WriteByte(kMapRunLengthMarker);
     uint8_t current = 255;
     int length = 0;
     for (int cell = 0; cell < kBandBytes; ++cell) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-constexpr uint8_t kRunLengthMarker = 255;
+constexpr uint8_t kMapRunLengthMarker = 255;
 constexpr uint8_t kFourBands = 255;
 constexpr uint8_t kEightBands = 254;
 constexpr uint8_t kTwelveBands = 253;
