@@ -1,0 +1,109 @@
+#include "frontend/episode_picker.h"
+
+#include "creatures/monsters.h"
+#include "frontend/menu_screen.h"
+#include "frontend/story_pages.h"
+#include "graphics/font.h"
+#include "input/keyboard.h"
+#include "platform/files.h"
+#include "platform/runtime.h"
+#include "play/game_state.h"
+#include "world/episode.h"
+
+namespace {
+
+constexpr const char* kEpisodeListFile = "epps.lst";
+
+// One line of a text file: up to CR (a LF after it is skipped) or LF.
+bool NextLine(const std::vector<uint8_t>& bytes, std::size_t& at, std::string& line) {
+    line.clear();
+    if (at >= bytes.size() || bytes[at] == 26) return false;
+    while (at < bytes.size() && bytes[at] != '\r' && bytes[at] != '\n' && bytes[at] != 26) {
+        line += static_cast<char>(bytes[at++]);
+    }
+    if (at < bytes.size() && bytes[at] == '\r') {
+        ++at;
+        if (at < bytes.size() && bytes[at] == '\n') ++at;
+    } else if (at < bytes.size() && bytes[at] == '\n') {
+        ++at;
+    }
+    return true;
+}
+
+void StartNewGame(const EpisodeEntry& entry) {
+    Game.LevelDone = false;
+    Game.Lives = 3;
+    Game.Health = 100;
+    Game.Score = 0;
+    Game.Invincibility = 0;
+    Game.HealthBottles = 0;
+    Game.Grenades = 0;
+    Game.LightningBolts = 0;
+    Game.Keys = 0;
+    Game.Flying = 0;
+    Menus.RebuildViewOnExit = 1;
+    RemoveAllMonsters();
+    LoadEpisode(entry.Directory, kEpisodeListFile);
+    StoryPage page;
+    if (GetStoryPage(0, page)) ShowStoryPage(entry.DisplayName, page);
+    AdvanceLevel();
+    if (GetStoryPage(CurrentLevelIndex(), page)) {
+        ShowStoryPage(CurrentLevelTitle(), page);
+    } else {
+        ShowLevelIntro(CurrentLevelTitle());
+    }
+}
+
+}  // namespace
+
+EpisodeList ParseEpisodeList(const std::vector<uint8_t>& bytes) {
+    EpisodeList list;
+    std::size_t at = 0;
+    std::string name, directory;
+    int pairs = 0;
+    while (NextLine(bytes, at, name)) {
+        NextLine(bytes, at, directory);
+        ++pairs;
+        int slot = (pairs - 1) % kMaxEpisodes + 1;
+        list.Entries[slot] = {name.substr(0, kEpisodeNameLength),
+                              directory.substr(0, kEpisodeDirectoryLength)};
+        list.Count = slot;
+    }
+    return list;
+}
+
+EpisodeList ReadEpisodeList() { return ParseEpisodeList(ReadWholeFile(kEpisodeListFile)); }
+
+void EpisodePicker() {
+    HeapReserve(kStoryPageRecordBytes, "story page");
+    EpisodeList list = ReadEpisodeList();
+    OpenMenuScreen();
+    DrawText(50, 10, 4, 9, "Pick An Episode To Play :-");
+    for (int k = 1; k <= list.Count; ++k) {
+        DrawText(60, static_cast<int16_t>(30 + 10 * k), 4, 5, list.Entries[k].DisplayName);
+    }
+    int selected = 1;
+    for (;;) {
+        auto draw = [&](int16_t colour) {
+            if (list.Count == 0) return;
+            DrawText(60, static_cast<int16_t>(30 + 10 * selected), 4, colour,
+                     list.Entries[selected].DisplayName);
+        };
+        draw(13);
+        uint8_t key = WaitKey();
+        draw(5);
+        if (key == 27) break;
+        if (key == 0) {
+            key = GetKey();
+            if (key == 80) selected = selected >= list.Count ? 1 : selected + 1;
+            if (key == 72) selected = selected <= 1 ? list.Count : selected - 1;
+        }
+        // An empty list has nothing to start.
+        if (key == 13 && list.Count > 0) {
+            StartNewGame(list.Entries[selected]);
+            break;
+        }
+    }
+    HeapRelease(kStoryPageRecordBytes);
+    CloseMenuScreen();
+}
