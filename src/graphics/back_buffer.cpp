@@ -24,8 +24,7 @@ void ReleaseBackground() {
 }  // namespace
 
 void ResetBackBuffer() {
-    if (!BackBuffer.Buffer.empty()) HeapRelease(BackBuffer.Buffer.size());
-    ReleaseBackground();
+    // A fresh start (the heap starts afresh too): nothing to release.
     BackBuffer = BackBufferState{};
     SetDrawTarget(Screen());
 }

@@ -35,7 +35,7 @@ void CheckHeader(int count, int width, int height, const std::string& fileName) 
 }  // namespace
 
 void InitSpriteSets() {
-    if (Sprites.Loaded) FreeSpriteSet();
+    // A fresh start (the heap starts afresh too): nothing to release.
     Sprites = SpriteSetState{};
 }
 
