@@ -30,7 +30,14 @@ constexpr const char* kUsage =
     "       jextool map source FILE.map [-o SRC]   map file back to its level source\n"
     "       jextool map dump FILE.map              bands, rows of codes and links as numbers\n"
     "       jextool map render FILE.map [--sprites gdata.cga] -o FILE.png\n"
-    "                                              the whole level as one picture\n";
+    "                                              the whole level as one picture\n"
+    "       jextool map legend                     the default legend of level sources\n"
+    "\n"
+    "A level source: 'bands N' (1, 4, 8 or 12), any 'legend CHAR CODE' lines, then per band\n"
+    "'band B' and 16 rows of 121 characters (map columns 0..120; screen s shows columns\n"
+    "(s-1)*30 to (s-1)*30+30) and, if wanted, the 17th byte row; then 'links' and one\n"
+    "link a line: 'column row screen band -> column row screen band'. The link keyed\n"
+    "0 0 1 0 is the start point. Lines starting with '#' between bands are comments.\n";
 
 std::string ReadText(const std::string& name) {
     std::vector<uint8_t> bytes = ReadWholeFile(name);
@@ -290,6 +297,10 @@ int MapCommand(const Args& args) {
     if (args[0] == "source") return Source(rest);
     if (args[0] == "dump") return Dump(rest);
     if (args[0] == "render") return Render(rest);
+    if (args[0] == "legend") {
+        for (const LegendEntry& e : DefaultLegend()) std::printf("%c %3d %s\n", e.Character, e.Code, e.Name);
+        return 0;
+    }
     std::fprintf(stderr, "jextool map: unknown subcommand '%s'\n", args[0].c_str());
     std::fputs(kUsage, stderr);
     return 2;

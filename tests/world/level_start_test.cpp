@@ -1,6 +1,9 @@
 #include "play/level_start.h"
 
 #include "creatures/monsters.h"
+#include "graphics/display.h"
+#include "graphics/sprite_set.h"
+#include "platform/machine.h"
 #include "world/world_fixture.h"
 
 namespace {
@@ -185,6 +188,59 @@ TEST_F(LevelStartTest, RespawningBringsTheDeadBack) {
     EnterScreen(1, 0);
     ASSERT_EQ(Game.MonsterCount, 1);
     EXPECT_EQ(Game.Monsters[0].HitPoints, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// With the sprite set of the game folder on a CGA screen.
+class LevelStartDrawingTest : public LevelStartTest {
+protected:
+    void SetUp() override {
+        LevelStartTest::SetUp();
+        InitLowLevelGraphics();
+        InitSpriteSets();
+        InitGraphicsFront();
+        SetCgaMode();
+        SpriteFileContents c;
+        c.Count = 170;
+        c.Width = 10;
+        c.Height = 10;
+        for (int k = 1; k <= c.Count; ++k) {
+            std::vector<uint8_t> p(100);
+            for (int i = 0; i < 100; ++i) p[i] = static_cast<uint8_t>((i + k) % 4);
+            c.Pixels.push_back(p);
+        }
+        Write("gdata.cga", EncodeSpriteFile(c));
+        LoadSpriteSet("gdata.cga");
+    }
+    void TearDown() override {
+        FreeSpriteSet();
+        LevelStartTest::TearDown();
+    }
+};
+
+TEST_F(LevelStartDrawingTest, DrawingTheHeroOrTheShotsTwiceLeavesTheScreenAsItWas) {
+    for (auto& b : Video()) b = 0x5A;
+    const auto before = Video();
+    Game.HeroX = 37;
+    Game.HeroY = 61;
+    for (uint8_t flying : {0, 1}) {
+        Game.Flying = flying;
+        DrawHero();
+        EXPECT_NE(Video(), before) << "flying " << int(flying);
+        DrawHero();
+        EXPECT_EQ(Video(), before) << "flying " << int(flying);
+    }
+    Game.ProjectileCount = 3;
+    Game.Projectiles[0] = Projectile{5, 5, 1, 0, 0, 0};
+    Game.Projectiles[1] = Projectile{105, 25, 3, 2, 0, 9};
+    Game.Projectiles[2] = Projectile{205, 45, 0, 3, 1, 0};
+    DrawProjectiles();
+    EXPECT_NE(Video(), before);
+    DrawProjectiles();
+    EXPECT_EQ(Video(), before);
 }
 
 }  // namespace
