@@ -104,4 +104,26 @@ TEST_F(PlayScenarioTest, DeathOnHazardsReturnsToTheCheckpoint) {
     EXPECT_EQ(s["LevelDone"], false);
 }
 
+TEST_F(PlayScenarioTest, WalkingAlongTheShowcaseFloorTakesItsItemsAndOpensTheLock) {
+    // Along row 14: a health tile at full health (a bottle), a treasure of 25,
+    // a grenade supply, a lightning-bolt supply, key 1, then locked switch 1,
+    // whose chain clears two of the three switch blocks; the steps stop the
+    // hero.
+    std::vector<nlohmann::json> states = Play("showcase.txt", kSkipTitleAndHoldRight, 400, 400);
+    ASSERT_EQ(states.size(), 1u);
+    const nlohmann::json& s = states[0];
+    EXPECT_EQ(s["Score"], 25);
+    EXPECT_EQ(s["HealthBottles"], 1);
+    EXPECT_EQ(s["Health"], 100);
+    EXPECT_EQ(s["Grenades"], 5);
+    EXPECT_EQ(s["LightningBolts"], 50);
+    EXPECT_EQ(s["Keys"], 0);  // used on the lock
+    EXPECT_EQ(s["screen"][14][18], 155);
+    EXPECT_EQ(s["screen"][11][28], 0);
+    EXPECT_EQ(s["screen"][12][28], 0);
+    EXPECT_EQ(s["screen"][13][28], 8);
+    EXPECT_EQ(s["HeroX"], 242);  // x + 7 against the step at column 25
+    EXPECT_EQ(s["HeroY"], 140);
+}
+
 }  // namespace
