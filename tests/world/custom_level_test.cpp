@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/game_run.h"
+#include "util/png_file.h"
 
 namespace {
 
@@ -33,7 +34,21 @@ TEST(CustomLevel, StartsTheGameAtTheLevelsStartPointAfterTheTitle) {
     EXPECT_EQ(state["HeroY"], 140);
     EXPECT_EQ(state["Lives"], 3);
     EXPECT_EQ(state["LevelsRemaining"], 0);
-    EXPECT_TRUE(dir.Exists("shot.png"));
+    // The screen shows the floor of the start screen and the hero on it.
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    ASSERT_TRUE(ReadPng((dir.Path() / "shot.png").string(), width, height, pixels));
+    ASSERT_EQ(width, 320);
+    auto litIn = [&](int x0, int y0, int w, int h) {
+        int lit = 0;
+        for (int y = y0; y < y0 + h; ++y) {
+            for (int x = x0; x < x0 + w; ++x) lit += pixels[static_cast<std::size_t>(y) * width + x] != 0;
+        }
+        return lit;
+    };
+    EXPECT_GT(litIn(120, 140, 10, 10), 0) << "no hero at its start point";
+    EXPECT_GT(litIn(40, 150, 10, 10), 0) << "no floor";
+    EXPECT_EQ(litIn(200, 60, 10, 10), 0) << "something in the empty air";
 }
 
 TEST(CustomLevel, AMissingMapEndsTheProgramWithRuntimeErrorTwo) {
