@@ -67,6 +67,7 @@ void UnpackHeroRecord(const uint8_t* b, GameState& g) {
 void InitGamePlay() {
     Game = GameState{};
     LastFrameRan = false;
+    ResetHeroControls();
     Randomize(Host().RandomSeed());
     PollJoystick();
     CentreJoystick();
