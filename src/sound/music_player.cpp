@@ -17,14 +17,15 @@ namespace {
 
 bool InTick = false;
 
-// Tells the host what the speaker now does, once per change. Within a tick
-// the handler may switch the speaker off and on again (the "N" command does),
-// which on the PC took microseconds; the host hears only the net result, at
-// the tick's own moment.
-void TellSpeaker(uint64_t atMicros) {
+// Tells the host what the speaker now does, once per change, stamped with
+// the nominal time of the tick being handled, or with the present moment for
+// the main line. Within a tick the handler may switch the speaker off and on
+// again (the "N" command does), which on the PC took microseconds; the host
+// hears only the net result.
+void TellSpeaker() {
     if (Music.Speaker == Music.SpeakerTold) return;
     Music.SpeakerTold = Music.Speaker;
-    Host().SetSpeaker(Music.Speaker, atMicros);
+    Host().SetSpeaker(Music.Speaker, InTick ? CurrentTickMicros() : Host().NowMicros());
 }
 
 void SpeakerOff() { Music.Speaker = 0; }
@@ -111,7 +112,7 @@ void StopMusic() {
     Music.SoundTicks = 0;
     Music.SilenceTicks = 0;
     SpeakerOff();
-    TellSpeaker(InTick ? CurrentTickMicros() : Host().NowMicros());
+    TellSpeaker();
 }
 
 void PlayMusic(std::string_view text) {
@@ -271,6 +272,6 @@ void MusicTick() {
     if (Music.SavedUserTick) Music.SavedUserTick();  // chain to the handler before us
     InTick = true;
     PlayerStep();
+    TellSpeaker();
     InTick = false;
-    TellSpeaker(CurrentTickMicros());
 }

@@ -62,5 +62,6 @@ void NoteDuration();
 uint16_t ParseNumber(uint16_t min, uint16_t max, uint16_t fallback);
 // True while no string plays (position 0); the speaker is then silent.
 bool MusicIdle();
-// The divisor of note index i (0..83) by the table's rule.
+// The 84 divisors by the table's rule: entry 83 is 8000 Hz, and each lower
+// entry a semitone below the unrounded value of the one above.
 std::array<uint16_t, kNoteCount> BuildNoteTable();
