@@ -141,7 +141,12 @@ void LoadSpriteSet(std::string_view fileName) {
         HeapReserve(kSpriteBoxBytes, "sprite box");
         Sprites.Boxes[i] = ComputeSpriteBox(pixels, width, height);
         uint32_t size = ImageSize(static_cast<uint16_t>(width), static_cast<uint16_t>(height));
-        HeapReserve(size, "sprite image");
+        try {
+            HeapReserve(size, "sprite image");
+        } catch (...) {
+            HeapRelease(kSpriteBoxBytes);  // the sprites before this one stay counted
+            throw;
+        }
         Sprites.Sizes[i] = static_cast<uint16_t>(size);
         Sprites.Images[i].assign(size, 0);
         // Counted as loaded from the first sprite on, so that a heap

@@ -156,6 +156,19 @@ TEST_F(SpriteLoader, TheSpritesAndBoxesAreHeldOnTheHeapUntilFreed) {
     EXPECT_EQ(SpriteCount(), 0);
 }
 
+TEST_F(SpriteLoader, AHeapOverflowHalfWayIsRuntimeError203AndReleasesWhatWasTaken) {
+    HeapReserve(static_cast<std::size_t>(FreeHeap() - 3 * (164 + 8) - 100), "the rest");
+    int32_t before = FreeHeap();
+    try {
+        LoadSprites(PatternSpriteFile(10));
+        ADD_FAILURE();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Code(), kHeapOverflow);
+    }
+    FreeSpriteSet();
+    EXPECT_EQ(FreeHeap(), before);
+}
+
 TEST_F(SpriteLoader, WithoutTheCgaModeNothingIsLoaded) {
     Sprites.SpriteMode = false;
     LoadSprites(PatternSpriteFile(2));
