@@ -1,19 +1,75 @@
-// jextool episode dump: an episode's levels and story pages as the game's
-// episode reader sees them ("episode.huf" when present, else the plain files).
+// jextool episode: dump an episode's levels and story pages as the game's
+// episode reader sees them ("episode.huf" when present, else the plain
+// files), and pack the plain files into one "episode.huf".
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "tools/commands.h"
 #include "tools/world_tool_support.h"
+#include "platform/files.h"
+#include "world/buffered_file.h"
 #include "world/episode.h"
+#include "world/huffman_file.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: jextool episode dump DIR\n";
+constexpr const char* kUsage =
+    "usage: jextool episode dump DIR               levels, then story pages, as the game reads them\n"
+    "       jextool episode pack DIR -o FILE.huf   maps.lst and episode.txt as one Huffman-coded file\n";
+
+// The packed form holds the level pairs, a separator line, then the story
+// text as it stands.
+int Pack(const Args& args) {
+    Args rest(args.begin() + 1, args.end());
+    Args dirs = Positional(rest, {"-o", "--output"});
+    std::string out = OutputOption(rest);
+    if (dirs.size() != 1 || out.empty()) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    std::string dir = dirs[0];
+    std::string text;
+    BufferedReader list;
+    list.Open(dir + "/maps.lst");
+    int line = 0;
+    while (!list.AtEnd()) {
+        std::string title = list.ReadLine();
+        std::string mapName = list.ReadLine();
+        line += 2;
+        if (!title.empty() && title[0] == '*') {
+            std::fprintf(stderr, "jextool episode pack: %s/maps.lst line %d: a title starting with '*' would end "
+                                 "the level list of the packed file\n",
+                         dir.c_str(), line - 1);
+            return 1;
+        }
+        text += title + "\r\n" + mapName + "\r\n";
+    }
+    list.Close();
+    text += "*\r\n";
+    std::string story = dir + "/episode.txt";
+    if (FileExists(story)) {
+        std::vector<uint8_t> bytes = ReadWholeFile(story);
+        // After the separator that ends the level list an empty line is a
+        // separator too, so a story that opens with one reads differently.
+        if (!bytes.empty() && (bytes[0] == '\r' || bytes[0] == '\n')) {
+            std::fprintf(stderr, "jextool episode pack: warning: %s opens with an empty line, which the packed "
+                                 "file reads as the end of page 0\n",
+                         story.c_str());
+        }
+        text.append(bytes.begin(), bytes.end());
+    }
+    WriteFileAtomically(out, PackHuffman(TextForHuffmanLines(text)));
+    return 0;
+}
 
 }  // namespace
 
 int EpisodeCommand(const Args& args) {
+    if (!args.empty() && args[0] == "pack") {
+        StartWorldModules();
+        return Pack(args);
+    }
     if (args.size() != 2 || args[0] != "dump") {
         bool help = !args.empty() && (args[0] == "--help" || args[0] == "-h");
         std::fputs(kUsage, help ? stdout : stderr);

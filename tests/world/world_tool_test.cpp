@@ -177,11 +177,18 @@ TEST(WorldTool, DumpsAnEpisodeFromEitherForm) {
     ASSERT_EQ(r.ExitCode, 0) << r.Output;
     EXPECT_EQ(r.Output, expected);
 
+    std::filesystem::create_directories(dir.Path() / "repacked");
     dir.Write("packed/all.txt", "Level one\r\none\r\nLevel two\r\ntwo\r\n*\r\nOpening\r\n*\r\nBefore one\r\n\r\nmore\r\n");
     r = RunTool(dir, {"huf", "pack", "packed/all.txt", "-o", "packed/episode.huf"});
     ASSERT_EQ(r.ExitCode, 0) << r.Output;
     r = RunTool(dir, {"episode", "dump", (dir.Path() / "packed").string()});
     ASSERT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_EQ(r.Output, expected);
+
+    // The plain files packed by jextool read back the same.
+    r = RunTool(dir, {"episode", "pack", "ep", "-o", "repacked/episode.huf"});
+    ASSERT_EQ(r.ExitCode, 0) << r.Output;
+    r = RunTool(dir, {"episode", "dump", "repacked"});
     EXPECT_EQ(r.Output, expected);
 }
 
