@@ -21,6 +21,7 @@ protected:
         HostTest::SetUp();
         old_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_.Path());
+        savedConfig_ = Config;
         Config.Difficulty = 3;
         Config.MonsterRespawn = false;
         InitLevelMap();
@@ -30,6 +31,7 @@ protected:
     }
     void TearDown() override {
         SetWriteFailureHook(nullptr);
+        Config = savedConfig_;
         std::filesystem::current_path(old_);
         HostTest::TearDown();
     }
@@ -42,6 +44,7 @@ protected:
 
     ScratchDir dir_;
     std::filesystem::path old_;
+    Settings savedConfig_;
 };
 
 // Bytes of a plain band where every cell holds value (first byte must not be 255).
