@@ -40,7 +40,6 @@ bool SetBackBufferMode(uint8_t mode) {
         BackBuffer.Buffer.clear();
         BackBuffer.Buffer.shrink_to_fit();
         BackBuffer.BackBufferMode = 0;
-        BackBuffer.ScreenSaved = false;
         SetDrawTarget(Screen());
         return true;
     }
