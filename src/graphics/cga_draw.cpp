@@ -180,7 +180,7 @@ void PutImage(int16_t x, int16_t y, const uint8_t* image) {
             continue;
         }
         b[0] = static_cast<uint8_t>((b[0] & ~left) | (row[0] & left));
-        if (n > 2) std::memcpy(b + 1, row + 1, static_cast<std::size_t>(n - 2));
+        for (int i = 1; i < n - 1; ++i) b[i] = row[i];  // a sprite's few middle bytes
         b[n - 1] = static_cast<uint8_t>((b[n - 1] & ~right) | (row[n - 1] & right));
     }
 }
