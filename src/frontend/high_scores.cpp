@@ -6,3 +6,4 @@
 
 void InitFrontEnd() { ResetMenuScreens(); }
 void EnterHighScore(int32_t) {}
+void ShowHighScores() {}

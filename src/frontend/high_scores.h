@@ -6,3 +6,4 @@
 // The front end's start-up step: loads the high-score table.
 void InitFrontEnd();
 void EnterHighScore(int32_t score);
+void ShowHighScores();

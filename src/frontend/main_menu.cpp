@@ -5,7 +5,11 @@
 #include <array>
 
 #include "frontend/episode_picker.h"
+#include "frontend/help_pages.h"
+#include "frontend/high_scores.h"
 #include "frontend/menu_screen.h"
+#include "frontend/save_screens.h"
+#include "frontend/settings_menu.h"
 #include "graphics/drawing.h"
 #include "graphics/font.h"
 #include "input/keyboard.h"
@@ -28,13 +32,26 @@ void RunAction(int line) {
         case 1:
             EpisodePicker();
             break;
+        case 2:
+            SaveGameScreen();
+            break;
+        case 3:
+            LoadGameScreen();
+            break;
+        case 4:
+            SettingsScreen();
+            break;
+        case 5:
+            HelpScreen();
+            break;
+        case 6:
+            ShowHighScores();
+            break;
         case 7:
             Game.Lives = 0;
             Game.QuitRequested = true;
             break;
         default:
-            // Saving, loading, settings, help and the high scores are the
-            // screens still to come; until then the menu simply closes.
             break;
     }
 }

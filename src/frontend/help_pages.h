@@ -1,0 +1,4 @@
+// The help pages and the credits.
+#pragma once
+
+void HelpScreen();

@@ -1,0 +1,4 @@
+// Stand-in until the settings menu is built.
+#include "frontend/settings_menu.h"
+
+void SettingsScreen() {}
