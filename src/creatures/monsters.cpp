@@ -69,3 +69,12 @@ void RemoveAllMonsters() {
 }
 
 void MonsterPass() {}
+
+// Stand-ins until the monster pass is built.
+bool ShotHitsMonster(int16_t, int16_t, uint8_t, int16_t, uint8_t, Monster&) { return false; }
+
+bool BoxesOverlap(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    int d1 = x1 - x2;
+    int d2 = y1 - y2;
+    return d1 > -10 && d1 < 10 && d2 > -10 && d2 < 10;
+}
