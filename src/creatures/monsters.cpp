@@ -3,9 +3,19 @@
 // living ones go back into the map as their codes.
 #include "creatures/monsters.h"
 
+#include <cstdlib>
+
+#include "creatures/buckets.h"
+#include "creatures/monster_kinds.h"
+#include "creatures/probes.h"
+#include "creatures/projectiles.h"
 #include "frontend/settings.h"
+#include "graphics/display.h"
+#include "graphics/drawing.h"
 #include "play/game_state.h"
+#include "play/items.h"
 #include "play/random.h"
+#include "sound/sound_effects.h"
 #include "world/level_map.h"
 
 namespace {
@@ -23,6 +33,71 @@ int16_t BaseHitPoints(uint8_t kind) {
         case 138: return 10;
         default: return 3;
     }
+}
+
+constexpr int kDeathSound = 7;
+constexpr int16_t kXorMode = 1;
+
+// The difference of two coordinates as the original took it: 16-bit, then
+// made positive.
+uint16_t AbsDifference(int16_t a, int16_t b) {
+    int16_t d = static_cast<int16_t>(a - b);
+    return static_cast<uint16_t>(d < 0 ? -d : d);
+}
+
+// Cooldown after a monster's shot.
+uint8_t FireCooldown(int16_t difficulty) { return difficulty >= 5 ? 5 : 3; }
+
+// The common walking step: plain walkers stop at walls only, careful ones
+// also at the end of their floor; on the bottom row every walker is plain.
+void Walk(Monster& m) {
+    bool careful = WalksCarefully(m.Kind) && m.Row != kBottomRow;
+    int16_t step;
+    if (m.FacingRight) {
+        step = careful ? ProbeWalkRight(static_cast<int16_t>(m.X + 9), m.Y, 2)
+                       : ProbeRight(static_cast<int16_t>(m.X + 9), m.Y, 2);
+    } else {
+        step = static_cast<int16_t>(-(careful ? ProbeWalkLeft(m.X, m.Y, 2) : ProbeLeft(m.X, m.Y, 2)));
+    }
+    m.X = static_cast<int16_t>(m.X + step);
+    if (std::abs(step) < 2) m.FacingRight = m.FacingRight ? 0 : 1;
+}
+
+int16_t ShotDamage(uint8_t shotKind) {
+    switch (shotKind) {
+        case 2: return 3;  // grenade
+        case 3: return 2;  // lightning bolt
+        default: return 1; // bullet, dropped shot
+    }
+}
+
+// Shots that go through a monster without touching it.
+bool PassesThrough(const Monster& m) {
+    switch (m.Kind) {
+        case kPopUpTrapKind: case kGrenadeThrowerKind: case kSpringKind: case kPulsingHazardKind:
+        case kFallingRockKind: case kLiftKind: case kSpikedWalkerKind:
+            return true;
+        case kLurkerKind: return m.State != 6;
+        default: return false;
+    }
+}
+
+// Shots used up on a monster without harm.
+bool Deflects(const Monster& m, uint8_t shotKind) {
+    switch (m.Kind) {
+        case kLeaperKind: case kDoubleShooterKind: return m.State == 0;
+        case kArmouredWalkerKind: return shotKind != 2;
+        case kBulletProofDropperKind: return shotKind == 0 || shotKind == 1;
+        case kBlastProofDropperKind: return shotKind == 2 || shotKind == 3;
+        default: return false;
+    }
+}
+
+// A kill by exactly the last hit point: the sound, and the monster's map
+// link fires.
+void KilledOutright(const Monster& m) {
+    PlayEffect(kDeathSound);
+    TriggerLink(SpawnCellKey(m));
 }
 
 }  // namespace
@@ -68,13 +143,187 @@ void RemoveAllMonsters() {
     Game.MonsterCount = 0;
 }
 
-void MonsterPass() {}
+int16_t ScoreMultiplier(int16_t difficulty) {
+    if (difficulty >= 5) return 1;
+    if (difficulty >= 3) return 2;
+    return 3;
+}
 
-// Stand-ins until the monster pass is built.
-bool ShotHitsMonster(int16_t, int16_t, uint8_t, int16_t, uint8_t, Monster&) { return false; }
+uint16_t IntSqrt16(uint16_t n) {
+    if (n == 0) return 0;
+    uint16_t r = static_cast<uint16_t>((n >> 1) + 1);
+    uint16_t prev = 0;
+    // The loop ends when the guess stands still or falls by one; the guard
+    // only bounds it.
+    for (int i = 0; i < 64; ++i) {
+        uint16_t t = static_cast<uint16_t>(prev - r);
+        if (t <= 1) break;
+        prev = r;
+        r = static_cast<uint16_t>(static_cast<uint16_t>(n / prev + prev) >> 1);
+    }
+    return r;
+}
+
+uint32_t IntSqrt32(uint32_t n) {
+    if (n == 0) return 0;
+    int64_t r = static_cast<int64_t>(n >> 1) + 1;
+    int64_t prev = 0;
+    for (int i = 0; i < 64; ++i) {
+        int64_t t = prev - r;
+        if (t >= -1 && t <= 1) break;
+        prev = r;
+        r = (static_cast<int64_t>(n) / prev + prev) >> 1;
+    }
+    return static_cast<uint32_t>(r);
+}
+
+uint16_t Distance(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    uint32_t dx = AbsDifference(x1, x2);
+    uint32_t dy = AbsDifference(y1, y2);
+    uint32_t s = dx * dx + dy * dy;
+    if (dx <= 150 && dy <= 150) return IntSqrt16(static_cast<uint16_t>(s));
+    return static_cast<uint16_t>(IntSqrt32(s));
+}
+
+uint16_t CoarseDistance(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    uint16_t dx = AbsDifference(x1, x2);
+    uint16_t dy = AbsDifference(y1, y2);
+    if (dx < 75 && dy < 75) return 90;
+    if (dx > 150 || dy > 150) return 220;
+    return 120;
+}
+
+uint16_t HeroDistance(int16_t x, int16_t y) {
+    return Display.Cpu286OrLater ? Distance(x, y, Game.HeroX, Game.HeroY)
+                                 : CoarseDistance(x, y, Game.HeroX, Game.HeroY);
+}
+
+void UpdateMonster(Monster& m) {
+    if (!m.Awake && m.HitPoints <= 0) return;  // dead for good
+    const uint8_t oldAwake = m.Awake;
+    const uint8_t oldFrame = m.Frame;
+    const int16_t oldX = m.X;
+    const int16_t oldY = m.Y;
+
+    MonsterUpdate u;
+    u.ShownBefore = oldAwake != 0;
+    u.HeroDistance = HeroDistance(m.X, m.Y);
+    if (u.HeroDistance < kWakeDistance) m.Awake = 1;
+    if (u.HeroDistance > kSleepDistance) m.Awake = 0;
+
+    if (m.Cooldown > 0) --m.Cooldown;
+
+    // A sleeping monster goes on with its behaviour; it is only not drawn,
+    // cannot fire and cannot be shot.
+    RunMonsterBehaviour(m, u);
+
+    if (u.Walks) Walk(m);
+
+    switch (u.Rule) {
+        case FrameRule::Face: m.Frame = m.FacingRight ? 1 : 0; break;
+        case FrameRule::Alternate: m.Frame = m.Frame == 1 ? 0 : 1; break;
+        case FrameRule::Still: case FrameRule::FiringPose: m.Frame = 0; break;
+        case FrameRule::None: break;
+    }
+
+    if (m.Cooldown == 0 && u.FireChance > 0 && m.HitPoints > 0 && m.Awake) {
+        int r = Random(u.FireChance + Config.Difficulty);
+        uint8_t direction = u.ShotDirection;
+        if ((direction == 0 || direction == 3) && m.FacingRight) ++direction;
+        if (r == 1) {
+            FireProjectile(m.X, m.Y, u.ShotKind, direction, true);
+            if (u.Rule == FrameRule::FiringPose) m.Frame = 1;
+            m.Cooldown = FireCooldown(Config.Difficulty);
+        }
+    }
+
+    if (m.HitPoints < 1) {
+        m.Awake = 0;
+        if (m.Kind == kGuardianKind) Game.BossPresent = false;
+    }
+
+    if (u.ShownBefore && !m.Awake && m.HitPoints > 0) AddEffect(EffectFall, m.X, m.Y);
+    if (u.ShownBefore && !m.Awake && m.HitPoints < 1) {
+        AddEffect(EffectBurst, m.X, m.Y);
+        Game.Score += 5 * ScoreMultiplier(Config.Difficulty);
+    }
+    if (m.Awake && !u.ShownBefore && m.HitPoints > 0) AddEffect(EffectRise, m.X, m.Y);
+
+    if (m.X == oldX && m.Y == oldY && m.Frame == oldFrame && m.Awake == oldAwake) return;
+    if (oldAwake) DrawSprite(oldX, oldY, static_cast<int16_t>(m.Kind + oldFrame), kXorMode);
+    if (m.Awake) DrawSprite(m.X, m.Y, static_cast<int16_t>(m.Kind + m.Frame), kXorMode);
+}
+
+void MonsterPass() {
+    ClearBuckets();
+    for (int i = 0; i < Game.MonsterCount && i < kMaxMonsters; ++i) {
+        Monster& m = Game.Monsters[i];
+        UpdateMonster(m);
+        if (m.Awake) FileObject(m.X, m.Y, static_cast<uint8_t>(i));
+        if (MonsterTouchesHero(Game.HeroX, Game.HeroY, static_cast<int16_t>(Game.HeroFrame + kContactHeroSprite), m)) {
+            HurtHero(kContactDamage);
+        }
+    }
+    AnimateEffects();
+}
+
+bool MonsterTouchesHero(int16_t heroX, int16_t heroY, int16_t heroSprite, const Monster& m) {
+    switch (m.Kind) {
+        case kSpringKind: case kLiftKind: return false;
+        case kPopUpTrapKind:
+            if (m.State < 7) return false;
+            break;
+        case kPulsingHazardKind:
+            if (m.State < 2 || m.State > 9) return false;
+            break;
+        default: break;
+    }
+    if (!BoxesOverlap(m.X, m.Y, heroX, heroY) || m.HitPoints <= 0) return false;
+    return SpritesOverlap(heroX, heroY, heroSprite, m.X, m.Y, static_cast<int16_t>(m.Kind + m.Frame));
+}
+
+bool ShotHitsMonster(int16_t x, int16_t y, uint8_t direction, int16_t shotSprite, uint8_t shotKind,
+                     Monster& m) {
+    if (!m.Awake || !BoxesOverlap(m.X, m.Y, x, y)) return false;
+    if (PassesThrough(m)) return false;
+    if (Deflects(m, shotKind)) {
+        AddEffect(EffectQuiet, x, y);
+        return true;
+    }
+    const int16_t damage = ShotDamage(shotKind);
+    if (!SpritesOverlap(x, y, shotSprite, m.X, m.Y, static_cast<int16_t>(m.Kind + m.Frame))) return false;
+
+    if (m.Kind == kShieldBearerKind) {
+        // Hurt only from behind; a bullet or bolt on the shield comes back.
+        const bool facingRight = m.FacingRight != 0;
+        if ((facingRight && direction == 1) || (!facingRight && direction == 0)) {
+            m.HitPoints = static_cast<int16_t>(m.HitPoints - damage);
+        } else if (!facingRight && direction == 1) {
+            FireProjectile(x, y, 0, 0, true);
+        } else if (facingRight && direction == 0) {
+            FireProjectile(x, y, 0, 1, true);
+        }
+        if (m.HitPoints == 0) KilledOutright(m);
+        return true;
+    }
+
+    m.HitPoints = static_cast<int16_t>(m.HitPoints - damage);
+    if (m.Kind == kLurkerKind) m.State = 7;  // it starts to hide
+    // Exactly 0 only: a hit that goes below kills without the sound, the
+    // link or the bomb's blast.
+    if (m.HitPoints == 0) {
+        KilledOutright(m);
+        if (m.Kind == kWalkingBombKind) {
+            if (Distance(m.X, m.Y, Game.HeroX, Game.HeroY) < 20) HurtHero(kBombDamage);
+            BlastAround(m);
+        }
+    }
+    return true;
+}
 
 bool BoxesOverlap(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    int d1 = x1 - x2;
-    int d2 = y1 - y2;
+    // 16-bit signed differences, as the original took them.
+    int16_t d1 = static_cast<int16_t>(x1 - x2);
+    int16_t d2 = static_cast<int16_t>(y1 - y2);
     return d1 > -10 && d1 < 10 && d2 > -10 && d2 < 10;
 }

@@ -22,8 +22,35 @@ void RemoveMonster(Monster& monster);
 // Every record back into the map, in table order; the table is emptied.
 void RemoveAllMonsters();
 
-// Stand-in: the monsters' updates come with the monster kinds.
+// The hero's sprite for the contact test is HeroFrame + 106, also while the
+// hero flies and shows other sprites.
+constexpr int16_t kContactHeroSprite = 106;
+constexpr int16_t kContactDamage = 5;
+constexpr int16_t kBombDamage = 30;
+// Closer than this wakes a monster, farther sends it to sleep.
+constexpr uint16_t kWakeDistance = 100;
+constexpr uint16_t kSleepDistance = 200;
+
+// Every second frame: the buckets emptied, every monster updated in table
+// order, the awake ones filed, contact with the hero, the effects animated.
 void MonsterPass();
+// One monster's update: waking and sleeping, the kind's behaviour, walking,
+// frame, firing, death, effects and the redraw by exclusive-or.
+void UpdateMonster(Monster& monster);
+// Contact of the hero's sprite at (heroX, heroY) with the monster.
+bool MonsterTouchesHero(int16_t heroX, int16_t heroY, int16_t heroSprite, const Monster& monster);
+// 5 on Easy, 10 on Medium, 15 on Hard and InSaNe is 5 times this.
+int16_t ScoreMultiplier(int16_t difficulty);
+
+// The distance between two points: the rounded-down square root (one more
+// just below some perfect squares), or on an 8086-class processor the
+// three-valued estimate: 90 near, 120 middling, 220 far.
+uint16_t Distance(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+uint16_t CoarseDistance(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+// Whichever of the two the processor found at start-up calls for.
+uint16_t HeroDistance(int16_t x, int16_t y);
+uint16_t IntSqrt16(uint16_t n);
+uint32_t IntSqrt32(uint32_t n);
 
 // A shot of the hero at (x, y) meets the monster: true when the shot is used
 // up. Called by the projectile pass for the monsters filed in the shot's

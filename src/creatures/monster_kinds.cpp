@@ -1,0 +1,431 @@
+// Each monster kind's step inside its update. The kinds that are not listed
+// here are plain walkers and keep the update's defaults. Most kinds count in
+// State; the meaning of each value is the kind's own.
+#include "creatures/monster_kinds.h"
+
+#include <cstdlib>
+
+#include "creatures/probes.h"
+#include "creatures/projectiles.h"
+#include "frontend/settings.h"
+#include "graphics/drawing.h"
+#include "play/game_state.h"
+#include "play/items.h"
+#include "play/level_start.h"
+#include "play/random.h"
+
+namespace {
+
+int16_t Difficulty() { return Config.Difficulty; }
+
+// The behaviours that show themselves whatever the distance.
+void ForceAwake(Monster& m) { m.Awake = 1; }
+void AlwaysShown(Monster& m, MonsterUpdate& u) {
+    ForceAwake(m);
+    u.ShownBefore = true;
+}
+
+// Follows the hero sideways, 2 pixels an update, stopped by walls only.
+void Chase(Monster& m) {
+    int16_t step = 0;
+    if (m.X > Game.HeroX) step = static_cast<int16_t>(-ProbeLeftSpan(m.X, m.Y, 9, 2));
+    if (m.X < Game.HeroX) step = ProbeRightSpan(static_cast<int16_t>(m.X + 9), m.Y, 9, 2);
+    m.X = static_cast<int16_t>(m.X + step);
+}
+
+void Track(const Monster& m) {
+    Game.TrackedMonsterSprite = static_cast<int16_t>(m.Kind + m.Frame);
+    Game.TrackedMonsterHealth = m.HitPoints;
+}
+
+void Turret(Monster& m, MonsterUpdate& u) {
+    AlwaysShown(m, u);
+    u.Walks = false;
+    u.Rule = FrameRule::None;
+    u.FireChance = 10;
+    m.FacingRight = Game.HeroX > m.X ? 1 : 0;
+    m.Frame = m.FacingRight;
+}
+
+void Guardian(Monster& m, MonsterUpdate& u) {
+    Track(m);
+    ForceAwake(m);
+    u.Walks = false;
+    u.Rule = FrameRule::FiringPose;
+    m.FacingRight = 0;
+    u.FireChance = u.HeroDistance < 100 ? 5 : 8;
+    u.ShotKind = m.Kind == kBoltGuardianKind ? 3 : 0;
+    u.ShotDirection = 0;
+}
+
+void PopUpTrap(Monster& m, MonsterUpdate& u) {
+    AlwaysShown(m, u);
+    u.Walks = false;
+    u.Rule = FrameRule::None;
+    if (m.State == 10) m.State = 0;
+    if (m.State < 6) {
+        m.Frame = 2;
+        ++m.State;
+    }
+    if (m.State == 6) {
+        m.Frame = 2;
+        // The chance is drawn even while the trap is cooling down.
+        bool chance = Random(10 + Difficulty()) == 1;
+        if (chance && m.Cooldown < 1) {
+            m.State = 7;
+            m.Cooldown = static_cast<uint8_t>(Difficulty() < 0 ? 0 : 2 * Difficulty());
+        }
+    }
+    // Tested from the end of the cycle backwards, so one step per update.
+    if (m.State == 9) {
+        m.Frame = 1;
+        m.State = 10;
+    }
+    if (m.State == 8) {
+        m.Frame = 0;
+        m.State = 9;
+    }
+    if (m.State == 7) {
+        m.Frame = 1;
+        m.State = 8;
+    }
+}
+
+void GrenadeThrower(Monster& m, MonsterUpdate& u) {
+    AlwaysShown(m, u);
+    u.Walks = false;
+    u.Rule = FrameRule::Still;
+    u.ShotKind = 2;
+    u.ShotDirection = 3;
+    u.FireChance = u.HeroDistance <= 110 ? 10 : -1;
+    m.FacingRight = Random(10) < 5 ? 0 : 1;
+}
+
+void WalkingBomb(Monster& m, MonsterUpdate& u) {
+    u.Walks = false;
+    u.Rule = FrameRule::None;
+    m.Frame = 0;
+    m.Y = static_cast<int16_t>(m.Y + ProbeDownSpan(static_cast<int16_t>(m.X + 2), static_cast<int16_t>(m.Y + 9), 6, 2));
+    Chase(m);
+    if (u.HeroDistance < 20 && m.HitPoints > 0) {
+        m.HitPoints = 0;
+        m.Awake = 0;
+        HurtHero(30);
+        BlastAround(m);
+        TriggerLink(SpawnCellKey(m));
+    }
+}
+
+// Falls 2 pixels an update; a step short of 2 is the ground.
+bool Fall(Monster& m) {
+    int16_t step = ProbeDownSpan(static_cast<int16_t>(m.X + 3), static_cast<int16_t>(m.Y + 9), 4, 2);
+    m.Y = static_cast<int16_t>(m.Y + step);
+    return step < 2;
+}
+
+// Rises State pixels; a ceiling, or the speed running out, starts the fall.
+void Rise(Monster& m, uint8_t landedFrame) {
+    int16_t u = ProbeUpSpan(static_cast<int16_t>(m.X + 2), m.Y, 6, m.State);
+    m.Y = static_cast<int16_t>(m.Y - u);
+    if (u < m.State) m.State = -2;
+    --m.State;
+    if (m.State < 1) {
+        m.State = -2;
+        m.Frame = landedFrame;
+    }
+}
+
+void Jumper(Monster& m, MonsterUpdate& u) {
+    u.Walks = false;
+    u.Rule = FrameRule::None;
+    m.Frame = 0;
+    if (m.State == 0 && std::abs(Game.HeroX - m.X) < 20 && m.Awake) m.State = -2;
+    if (m.State == -2) {
+        m.Frame = 1;
+        if (Fall(m)) m.State = -1;
+        Chase(m);
+    }
+    if (m.State > 0) {
+        m.Frame = 1;
+        Rise(m, 0);
+        Chase(m);
+    }
+    if (m.State == -1) {
+        m.Frame = 2;
+        if (std::abs(Game.HeroY - m.Y) < 35 && m.Awake) m.State = 6;
+    }
+}
+
+void DoubleShooter(Monster& m, MonsterUpdate& u) {
+    u.Rule = FrameRule::None;
+    m.Frame = 0;
+    if (m.State > 0) ++m.State;
+    if (m.State == 10) m.State = 0;
+    if (m.State > 0) m.Frame = 1;
+    if (m.State == 0 && Random(15 + Difficulty()) == 1) m.State = 1;
+    if (m.State == 5 && m.Awake && m.HitPoints > 0) {
+        FireProjectile(m.X, m.Y, 0, 0, true);
+        FireProjectile(m.X, m.Y, 0, 1, true);
+    }
+}
+
+void Charger(Monster& m, MonsterUpdate& u) {
+    Track(m);
+    ForceAwake(m);
+    u.Walks = false;
+    u.Rule = FrameRule::Face;
+    if (m.State == 0) {
+        m.FacingRight = Game.HeroX > m.X ? 1 : 0;
+        if (std::abs(Game.HeroY - m.Y) < 20) m.State = m.FacingRight ? 1 : 2;
+    }
+    if (m.State == 1) {
+        int16_t step = ProbeWalkRight(static_cast<int16_t>(m.X + 9), m.Y, 5);
+        m.X = static_cast<int16_t>(m.X + step);
+        if (step < 5) m.State = 0;
+    }
+    if (m.State == 2) {
+        int16_t step = ProbeWalkLeft(m.X, m.Y, 5);
+        m.X = static_cast<int16_t>(m.X - step);
+        if (step < 5) m.State = 0;
+    }
+}
+
+void Lurker(Monster& m, MonsterUpdate& u) {
+    Track(m);
+    ForceAwake(m);
+    u.Walks = false;
+    u.Rule = FrameRule::None;
+    if (m.State > 0 && m.State < 6) ++m.State;
+    if (m.State == 0 && u.HeroDistance < 60) m.State = 1;
+    if (m.State > 6) {
+        ++m.State;
+        if (m.State == 11) m.State = 0;
+    }
+    if (m.State == 6) {
+        if (m.HitPoints < 15) u.FireChance = 5;
+        m.FacingRight = Game.HeroX > m.X ? 1 : 0;
+        int16_t step = 0;
+        if (m.X > Game.HeroX) step = static_cast<int16_t>(-ProbeWalkLeft(m.X, m.Y, 2));
+        if (m.X < Game.HeroX) step = ProbeWalkRight(static_cast<int16_t>(m.X + 9), m.Y, 2);
+        m.X = static_cast<int16_t>(m.X + step);
+    }
+    m.Frame = static_cast<uint8_t>(m.State);
+}
+
+void Leaper(Monster& m, MonsterUpdate& u) {
+    Track(m);
+    ForceAwake(m);
+    u.Walks = false;
+    u.Rule = FrameRule::None;
+    m.Frame = 0;
+    m.FacingRight = Game.HeroX > m.X ? 1 : 0;
+    if (m.State == 0 && Random(9 + Difficulty()) == 1) m.State = -3;
+    if (m.State == -2) {
+        u.FireChance = 14;
+        m.Frame = 2;
+        if (Fall(m)) m.State = -1;
+        Chase(m);
+    }
+    if (m.State > 0) {
+        m.Frame = 2;
+        u.FireChance = 14;
+        Rise(m, 2);
+        Chase(m);
+    }
+    if (m.State == -1) {
+        m.Frame = 1;
+        m.State = 0;
+    }
+    if (m.State == -3) {
+        m.Frame = 1;
+        m.State = 10;
+    }
+}
+
+void Spring(Monster& m, MonsterUpdate& u) {
+    AlwaysShown(m, u);
+    u.Walks = false;
+    u.Rule = FrameRule::None;
+    m.Frame = static_cast<uint8_t>(4 - m.State);
+    if (m.State > 0) --m.State;
+    if (Game.HeroY == m.Y && std::abs(Game.HeroX - m.X) < 8) {
+        m.State = 4;
+        Game.JumpCounter = kSpringJump;
+    }
+}
+
+void Climber(Monster& m, MonsterUpdate& u) {
+    u.Rule = FrameRule::Alternate;
+    u.Walks = false;
+    u.FireChance = 16;
+    u.ShotKind = m.Kind == kBoltClimberKind ? 3 : 0;
+    m.FacingRight = Game.HeroX > m.X ? 1 : 0;
+    if (m.State == 0) {
+        int16_t step = ProbeDown(m.X, static_cast<int16_t>(m.Y + 9), 2);
+        m.Y = static_cast<int16_t>(m.Y + step);
+        if (step < 2) m.State = 1;
+    } else if (m.State == 1) {
+        int16_t step = ProbeUp(m.X, m.Y, 2);
+        m.Y = static_cast<int16_t>(m.Y - step);
+        if (step < 2) m.State = 0;
+    }
+}
+
+// Bullets in one burst: 7 on Hard and InSaNe, 5 on Medium, 3 on Easy.
+int16_t BurstLength() {
+    if (Difficulty() >= 5) return 3;
+    if (Difficulty() >= 3) return 5;
+    return 7;
+}
+
+void BurstTurret(Monster& m, MonsterUpdate& u) {
+    AlwaysShown(m, u);
+    u.Walks = false;
+    u.Rule = FrameRule::None;
+    u.FireChance = 0;
+    m.FacingRight = Game.HeroX > m.X ? 1 : 0;
+    m.Frame = m.FacingRight;
+    if (m.State == 1 && std::abs(Game.HeroY - m.Y) < 40) m.State = 30;
+    if (m.State > 1) {
+        // The burst asks neither the hit points nor the cooldown.
+        if (30 - m.State < BurstLength()) FireProjectile(m.X, m.Y, 0, m.FacingRight ? 1 : 0, true);
+        --m.State;
+        m.Frame = static_cast<uint8_t>(m.Frame + 2);
+    }
+    if (m.State < 1) m.State = 1;
+}
+
+void PulsingHazard(Monster& m, MonsterUpdate& u) {
+    AlwaysShown(m, u);
+    u.Walks = false;
+    u.Rule = FrameRule::None;
+    ++m.State;
+    if (m.State == 15) m.State = 1;
+    m.Frame = 0;
+    if (m.State > 0 && m.State < 6) m.Frame = static_cast<uint8_t>(m.State - 1);
+    if (m.State > 5 && m.State < 10) m.Frame = static_cast<uint8_t>(10 - m.State);
+}
+
+void FallingRock(Monster& m, MonsterUpdate& u) {
+    AlwaysShown(m, u);
+    u.Walks = false;
+    u.Rule = FrameRule::Still;
+    if (m.State == 0 && std::abs(Game.HeroX - m.X) < 30) m.State = 1;
+    if (m.State == 1) {
+        int16_t step = ProbeDown(m.X, static_cast<int16_t>(m.Y + 9), 4);
+        m.Y = static_cast<int16_t>(m.Y + step);
+        if (step < 4) {
+            m.HitPoints = 0;
+            m.Awake = 0;
+        }
+    }
+}
+
+void Lift(Monster& m, MonsterUpdate& u) {
+    ForceAwake(m);
+    u.Walks = false;
+    u.Rule = FrameRule::None;
+    u.FireChance = 0;
+    m.Frame = static_cast<uint8_t>(m.Frame + 1);
+    if (m.Frame == 3) m.Frame = 0;
+    // Going down it looks 2 pixels below its top, so it sinks into the floor's
+    // cell; going up 10 above, which leaves room for a rider.
+    if (m.State == 0) {
+        int16_t step = ProbeDown(m.X, static_cast<int16_t>(m.Y + 2), 2);
+        m.Y = static_cast<int16_t>(m.Y + step);
+        if (step < 2) m.State = 1;
+    } else if (m.State == 1) {
+        int16_t step = ProbeUp(m.X, static_cast<int16_t>(m.Y - 10), 2);
+        m.Y = static_cast<int16_t>(m.Y - step);
+        if (step < 2) m.State = 0;
+    }
+    if (Game.HeroX >= m.X - 4 && Game.HeroX <= m.X + 4 && Game.HeroY >= m.Y - 14 && Game.HeroY <= m.Y - 4) {
+        DrawHero();
+        Game.HeroY = static_cast<int16_t>(m.Y - 10);
+        Game.GravityPause = kLiftGravityPause;
+        Game.Airborne = false;
+        DrawHero();
+    }
+}
+
+void SpikedWalker(Monster& m, MonsterUpdate& u) {
+    u.Rule = FrameRule::None;
+    m.State = static_cast<int16_t>((m.State + 1) % 2);
+    // The facing before this update's walking step.
+    m.Frame = static_cast<uint8_t>(m.FacingRight ? m.State + 2 : m.State);
+}
+
+}  // namespace
+
+bool WalksCarefully(uint8_t kind) {
+    switch (kind) {
+        case kCarefulWalkerKind: case kBoltWalkerKind: case kArmouredWalkerKind: case kGunnerKind:
+        case kWalkingBombKind: case kShieldBearerKind: case kDoubleShooterKind: case kSpikedWalkerKind:
+            return true;
+        default: return false;
+    }
+}
+
+bool IsTrackedKind(uint8_t kind) {
+    switch (kind) {
+        case kBoltGuardianKind: case kGunGuardianKind: case kChargerKind: case kLurkerKind: case kLeaperKind:
+            return true;
+        default: return false;
+    }
+}
+
+MapPosition SpawnCellKey(const Monster& m) {
+    return MapPosition{static_cast<uint8_t>(m.Column), static_cast<uint8_t>(m.Row),
+                       static_cast<uint8_t>(Map.ScreenColumn), static_cast<uint8_t>(Map.CurrentBand)};
+}
+
+void BlastAround(const Monster& m) {
+    static constexpr int8_t kAround[8][2] = {{-10, -10}, {0, -10}, {10, -10}, {-10, 0},
+                                             {10, 0},    {-10, 10}, {0, 10},  {10, 10}};
+    for (const auto& d : kAround) {
+        AddEffect(EffectBurst, static_cast<int16_t>(m.X + d[0]), static_cast<int16_t>(m.Y + d[1]));
+    }
+}
+
+void RunMonsterBehaviour(Monster& m, MonsterUpdate& u) {
+    const uint8_t k = m.Kind;
+    if (k >= kFirstDropperKind && k <= kLastDropperKind) {
+        // Flying: no gravity, plain walking, the shot falls straight down.
+        u.FireChance = 15;
+        u.ShotKind = 1;
+        u.ShotDirection = 2;
+        u.Rule = FrameRule::Alternate;
+        return;
+    }
+    switch (k) {
+        case kTurretKind: Turret(m, u); break;
+        case kBoltGuardianKind: case kGunGuardianKind: Guardian(m, u); break;
+        case kBoltWalkerKind:
+            u.FireChance = 16;
+            u.ShotKind = 3;
+            break;
+        case kGrenadierKind:
+            u.FireChance = 15;
+            u.ShotKind = 2;
+            u.ShotDirection = 3;
+            u.Rule = FrameRule::Still;
+            break;
+        case kGunnerKind: u.FireChance = 12; break;
+        case kPopUpTrapKind: PopUpTrap(m, u); break;
+        case kGrenadeThrowerKind: GrenadeThrower(m, u); break;
+        case kWalkingBombKind: WalkingBomb(m, u); break;
+        case kJumperKind: Jumper(m, u); break;
+        case kDoubleShooterKind: DoubleShooter(m, u); break;
+        case kChargerKind: Charger(m, u); break;
+        case kLurkerKind: Lurker(m, u); break;
+        case kLeaperKind: Leaper(m, u); break;
+        case kSpringKind: Spring(m, u); break;
+        case kBoltClimberKind: case kGunClimberKind: Climber(m, u); break;
+        case kBurstTurretKind: BurstTurret(m, u); break;
+        case kPulsingHazardKind: PulsingHazard(m, u); break;
+        case kFallingRockKind: FallingRock(m, u); break;
+        case kLiftKind: Lift(m, u); break;
+        case kSpikedWalkerKind: SpikedWalker(m, u); break;
+        default: break;  // walkers: the defaults
+    }
+}

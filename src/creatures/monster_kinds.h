@@ -1,0 +1,79 @@
+// The monster kinds: what each kind does in the middle of its update, and the
+// settings (walking, frame rule, firing) the common steps of the update read.
+#pragma once
+
+#include <cstdint>
+
+#include "creatures/records.h"
+#include "world/level_map.h"
+
+// How the common step picks the frame after the behaviour.
+enum class FrameRule : uint8_t {
+    Face,        // 1 facing right, 0 facing left
+    Alternate,   // 0 and 1 by turns
+    Still,       // always 0
+    FiringPose,  // 0, or 1 in the update in which it fired
+    None,        // the behaviour has set the frame
+};
+
+// One update's settings, reset before every behaviour step.
+struct MonsterUpdate {
+    int16_t FireChance = -1;  // above 0: fires with chance 1 in (FireChance + Difficulty)
+    uint8_t ShotKind = 0;     // 0 bullet, 1 dropped shot, 2 grenade, 3 lightning bolt
+    uint8_t ShotDirection = 0;  // 0 towards the facing, 2 straight down, 3 rolls towards the facing
+    bool Walks = true;
+    FrameRule Rule = FrameRule::Face;
+    bool ShownBefore = false;   // the kinds always shown get no rise or fall effect
+    uint16_t HeroDistance = 0;  // measured at the start of the update
+};
+
+// Monster codes with their own behaviour.
+constexpr uint8_t kTurretKind = 16;
+constexpr uint8_t kBoltGuardianKind = 28;
+constexpr uint8_t kCarefulWalkerKind = 30;
+constexpr uint8_t kBoltWalkerKind = 32;
+constexpr uint8_t kArmouredWalkerKind = 34;
+constexpr uint8_t kFirstDropperKind = 35;
+constexpr uint8_t kBulletProofDropperKind = 36;
+constexpr uint8_t kBlastProofDropperKind = 40;
+constexpr uint8_t kLastDropperKind = 41;
+constexpr uint8_t kGrenadierKind = 42;
+constexpr uint8_t kGunnerKind = 43;
+constexpr uint8_t kGunGuardianKind = 45;
+constexpr uint8_t kPopUpTrapKind = 51;
+constexpr uint8_t kGrenadeThrowerKind = 54;
+constexpr uint8_t kWalkingBombKind = 55;
+constexpr uint8_t kJumperKind = 57;
+constexpr uint8_t kShieldBearerKind = 60;
+constexpr uint8_t kDoubleShooterKind = 62;
+constexpr uint8_t kChargerKind = 64;
+constexpr uint8_t kLurkerKind = 66;
+constexpr uint8_t kLeaperKind = 77;
+constexpr uint8_t kSpringKind = 116;
+constexpr uint8_t kBoltClimberKind = 121;
+constexpr uint8_t kGunClimberKind = 123;
+constexpr uint8_t kBurstTurretKind = 138;
+constexpr uint8_t kPulsingHazardKind = 142;
+constexpr uint8_t kFallingRockKind = 147;
+constexpr uint8_t kLiftKind = 157;
+constexpr uint8_t kSpikedWalkerKind = 166;
+
+// The bottom row of a screen, where every walker walks plain.
+constexpr int16_t kBottomRow = 15;
+// A jump from the ground sets the hero's counter to 10; a spring gives 14.
+constexpr int16_t kSpringJump = 14;
+// Frames the hero does not fall after a lift has carried it.
+constexpr uint8_t kLiftGravityPause = 3;
+
+// Whether a walker of that kind turns at the edge of its floor (careful)
+// rather than only at walls (plain).
+bool WalksCarefully(uint8_t kind);
+// The large monsters whose picture and hit points the status bar shows.
+bool IsTrackedKind(uint8_t kind);
+// The map cell the monster spawned from, as the key of its link.
+MapPosition SpawnCellKey(const Monster& m);
+// The kind's behaviour for this update: may move the monster, change its
+// state, frame, facing, Awake and hit points, fire, and set the settings.
+void RunMonsterBehaviour(Monster& m, MonsterUpdate& u);
+// The eight bursts around a walking bomb that goes off, in the original's order.
+void BlastAround(const Monster& m);
