@@ -1,9 +1,88 @@
-// Stand-in until the high-score table is built: no table is loaded and no
-// name is asked for.
+// The high-score screen and the name entry after a game. The table lives in
+// "hiscorez.dat"; it is read once at start-up and written whole each time it
+// changes.
 #include "frontend/high_scores.h"
 
-#include "frontend/menu_screen.h"
+#include <string>
 
-void InitFrontEnd() { ResetMenuScreens(); }
-void EnterHighScore(int32_t) {}
-void ShowHighScores() {}
+#include "frontend/menu_input.h"
+#include "frontend/menu_screen.h"
+#include "frontend/settings.h"
+#include "graphics/font.h"
+#include "input/keyboard.h"
+#include "platform/files.h"
+#include "platform/runtime.h"
+#include "play/game_state.h"
+
+HighScoreTable HighScores;
+
+namespace {
+
+constexpr int16_t kNameX = 50;
+constexpr int16_t kScoreX = 250;
+constexpr int16_t kFirstPlaceY = 40;
+constexpr int16_t kEntryX = 100;
+constexpr int16_t kEntryY = 25;
+
+// Colour 15 down to 6 from the top; in CGA mode the three colours that
+// show, 1, 3, 2 in turn.
+int16_t PlaceColour(int place) {
+    int16_t colour = static_cast<int16_t>(15 - place);
+    if (Config.DisplayDriver == 0) colour = static_cast<int16_t>(colour % 3 + 1);
+    return colour;
+}
+
+}  // namespace
+
+void InitFrontEnd() {
+    LoadHighScores();
+    ResetMenuScreens();
+}
+
+void LoadHighScores() {
+    if (!FileExists(kHighScoreFileName)) {
+        HighScores = DefaultHighScoreTable();
+        return;
+    }
+    std::vector<std::string> problems;
+    HighScores = DecodeHighScores(ReadWholeFile(kHighScoreFileName), problems);
+    for (const std::string& line : problems) ConsoleLine(line);
+}
+
+void SaveHighScores() { WriteFileAtomically(kHighScoreFileName, EncodeHighScores(HighScores)); }
+
+void ShowHighScores() {
+    FlushKeys();
+    OpenMenuScreen();
+    DrawText(130, 10, 4, 9, "High Scores");
+    DrawText(110, 20, 4, 9, "press C to clear");
+    for (int i = 0; i < kHighScorePlaces; ++i) {
+        int16_t y = static_cast<int16_t>(kFirstPlaceY + 10 * i);
+        int16_t colour = PlaceColour(i);
+        DrawText(kNameX, y, 4, colour, HighScores.Entries[i].Name());
+        DrawText(kScoreX, y, 4, colour, std::to_string(HighScores.Entries[i].Score));
+    }
+    uint8_t key = WaitKey();
+    // An extended key is taken whole, so that no half of it is left for the
+    // next screen or for the game.
+    if (key == 0) GetKey();
+    if (key == 'c' || key == 'C') {
+        ClearHighScores(HighScores);
+        SaveHighScores();
+        ShowHighScores();  // a screen inside this one, waiting for its own key
+    }
+    CloseMenuScreen();
+}
+
+void EnterHighScore(int32_t score) {
+    FlushKeys();
+    int place = HighScorePlace(HighScores, score);
+    if (place < 0) return;
+    OpenMenuScreen();
+    DrawText(110, 10, 4, 7, "Enter Your Name");
+    std::string name = EditText(kEntryX, kEntryY, "");
+    InsertHighScore(HighScores, place, name, score);
+    SaveHighScores();
+    ShowHighScores();
+    CloseMenuScreen();
+}

@@ -3,7 +3,21 @@
 
 #include <cstdint>
 
-// The front end's start-up step: loads the high-score table.
+#include "frontend/high_score_table.h"
+
+// The table as read at start-up and changed by the game since.
+extern HighScoreTable HighScores;
+
+// The front end's start-up step: no screen open, and the high-score table
+// loaded.
 void InitFrontEnd();
+// Reads "hiscorez.dat" when it exists, else the default table (the file is
+// first written when the table changes). A short or damaged file is read
+// as far as it goes, with a line on the console saying what is wrong.
+void LoadHighScores();
+// Writes the whole table, under a temporary name renamed over the old file.
+void SaveHighScores();
+// Asks for a name when the score earns a place, then shows the table.
 void EnterHighScore(int32_t score);
+// The high-score screen; "c" or "C" clears the table.
 void ShowHighScores();
