@@ -1,4 +1,218 @@
-// Stand-in until the settings menu is built.
+// The settings menu: ten lines at x 40, the pointer left of the selected one,
+// Up and Down to choose, Left and Right to change a value or open a screen,
+// Enter to open a screen or leave by "Done", Esc to leave.
 #include "frontend/settings_menu.h"
 
-void SettingsScreen() {}
+#include "frontend/controls_screens.h"
+#include "frontend/hardware_screens.h"
+#include "frontend/menu_screen.h"
+#include "frontend/settings.h"
+#include "graphics/drawing.h"
+#include "graphics/font.h"
+#include "input/joystick.h"
+#include "input/keyboard.h"
+#include "play/game_state.h"
+
+namespace {
+
+constexpr int16_t kMenuPointer = 44;
+constexpr int16_t kLineX = 40;
+constexpr int16_t kPointerX = 29;
+constexpr int16_t kTextSize = 4;
+
+constexpr int16_t kColourFixed = 9;
+constexpr int16_t kColourOff = 5;
+constexpr int16_t kColourOn = 13;
+
+constexpr uint8_t kKeyEnter = 13;
+constexpr uint8_t kKeyEsc = 27;
+constexpr uint8_t kKeyCapitalS = 83;
+constexpr uint8_t kScanUp = 72;
+constexpr uint8_t kScanDown = 80;
+constexpr uint8_t kScanLeft = 75;
+constexpr uint8_t kScanRight = 77;
+
+enum Line : int {
+    LineSpeed = 0,
+    LineRespawn = 1,
+    LineDifficulty = 2,
+    LineVolume = 3,
+    LineSound = 4,
+    LineMusic = 5,
+    LineJoystick = 6,
+    LineKeyboard = 7,
+    LineHardware = 8,
+    LineDone = 9,
+};
+
+int16_t LineY(int index) { return static_cast<int16_t>(30 + 10 * index); }
+int16_t PointerY(int index) { return static_cast<int16_t>(33 + 10 * index); }
+int16_t OnOffColour(bool on) { return on ? kColourOn : kColourOff; }
+
+void DrawLine(int index) {
+    // The two lines whose words change length are cleared first.
+    if (index == LineSpeed) FillBox(40, 32, 200, 42, 0);
+    if (index == LineDifficulty) FillBox(40, 52, 200, 62, 0);
+    SettingsMenuLine line = SettingsLine(index);
+    DrawText(kLineX, LineY(index), kTextSize, line.Colour, line.Text);
+}
+
+// Only the lines a key can change are drawn again after a key.
+bool RedrawnAfterKey(int index) {
+    return index == LineSpeed || index == LineRespawn || index == LineDifficulty ||
+           index == LineSound || index == LineMusic || index == LineJoystick;
+}
+
+// The screen a line opens; false when it opens none (the joystick screen
+// only with a stick present).
+bool OpenLineScreen(int index) {
+    switch (index) {
+        case LineJoystick:
+            if (!Joystick.Present) return false;
+            JoystickScreen();
+            return true;
+        case LineKeyboard:
+            KeyboardControlsScreen();
+            return true;
+        case LineHardware:
+            HardwareInfoScreen();
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Left or Right on a line; returns whether a screen was opened.
+bool Step(int index, bool left) {
+    switch (index) {
+        case LineSpeed:
+            Config.GameSpeed = left ? SpeedLeft(Config.GameSpeed) : SpeedRight(Config.GameSpeed);
+            return false;
+        case LineRespawn:
+            Config.MonsterRespawn = !Config.MonsterRespawn;
+            return false;
+        case LineDifficulty:
+            Config.Difficulty = left ? DifficultyLeft(Config.Difficulty) : DifficultyRight(Config.Difficulty);
+            return false;
+        case LineSound:
+            Config.SoundEnabled = !Config.SoundEnabled;
+            return false;
+        default:
+            return OpenLineScreen(index);
+    }
+}
+
+}  // namespace
+
+const char* SpeedWord(uint8_t speed) {
+    switch (speed) {
+        case 1: return "Fast";
+        case 2: return "Normal";
+        case 4: return "Slow";
+        case 6: return "Very Slow";
+        default: return "";
+    }
+}
+
+const char* DifficultyWord(int16_t difficulty) {
+    switch (difficulty) {
+        case 5: return "Easy";
+        case 3: return "Medium";
+        case 1: return "Hard";
+        case -3: return "InSaNe";
+        default: return "";
+    }
+}
+
+uint8_t SpeedLeft(uint8_t speed) {
+    switch (speed) {
+        case 6: return 1;
+        case 1: return 2;
+        case 2: return 4;
+        case 4: return 6;
+        default: return speed;
+    }
+}
+
+uint8_t SpeedRight(uint8_t speed) {
+    switch (speed) {
+        case 6: return 4;
+        case 1: return 6;
+        case 2: return 1;
+        case 4: return 2;
+        default: return speed;
+    }
+}
+
+int16_t DifficultyLeft(int16_t difficulty) {
+    int16_t d = static_cast<int16_t>(difficulty + 2);
+    if (d == -1) d = 1;
+    if (d == 7) d = -3;
+    return d;
+}
+
+int16_t DifficultyRight(int16_t difficulty) {
+    int16_t d = static_cast<int16_t>(difficulty - 2);
+    if (d == -1) d = -3;
+    if (d == -5) d = 5;
+    return d;
+}
+
+SettingsMenuLine SettingsLine(int index) {
+    switch (index) {
+        case LineSpeed: return {std::string("Speed :") + SpeedWord(Config.GameSpeed), kColourFixed};
+        case LineRespawn: return {"Monster Respawn", OnOffColour(Config.MonsterRespawn)};
+        case LineDifficulty:
+            return {std::string("Difficulty :") + DifficultyWord(Config.Difficulty), kColourFixed};
+        case LineVolume: return {"Volume Unavailable", kColourOff};
+        case LineSound: return {"Sound", OnOffColour(Config.SoundEnabled)};
+        case LineMusic: return {"Music", OnOffColour(Config.MusicEnabled)};
+        case LineJoystick:
+            if (Joystick.Present) return {"Joystick Available", OnOffColour(Config.JoystickEnabled)};
+            return {"Joystick Unavailable", kColourFixed};
+        case LineKeyboard: return {"Keyboard Control", kColourFixed};
+        case LineHardware: return {"Hardware Info", kColourFixed};
+        case LineDone: return {"Done", kColourFixed};
+        default: return {"", kColourFixed};
+    }
+}
+
+void SettingsScreen() {
+    // A stick plugged in since the last look shows up on the joystick line.
+    PollJoystick();
+    OpenMenuScreen();
+    int index = 0;
+    bool fullRedraw = true;
+    bool done = false;
+    while (!done) {
+        DrawSprite(kPointerX, PointerY(index), kMenuPointer, 0);
+        if (fullRedraw) {
+            for (int k = 0; k < kSettingsLines; ++k) DrawLine(k);
+        } else if (RedrawnAfterKey(index)) {
+            DrawLine(index);
+        }
+        fullRedraw = false;
+
+        uint8_t key = WaitKey();
+        DrawSprite(kPointerX, PointerY(index), kMenuPointer, 1);
+        if (key == kKeyEnter) {
+            if (index == LineDone) {
+                done = true;
+            } else if (OpenLineScreen(index)) {
+                fullRedraw = true;
+            }
+        }
+        if (key == kKeyCapitalS) {
+            SpriteBenchmark();
+            fullRedraw = true;
+        }
+        if (key == kKeyEsc) done = true;
+        if (done || key != 0) continue;
+
+        uint8_t scan = GetKey();
+        if (scan == kScanUp) index = index == 0 ? kSettingsDoneLine : index - 1;
+        if (scan == kScanDown) index = index == kSettingsDoneLine ? 0 : index + 1;
+        if ((scan == kScanLeft || scan == kScanRight) && Step(index, scan == kScanLeft)) fullRedraw = true;
+    }
+    CloseMenuScreen();
+}

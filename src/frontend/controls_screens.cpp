@@ -1,0 +1,232 @@
+// The keyboard controls and joystick calibration screens, two sub-screens of
+// the settings menu; both end back on it with a fresh frame.
+#include "frontend/controls_screens.h"
+
+#include "frontend/menu_input.h"
+#include "frontend/menu_screen.h"
+#include "frontend/settings.h"
+#include "graphics/drawing.h"
+#include "graphics/font.h"
+#include "input/joystick.h"
+#include "input/keyboard.h"
+#include "platform/platform.h"
+#include "play/game_state.h"
+#include "sound/sound_effects.h"
+
+const std::array<const char*, kGameControls + 1> kControlNames = {
+    "", "Left", "Right", "Fire", "Jump", "Select weapon", "Use bottle", "Toss Grenade",
+};
+
+const std::array<const char*, kJoystickFunctions + 1> kJoystickFunctionNames = {
+    "none", "Fire", "Jump", "Weapon", "Health",
+};
+
+namespace {
+
+constexpr int16_t kMenuPointer = 44;
+constexpr int16_t kTextSize = 4;
+
+constexpr uint8_t kKeyEnter = 13;
+constexpr uint8_t kKeyEsc = 27;
+constexpr uint8_t kScanUp = 72;
+constexpr uint8_t kScanDown = 80;
+constexpr uint8_t kScanLeft = 75;
+constexpr uint8_t kScanRight = 77;
+
+// ---- Keyboard controls ---------------------------------------------------
+
+constexpr int kCustomKeysLine = 0;
+constexpr int kKeysDoneLine = 8;
+
+int16_t KeysLineY(int line) { return static_cast<int16_t>(40 + 10 * line); }
+
+void DrawCustomKeysLine() {
+    DrawText(40, KeysLineY(kCustomKeysLine), kTextSize, Config.CustomKeys ? 13 : 5, "Custom Keyboard controls");
+}
+
+void DrawControlLine(int control, int16_t colour) {
+    int16_t y = KeysLineY(control);
+    DrawText(40, y, kTextSize, colour, kControlNames[control]);
+    DrawText(130, y, kTextSize, colour, KeyName(Config.KeyBindings[control - 1]));
+}
+
+void DrawKeysPointer(int line, int16_t mode) {
+    DrawSprite(29, static_cast<int16_t>(43 + 10 * line), kMenuPointer, mode);
+}
+
+bool IsControlLine(int line) { return line >= 1 && line <= kGameControls; }
+
+// Up and Down; with the custom keys off only the switch and "Done" are
+// reachable.
+int MoveKeysLine(int line, uint8_t scan) {
+    if (scan == kScanUp) {
+        line = line == 0 ? kKeysDoneLine : line - 1;
+        if (!Config.CustomKeys && line == kGameControls) line = kCustomKeysLine;
+    }
+    if (scan == kScanDown) {
+        line = line == kKeysDoneLine ? 0 : line + 1;
+        if (!Config.CustomKeys && line == 1) line = kKeysDoneLine;
+    }
+    return line;
+}
+
+// ---- Joystick calibration ------------------------------------------------
+
+// Row -1 is "Joystick Enabled", rows 0..3 the buttons A..D, row 4 "Done".
+constexpr int kEnabledRow = -1;
+constexpr int kJoystickDoneRow = 4;
+
+constexpr int16_t kColourLabelOff = 2;
+constexpr int16_t kColourLabelOn = 10;
+
+constexpr std::array<const char*, kJoystickButtons> kButtonLabels = {"Button A", "Button B", "Button C",
+                                                                     "Button D"};
+
+int16_t RowY(int row) { return static_cast<int16_t>(80 + 10 * row); }
+
+void DrawFunctionNames(const ButtonFunctions& functions) {
+    for (int b = 0; b < kJoystickButtons; ++b) {
+        DrawText(100, RowY(b), kTextSize, 7, kJoystickFunctionNames[functions[b]]);
+    }
+}
+
+void ToggleRowPointer(int row) { DrawSprite(6, RowY(row), kMenuPointer, 1); }
+
+// The grey square with the stick's dot: in the middle while the stick is in
+// the dead zone, at an edge or corner when it is pushed.
+void DrawStick() {
+    int16_t x = 45;
+    int16_t y = 45;
+    if (!JoystickXCentred()) x = Joystick.X < Joystick.CentreX ? 30 : 60;
+    if (!JoystickYCentred()) y = Joystick.Y < Joystick.CentreY ? 30 : 60;
+    FillBox(29, 29, 61, 61, 8);
+    FillBox(x, y, static_cast<int16_t>(x + 1), static_cast<int16_t>(y + 1), 9);
+}
+
+void DrawLiveLabels() {
+    DrawText(20, 70, kTextSize, Config.JoystickEnabled ? kColourLabelOn : kColourLabelOff, "Joystick Enabled");
+    for (int b = 0; b < kJoystickButtons; ++b) {
+        bool held = (Joystick.Buttons & kButtonBits[b]) == 0;
+        DrawText(20, RowY(b), kTextSize, held ? kColourLabelOn : kColourLabelOff, kButtonLabels[b]);
+    }
+}
+
+}  // namespace
+
+// ---- Keyboard controls ---------------------------------------------------
+
+void CaptureKey(int control) {
+    FlushKeys();
+    // The key itself is dropped: what counts is the scan code the keyboard
+    // handler saw, so keys without a character (Shift, Ctrl) are passed over
+    // and the grey keys keep their prefix.
+    WaitKey();
+    ReleaseControl(control);
+    Config.KeyBindings[control - 1] = LastScanCode();
+    FlushKeys();
+}
+
+void KeyboardControlsScreen() {
+    OpenMenuScreen();
+    DrawCustomKeysLine();
+    for (int c = 1; c <= kGameControls; ++c) DrawControlLine(c, 5);
+    DrawText(40, KeysLineY(kKeysDoneLine), kTextSize, 9, "Done");
+
+    int line = kCustomKeysLine;
+    DrawKeysPointer(line, 0);
+    for (;;) {
+        uint8_t key = WaitKey();
+        if (key == kKeyEsc) break;
+        if (key == kKeyEnter) {
+            if (line == kKeysDoneLine) break;
+            if (IsControlLine(line)) {
+                DrawControlLine(line, 0);
+                CaptureKey(line);
+                DrawControlLine(line, 13);
+            } else {
+                Config.CustomKeys = !Config.CustomKeys;
+                DrawCustomKeysLine();
+            }
+            continue;
+        }
+        if (key != 0) continue;
+        uint8_t scan = GetKey();
+        DrawKeysPointer(line, 1);
+        if (IsControlLine(line)) DrawControlLine(line, 5);
+        line = MoveKeysLine(line, scan);
+        DrawKeysPointer(line, 1);
+        if (IsControlLine(line)) DrawControlLine(line, 13);
+    }
+    ReturnToParentScreen();
+}
+
+// ---- Joystick calibration ------------------------------------------------
+
+ButtonFunctions ButtonFunctionsFromMasks(const std::array<uint8_t, 4>& masks) {
+    ButtonFunctions functions{};
+    for (int f = 1; f <= kJoystickFunctions; ++f) {
+        for (int b = 0; b < kJoystickButtons; ++b) {
+            if (masks[f - 1] == kButtonBits[b]) functions[b] = static_cast<uint8_t>(f);
+        }
+    }
+    return functions;
+}
+
+std::array<uint8_t, 4> MasksFromButtonFunctions(const ButtonFunctions& functions) {
+    std::array<uint8_t, 4> masks{};
+    for (int f = 1; f <= kJoystickFunctions; ++f) {
+        masks[f - 1] = 0;
+        for (int b = 0; b < kJoystickButtons; ++b) {
+            if (functions[b] == f) masks[f - 1] = kButtonBits[b];
+        }
+    }
+    return masks;
+}
+
+void JoystickScreen() {
+    ButtonFunctions functions = ButtonFunctionsFromMasks(Config.JoystickButtonMask);
+    OpenMenuScreen();
+    DrawText(10, 10, kTextSize, 9, "centre joystick and press C");
+    DrawFunctionNames(functions);
+    DrawText(20, 120, kTextSize, kColourLabelOff, "Done");
+
+    int row = kEnabledRow;
+    ToggleRowPointer(row);
+    bool done = false;
+    while (!done) {
+        SoundIdle();
+        PollJoystick();
+        if (KeyWaiting()) {
+            uint8_t key = GetKey();
+            if (key == 'c' || key == 'C') CentreJoystick();
+            if (key == kKeyEsc) done = true;
+            if (key == kKeyEnter && row == kJoystickDoneRow) done = true;
+            if (key == 0) {
+                uint8_t scan = GetKey();
+                ToggleRowPointer(row);
+                FillBox(100, 80, 170, 125, 0);
+                if (scan == kScanDown) row = row + 1 == kJoystickDoneRow + 1 ? kEnabledRow : row + 1;
+                if (scan == kScanUp) row = row - 1 == kEnabledRow - 1 ? kJoystickDoneRow : row - 1;
+                if (scan == kScanLeft || scan == kScanRight) {
+                    if (row == kEnabledRow) {
+                        Config.JoystickEnabled = !Config.JoystickEnabled;
+                    } else if (row == kJoystickDoneRow) {
+                        done = true;
+                    } else {
+                        functions[row] = static_cast<uint8_t>((functions[row] + 1) % (kJoystickFunctions + 1));
+                    }
+                }
+                DrawFunctionNames(functions);
+                ToggleRowPointer(row);
+            }
+        }
+        DrawStick();
+        DrawLiveLabels();
+        // The screen follows the stick live; between passes the machine may
+        // rest until the next tick or key.
+        Host().Yield();
+    }
+    // There is no cancel: the copy goes back however the screen ends.
+    Config.JoystickButtonMask = MasksFromButtonFunctions(functions);
+    ReturnToParentScreen();
+}

@@ -1,0 +1,146 @@
+// The hardware information page and the sprite benchmark, both opened from
+// the settings menu and both ending back on it with a fresh frame.
+#include "frontend/hardware_screens.h"
+
+#include <array>
+#include <cstdio>
+
+#include "frontend/menu_input.h"
+#include "frontend/menu_screen.h"
+#include "frontend/settings.h"
+#include "graphics/back_buffer.h"
+#include "graphics/display.h"
+#include "graphics/drawing.h"
+#include "graphics/font.h"
+#include "graphics/sprite_set.h"
+#include "input/joystick.h"
+#include "input/keyboard.h"
+#include "input/timer.h"
+#include "platform/runtime.h"
+#include "play/game_state.h"
+
+namespace {
+
+constexpr int16_t kTextSize = 4;
+constexpr int16_t kInfoColour = 9;
+
+constexpr std::array<const char*, 4> kEgaMemory = {"64k", "128k", "192k", "256k"};
+constexpr std::array<const char*, 4> kDriverNames = {"CGA", "EGA", "VGA", "VESA"};
+constexpr std::array<const char*, 4> kModeNames = {"320x200 4 colours", "640x200 16 colours",
+                                                   "320x200 256 colours", "640x400 256 colours"};
+
+std::string CardName(uint8_t adapter) {
+    switch (adapter) {
+        case kAdapterHercules: return "Hercules";
+        case kAdapterCga: return "CGA";
+        case kAdapterEga:
+            return std::string("EGA ") + (Display.EgaMemoryCode < kEgaMemory.size() ? kEgaMemory[Display.EgaMemoryCode] : "");
+        case kAdapterVga: return "VGA";
+        case kAdapterVesa: return "VESA";
+        default: return "";
+    }
+}
+
+// A driver's name or mode from its table; nothing for a number outside it.
+const char* ByDriver(const std::array<const char*, 4>& names) {
+    return Config.DisplayDriver < names.size() ? names[Config.DisplayDriver] : "";
+}
+
+// ---- Benchmark -----------------------------------------------------------
+
+constexpr int kBenchmarkSlots = 20;
+// 91 ticks of the 18.2 Hz clock: five seconds a measurement.
+constexpr uint32_t kMeasureTicks = 91;
+constexpr double kClockHz = 18.2;
+
+}  // namespace
+
+std::vector<HardwareInfoLine> HardwareInfoLines() {
+    std::vector<HardwareInfoLine> lines;
+    auto add = [&](int16_t x, int16_t y, std::string text) { lines.push_back({x, y, std::move(text)}); };
+    // The game's heap is one accounted block, so the largest block is all
+    // that is free.
+    int32_t free = FreeHeap();
+    add(20, 10, "Memory Available :" + std::to_string(free));
+    add(20, 20, "Largest block :" + std::to_string(free));
+    if (Display.Cpu286OrLater) add(190, 10, "286+ processor");
+    add(180, 20, "Graphics card:" + CardName(DetectAdapter()));
+    add(20, 40, " Using PC Speaker sound");
+    if (Joystick.Present) add(20, 150, "Joystick found");
+    add(20, 70, std::string("Driver :") + ByDriver(kDriverNames));
+    add(20, 80, std::string("Mode :") + ByDriver(kModeNames));
+    add(20, 120, "Max idle cycles :" + std::to_string(Game.MaxIdleCycles));
+    add(20, 130, "PIT ratio: " + std::to_string(TimerRatio()));
+    if (Display.BackBufferFlag) {
+        add(20, 140, Config.DisplayDriver == 1 ? "EGA page flipping enabled" : "System memory back-buffer enabled");
+    }
+    uint16_t count = SpriteCount();
+    uint16_t width = 0;
+    uint16_t height = 0;
+    SpriteSize(width, height);
+    uint16_t spriteBytes = Config.DisplayDriver == 0 ? SpriteMemorySize(width, height) : 0;
+    int32_t totalKb = static_cast<int32_t>(spriteBytes) * count / 1024;
+    add(20, 160, "Sprite Count:" + std::to_string(count));
+    add(20, 170, "Sprite size:" + std::to_string(width) + "x" + std::to_string(height));
+    add(20, 180, "Sprite Mem size:" + std::to_string(spriteBytes) + " total:" + std::to_string(totalKb) + "kb");
+    return lines;
+}
+
+void HardwareInfoScreen() {
+    OpenMenuScreen();
+    for (const HardwareInfoLine& line : HardwareInfoLines()) DrawText(line.X, line.Y, kTextSize, kInfoColour, line.Text);
+    WaitKey();
+    FlushKeys();
+    ReturnToParentScreen();
+}
+
+std::string BenchmarkRateText(double drawn, uint16_t elapsedTicks, uint16_t timerRatio) {
+    if (elapsedTicks == 0 || timerRatio == 0) return "";
+    double seconds = elapsedTicks / kClockHz / timerRatio;
+    char text[64];
+    std::snprintf(text, sizeof text, "%2.2f Sprites/sec", drawn / seconds);
+    return text;
+}
+
+void SpriteBenchmark() {
+    OpenMenuScreen();
+    int16_t x = 6;
+    int16_t y = 15;
+    for (uint16_t n = 1; n <= SpriteCount(); ++n) {
+        DrawSprite(x, y, static_cast<int16_t>(n), 0);
+        x = static_cast<int16_t>(x + 11);
+        if (x >= 310) {
+            x = 6;
+            y = static_cast<int16_t>(y + 11);
+        }
+    }
+    std::array<int16_t, kBenchmarkSlots> slots{};
+    for (int i = 0; i < kBenchmarkSlots; ++i) slots[i] = static_cast<int16_t>(i + 1);
+    FillBox(59, 179, 260, 190, 7);
+
+    // Drawing is what is measured: the loop polls the clock and the keys
+    // and never rests.
+    while (!KeyWaiting()) {
+        uint16_t start = TickCount();
+        double drawn = 0;
+        // Widened, so that a period which would pass 65535 lasts until a key.
+        uint32_t end = static_cast<uint32_t>(start) + kMeasureTicks * TimerRatio();
+        while (static_cast<uint32_t>(TickCount()) < end && !KeyWaiting()) {
+            for (int i = 0; i < kBenchmarkSlots; ++i) {
+                DrawSprite(static_cast<int16_t>(60 + 10 * i), 180, slots[i], 0);
+            }
+            drawn += kBenchmarkSlots;
+        }
+        uint16_t elapsed = static_cast<uint16_t>(TickCount() - start);
+        for (int16_t& s : slots) {
+            ++s;
+            if (s > static_cast<int16_t>(SpriteCount())) s = 1;
+        }
+        FillBox(60, 159, 200, 178, 0);
+        // A key before the clock moved leaves no figure to show.
+        std::string rate = BenchmarkRateText(drawn, elapsed, TimerRatio());
+        if (!rate.empty()) DrawText(61, 160, kTextSize, kInfoColour, rate);
+    }
+    FlushKeys();
+    ReturnToParentScreen();
+}
