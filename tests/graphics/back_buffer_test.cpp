@@ -102,7 +102,9 @@ TEST_F(BackBufferTest, TheBackgroundUnderABoxComesBackAndOnlyTheLastOneIsKept) {
 
 TEST_F(BackBufferTest, NoRoomForABackgroundEndsTheGameInTextMode) {
     HeapReserve(static_cast<std::size_t>(FreeHeap() - 1000), "the rest");
+    ::testing::internal::CaptureStdout();
     EXPECT_THROW(SaveBackground(100, 0, 80, 20), ProgramHalt);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "out of memory\n");
     EXPECT_EQ(Display.GraphicsOn, 0);
 }
 

@@ -55,12 +55,14 @@ TEST_F(DisplayStart, TheAdapterIsAVgaAndTheProcessorA286) {
 TEST_F(DisplayStart, AnyDriverButCgaIsRefusedBeforeTheModeChanges) {
     for (uint8_t driver : {1, 2, 3}) {
         Config.DisplayDriver = driver;
+        ::testing::internal::CaptureStdout();
         try {
             SelectGraphicsMode();
             ADD_FAILURE();
         } catch (const ProgramHalt& h) {
             EXPECT_EQ(h.ExitCode, 0);
         }
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Graphics mode not supported\n");
         EXPECT_EQ(host_.Opened, 0);
     }
 }
