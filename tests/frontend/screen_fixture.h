@@ -1,0 +1,94 @@
+// A whole game machine for the front-end screens' tests: every module
+// started as at start-up, in a scratch copy of the game folder (the slots
+// and the high-score file are named relative to the current directory),
+// with keys typed from a script at given ticks. A screen still waiting for
+// a key when the script has run out ends the test's run with CloseRequest,
+// so that a missing key fails the test instead of hanging it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "frontend/menu_screen.h"
+#include "frontend/settings.h"
+#include "graphics/font.h"
+#include "graphics/display.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/machine.h"
+#include "platform/runtime.h"
+#include "shell/run_sequence.h"
+#include "support/game_run.h"
+
+class ScreenTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (host_) {
+            RunExitSteps();
+            SetHost(nullptr);
+        }
+        std::filesystem::current_path(old_);
+        Config = savedConfig_;
+    }
+
+    // Starts the machine with the script of keys ("TICK down CODE", ...);
+    // the run ends `spare` ticks after the last event.
+    void Start(const std::string& script, uint64_t exitAfter = 2000) {
+        dir_.Write("keys.txt", script);
+        std::filesystem::current_path(dir_.Path());
+        HostOptions options;
+        options.Headless = true;
+        options.ScriptFile = (dir_ / "keys.txt").string();
+        options.ExitAfter = exitAfter;
+        options.Seed = 1;
+        host_ = std::make_unique<HeadlessPlatform>(options);
+        SetHost(host_.get());
+        ResetKeyboardMachine();
+        ResetPit(host_->NowMicros());
+        InitAllModules();
+        Config = Settings{};
+        Config.DisplayDriver = 0;  // the shell forces the CGA driver
+        LoadFont("litt.chr");
+        SelectGraphicsMode();
+    }
+
+    // Runs a screen until it returns; false when the run ended while it was
+    // still waiting for a key.
+    template <typename F>
+    static bool Runs(F&& screen) {
+        try {
+            screen();
+            return true;
+        } catch (const CloseRequest&) {
+            return false;
+        }
+    }
+
+    bool Exists(const std::string& name) const { return dir_.Exists(name); }
+    std::string Read(const std::string& name) const { return dir_.Read(name); }
+    void Write(const std::string& name, const std::string& bytes) const { dir_.Write(name, bytes); }
+
+    ScratchDir dir_{true};
+    std::filesystem::path old_ = std::filesystem::current_path();
+    std::unique_ptr<HeadlessPlatform> host_;
+    Settings savedConfig_ = Config;
+};
+
+// Script lines for a keystroke (press and release) at a tick, and for an
+// extended key, which the BIOS gives as 0 and then its scan code.
+inline std::string Key(int tick, int scan) {
+    return std::to_string(tick) + " down " + std::to_string(scan) + "\n" + std::to_string(tick) + " up " +
+           std::to_string(scan) + "\n";
+}
+inline std::string Text(int tick, const std::string& text) { return std::to_string(tick) + " text " + text + "\n"; }
+
+constexpr int kScanEnter = 28;
+constexpr int kScanEsc = 1;
+constexpr int kScanBackspace = 14;
+constexpr int kScanUp = 72;
+constexpr int kScanDown = 80;
+constexpr int kScanPageUp = 73;
+constexpr int kScanPageDown = 81;
+constexpr int kScanC = 46;
