@@ -1,0 +1,121 @@
+// The cost of one projectile pass with the table full: 51 shots of every
+// kind in flight over a screen with a floor, against 20 awake monsters
+// filed in the buckets, and the filing of a full monster table.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+#include <vector>
+
+#include "creatures/buckets.h"
+#include "creatures/projectiles.h"
+#include "graphics/display.h"
+#include "graphics/drawing.h"
+#include "graphics/sprite_set.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/runtime.h"
+#include "play/game_state.h"
+#include "sound/music_player.h"
+#include "sound/sound_effects.h"
+#include "world/level_map.h"
+
+namespace {
+
+// A headless machine with the CGA mode, 169 busy sprites, an empty screen
+// with a floor, 20 awake walkers filed, and a snapshot of 51 shots.
+class Range {
+public:
+    Range() : host_(HostOptions{}) {
+        SetHost(&host_);
+        ResetHeap();
+        InitLowLevelGraphics();
+        InitSpriteSets();
+        InitLevelMap();
+        InitGraphicsFront();
+        SetCgaMode();
+        InitMusicPlayer();
+        InitSoundEffects();
+        InitBuckets();
+        InitGamePlay();
+        SpriteFileContents c{169, 10, 10, {}};
+        for (int k = 1; k <= 169; ++k) {
+            std::vector<uint8_t> p(100);
+            for (int i = 0; i < 100; ++i) p[i] = static_cast<uint8_t>((i * 7 + k) % 4);
+            c.Pixels.push_back(p);
+        }
+        std::vector<uint8_t> file = EncodeSpriteFile(c);
+        std::FILE* f = std::fopen("bench-shots-gdata.cga", "wb");
+        std::fwrite(file.data(), 1, file.size(), f);
+        std::fclose(f);
+        LoadSpriteSet("bench-shots-gdata.cga");
+        std::remove("bench-shots-gdata.cga");
+        for (int16_t column = 0; column < kScreenTileColumns; ++column) SetViewTile(column, 15, 1);
+        Game.HeroX = 150;
+        Game.HeroY = 140;
+        Game.MonsterCount = 20;
+        for (int i = 0; i < 20; ++i) {
+            Monster& m = Game.Monsters[i];
+            m = Monster{};
+            m.X = static_cast<int16_t>(15 * i);
+            m.Y = static_cast<int16_t>(7 * i);
+            m.Kind = 30;
+            m.HitPoints = 1000;
+            m.Awake = 1;
+            FileObject(m.X, m.Y, static_cast<uint8_t>(i));
+        }
+        monsters_ = Game.Monsters;
+        for (int i = 0; i < kMaxProjectiles; ++i) {
+            auto kind = static_cast<uint8_t>(i % 4);
+            uint8_t direction = kind == kShotGrenade   ? static_cast<uint8_t>(3 + i % 2)
+                                : kind == kShotDropped ? kShotDown
+                                                       : static_cast<uint8_t>(i % 2);
+            FireProjectile(static_cast<int16_t>(20 + (i * 53) % 260), static_cast<int16_t>(kind == kShotGrenade ? 140 : 5 + (i * 29) % 100),
+                           kind, direction, i % 3 == 0);
+        }
+        shots_ = Game.Projectiles;
+        heroShots_ = Game.HeroBullets;
+    }
+    ~Range() {
+        FreeSpriteSet();
+        RunExitSteps();
+        SetHost(nullptr);
+    }
+    // Back to the snapshot: the same 51 shots at the same places.
+    void Reset() {
+        Game.Projectiles = shots_;
+        Game.ProjectileCount = kMaxProjectiles;
+        Game.HeroBullets = heroShots_;
+        Game.Monsters = monsters_;
+        Game.DamageCooldown = 5;
+    }
+
+private:
+    HeadlessPlatform host_;
+    std::array<Projectile, kMaxProjectiles> shots_{};
+    std::array<Monster, kMaxMonsters> monsters_{};
+    int16_t heroShots_ = 0;
+};
+
+void BM_ProjectilePassOf51Shots(benchmark::State& state) {
+    Range range;
+    for (auto _ : state) {
+        range.Reset();
+        ProjectilePass();
+        benchmark::DoNotOptimize(Game.ProjectileCount);
+    }
+}
+BENCHMARK(BM_ProjectilePassOf51Shots);
+
+void BM_FilingFiftyOneMonsters(benchmark::State& state) {
+    InitBuckets();
+    for (auto _ : state) {
+        ClearBuckets();
+        for (int i = 0; i < kMaxMonsters; ++i) {
+            FileObject(static_cast<int16_t>((i * 41) % 300), static_cast<int16_t>((i * 23) % 150), static_cast<uint8_t>(i));
+        }
+        benchmark::DoNotOptimize(BucketAt(150, 75).Count);
+    }
+}
+BENCHMARK(BM_FilingFiftyOneMonsters);
+
+}  // namespace
