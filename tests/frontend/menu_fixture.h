@@ -155,8 +155,9 @@ protected:
     // band of one text line from (x, y) to the right: the band (rows y + 1 to
     // y + 10, where the font draws) is cleared and the text drawn again, and
     // the picture must not change.
-    static bool ShowsLine(const VideoMemory& picture, int16_t x, int16_t y, int16_t colour, const std::string& text,
+    static bool ShowsLine(VideoMemory picture, int16_t x, int16_t y, int16_t colour, const std::string& text,
                           int16_t right = 310) {
+        if (!Font.Loaded) return false;  // no text drawn would prove nothing
         VideoMemory saved = Video();
         Video() = picture;
         FillBox(x, static_cast<int16_t>(y + 1), right, static_cast<int16_t>(y + 10), 0);
