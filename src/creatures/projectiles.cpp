@@ -176,7 +176,8 @@ void ProjectilePass() {
             ++i;
             continue;
         }
-        // A hit that changed the screen has emptied the table already.
+        // Should anything a hit sets off empty the table, there is no last
+        // record left to move.
         if (i >= Game.ProjectileCount) break;
         Game.Projectiles[i] = Game.Projectiles[Game.ProjectileCount - 1];
         --Game.ProjectileCount;

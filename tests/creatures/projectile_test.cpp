@@ -582,6 +582,32 @@ TEST_F(ProjectileTest, AHerosGrenadeThatGoesOffOnAMonsterHitsItTwice) {
     EXPECT_EQ(Game.HeroBullets, 0);
 }
 
+TEST_F(ProjectileTest, AMonstersGrenadeGoingOffOnAMonsterDamagesItOnce) {
+    Floor(15);
+    SetViewTile(9, 14, 1);
+    SetViewTile(11, 14, 1);
+    Projectile& p = Fire(100, 140, kShotGrenade, kShotRollRight, true);
+    for (int i = 0; i < kShotFuse - 1; ++i) ASSERT_TRUE(UpdateProjectile(p)) << i;
+    Monster& m = PlaceMonster(p.X, p.Y, 20);
+    EXPECT_FALSE(UpdateProjectile(p));
+    EXPECT_EQ(m.HitPoints, 20 - 3);
+    EXPECT_EQ(Game.HeroBullets, 0);
+}
+
+TEST_F(ProjectileTest, AFilingLeftFromTheScreenBeforeFindsNoMonster) {
+    // Monster 2 was filed on the screen left; the new screen has two
+    // monsters, so record 2 is only what the old screen left behind.
+    Floor(15);
+    PlaceMonster(20, 20);
+    PlaceMonster(40, 20);
+    Monster& old = PlaceMonster(120, 140);
+    Game.MonsterCount = 2;
+    Projectile& p = Fire(100, 140, kShotBullet, kShotRight, false);
+    Flight f = Fly(p, 8);
+    EXPECT_EQ(f.Updates(), 8);
+    EXPECT_EQ(old.HitPoints, 3);
+}
+
 // --- The pass over the table ----------------------------------------------------
 
 TEST_F(ProjectileTest, AFinishedShotIsReplacedByTheLastWhichMovesInTheSamePass) {
