@@ -12,8 +12,8 @@
 
 constexpr int kHighScorePlaces = 10;
 constexpr int kHighScoreNameLength = 30;
-constexpr int kHighScoreEntryBytes = 1 + kHighScoreNameLength + 4;                // 35
-constexpr int kHighScoreFileBytes = kHighScorePlaces * kHighScoreEntryBytes;    // 350
+constexpr int kHighScoreEntryBytes = 1 + kHighScoreNameLength + 4;            // 35
+constexpr int kHighScoreFileBytes = kHighScorePlaces * kHighScoreEntryBytes;  // 350
 constexpr const char* kHighScoreFileName = "hiscorez.dat";
 constexpr const char* kNobodyName = "no body";
 // What the DOS game's text reader gave past the end of a short file.
@@ -52,4 +52,5 @@ std::vector<uint8_t> EncodeHighScores(const HighScoreTable& table);
 // as if the missing bytes were 26; bytes past 350 are ignored; a name
 // length above 30 is cut to 30. Every such fault is described in `problems`
 // (one line each, naming the file), empty for a sound file.
-HighScoreTable DecodeHighScores(const std::vector<uint8_t>& bytes, std::vector<std::string>& problems);
+HighScoreTable DecodeHighScores(const std::vector<uint8_t>& bytes,
+                                std::vector<std::string>& problems);

@@ -49,7 +49,9 @@ void LoadHighScores() {
     for (const std::string& line : problems) ConsoleLine(line);
 }
 
-void SaveHighScores() { WriteFileAtomically(kHighScoreFileName, EncodeHighScores(HighScores)); }
+void SaveHighScores() {
+    WriteFileAtomically(kHighScoreFileName, EncodeHighScores(HighScores));
+}
 
 void ShowHighScores() {
     FlushKeys();

@@ -83,7 +83,8 @@ TEST_F(HighScoresTest, CClearsTheTableOnAScreenInsideTheFirst) {
     // "c" clears and shows the table again; the second key leaves both
     // screens. An extended key leaves nothing behind.
     Write("hiscorez.dat", kTen);
-    Start(Key(10, kScanC) + Key(20, kScanDown) + "30 down 42\n30 down 46\n30 up 46\n30 up 42\n" + Key(40, kScanEsc));
+    Start(Key(10, kScanC) + Key(20, kScanDown) + "30 down 42\n30 down 46\n30 up 46\n30 up 42\n" +
+          Key(40, kScanEsc));
     ASSERT_TRUE(Runs(ShowHighScores));
     EXPECT_EQ(MenuDepth(), 0);
     EXPECT_FALSE(KeyWaiting());

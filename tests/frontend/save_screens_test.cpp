@@ -25,8 +25,12 @@ struct Snapshot {
 };
 
 Snapshot TakeSnapshot() {
-    return Snapshot{WriteLevelSource(LevelSourceFromMap()), PackHeroRecord(Game), Episode.EpisodeName,
-                    Episode.LevelsRemaining, Map.ScreenColumn, Map.CurrentBand};
+    return Snapshot{WriteLevelSource(LevelSourceFromMap()),
+                    PackHeroRecord(Game),
+                    Episode.EpisodeName,
+                    Episode.LevelsRemaining,
+                    Map.ScreenColumn,
+                    Map.CurrentBand};
 }
 
 void ExpectSame(const Snapshot& a, const Snapshot& b) {
@@ -49,7 +53,7 @@ bool LineDrawn(int k) {
 }
 
 class SaveScreensTest : public ScreenTest {
-protected:
+  protected:
     // The second level of the bundled episode, in play, with a hero who has
     // been about.
     void PlayTheSecondLevel() {
@@ -167,7 +171,8 @@ TEST_F(SaveScreensTest, AnOldLabelIsKeptCutAndLineEndsNeverReachTheFile) {
     keys += Key(20, kScanEnter) + Key(24, kScanEnter);
     keys += Key(40, kScanUp) + Key(42, kScanEnter);
     for (int i = 0; i < 5; ++i) keys += Key(44 + i, kScanBackspace);
-    keys += Text(50, "ab") + "53 down 29\n53 down 36\n53 up 36\n53 up 29\n" + Text(55, "c") + Key(60, kScanEnter);
+    keys += Text(50, "ab") + "53 down 29\n53 down 36\n53 up 36\n53 up 29\n" + Text(55, "c") +
+            Key(60, kScanEnter);
     Start(keys);
     PlayTheSecondLevel();
     Write("save5.dat", std::string(60, 'L') + "\r\nfirst\r\n" + std::string(26, '\0'));

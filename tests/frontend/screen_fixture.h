@@ -14,8 +14,8 @@
 
 #include "frontend/menu_screen.h"
 #include "frontend/settings.h"
-#include "graphics/font.h"
 #include "graphics/display.h"
+#include "graphics/font.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
@@ -23,7 +23,7 @@
 #include "support/game_run.h"
 
 class ScreenTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         if (host_) {
             RunExitSteps();
@@ -79,10 +79,12 @@ protected:
 // Script lines for a keystroke (press and release) at a tick, and for an
 // extended key, which the BIOS gives as 0 and then its scan code.
 inline std::string Key(int tick, int scan) {
-    return std::to_string(tick) + " down " + std::to_string(scan) + "\n" + std::to_string(tick) + " up " +
-           std::to_string(scan) + "\n";
+    return std::to_string(tick) + " down " + std::to_string(scan) + "\n" + std::to_string(tick) +
+           " up " + std::to_string(scan) + "\n";
 }
-inline std::string Text(int tick, const std::string& text) { return std::to_string(tick) + " text " + text + "\n"; }
+inline std::string Text(int tick, const std::string& text) {
+    return std::to_string(tick) + " text " + text + "\n";
+}
 
 constexpr int kScanEnter = 28;
 constexpr int kScanEsc = 1;
