@@ -29,18 +29,6 @@ constexpr std::array<const char*, 4> kDriverNames = {"CGA", "EGA", "VGA", "VESA"
 constexpr std::array<const char*, 4> kModeNames = {"320x200 4 colours", "640x200 16 colours",
                                                    "320x200 256 colours", "640x400 256 colours"};
 
-std::string CardName(uint8_t adapter) {
-    switch (adapter) {
-        case kAdapterHercules: return "Hercules";
-        case kAdapterCga: return "CGA";
-        case kAdapterEga:
-            return std::string("EGA ") + (Display.EgaMemoryCode < kEgaMemory.size() ? kEgaMemory[Display.EgaMemoryCode] : "");
-        case kAdapterVga: return "VGA";
-        case kAdapterVesa: return "VESA";
-        default: return "";
-    }
-}
-
 // A driver's name or mode from its table; nothing for a number outside it.
 const char* ByDriver(const std::array<const char*, 4>& names) {
     return Config.DisplayDriver < names.size() ? names[Config.DisplayDriver] : "";
@@ -55,6 +43,18 @@ constexpr double kClockHz = 18.2;
 
 }  // namespace
 
+std::string GraphicsCardName(uint8_t adapter, uint8_t egaMemoryCode) {
+    switch (adapter) {
+        case kAdapterHercules: return "Hercules";
+        case kAdapterCga: return "CGA";
+        case kAdapterEga:
+            return std::string("EGA ") + (egaMemoryCode < kEgaMemory.size() ? kEgaMemory[egaMemoryCode] : "");
+        case kAdapterVga: return "VGA";
+        case kAdapterVesa: return "VESA";
+        default: return "";
+    }
+}
+
 std::vector<HardwareInfoLine> HardwareInfoLines() {
     std::vector<HardwareInfoLine> lines;
     auto add = [&](int16_t x, int16_t y, std::string text) { lines.push_back({x, y, std::move(text)}); };
@@ -64,7 +64,8 @@ std::vector<HardwareInfoLine> HardwareInfoLines() {
     add(20, 10, "Memory Available :" + std::to_string(free));
     add(20, 20, "Largest block :" + std::to_string(free));
     if (Display.Cpu286OrLater) add(190, 10, "286+ processor");
-    add(180, 20, "Graphics card:" + CardName(DetectAdapter()));
+    uint8_t adapter = DetectAdapter();  // may set the EGA memory code
+    add(180, 20, "Graphics card:" + GraphicsCardName(adapter, Display.EgaMemoryCode));
     add(20, 40, " Using PC Speaker sound");
     if (Joystick.Present) add(20, 150, "Joystick found");
     add(20, 70, std::string("Driver :") + ByDriver(kDriverNames));

@@ -13,6 +13,8 @@ struct HardwareInfoLine {
     std::string Text;
 };
 
+// The adapter as the page names it: "EGA " is followed by its memory.
+std::string GraphicsCardName(uint8_t adapter, uint8_t egaMemoryCode);
 // The page's lines in the order they are drawn; lines that do not apply
 // (no 286, no joystick, no back buffer) are left out.
 std::vector<HardwareInfoLine> HardwareInfoLines();

@@ -38,6 +38,10 @@ public:
     void Poll() override {
         HeadlessPlatform::Poll();
         Keep();
+        if (BiosKeyAvailable()) {
+            keyPicture_ = Video();
+            keyPictureKept_ = true;
+        }
     }
     void Yield() override {
         HeadlessPlatform::Yield();
@@ -53,6 +57,10 @@ public:
         return it == pictures_.end() ? nullptr : &it->second;
     }
 
+    // The picture at the last poll that found a keystroke waiting: for a
+    // screen that ends on a key, what it showed just before it left.
+    const VideoMemory* PictureAtLastKey() const { return keyPictureKept_ ? &keyPicture_ : nullptr; }
+
 private:
     void Keep() {
         while (!wanted_.empty() && *wanted_.begin() <= TicksSinceStart()) {
@@ -64,6 +72,8 @@ private:
     std::map<uint64_t, JoystickReading> timetable_;
     std::set<uint64_t> wanted_;
     std::map<uint64_t, VideoMemory> pictures_;
+    VideoMemory keyPicture_{};
+    bool keyPictureKept_ = false;
 };
 
 // Keys as the script types them: scan codes pressed and released four ticks
