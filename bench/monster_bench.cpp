@@ -1,0 +1,108 @@
+// The cost of the monster pass, the largest loop of a frame: a full table of
+// 51 monsters of mixed kinds awake around the hero, walking, turning, firing
+// and being redrawn, with the exact distance or the 8086's coarse one.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "creatures/monsters.h"
+#include "frontend/settings.h"
+#include "graphics/display.h"
+#include "graphics/drawing.h"
+#include "graphics/sprite_set.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/runtime.h"
+#include "play/game_state.h"
+#include "play/random.h"
+#include "world/level_map.h"
+
+namespace {
+
+class Screen {
+public:
+    Screen() : host_(HostOptions{}) {
+        SetHost(&host_);
+        ResetHeap();
+        InitLowLevelGraphics();
+        InitSpriteSets();
+        InitLevelMap();
+        InitGraphicsFront();
+        SetCgaMode();
+        InitGamePlay();
+        Config = Settings{};
+        SpriteFileContents c{170, 10, 10, {}};
+        for (int k = 1; k <= 170; ++k) {
+            std::vector<uint8_t> p(100);
+            for (int i = 0; i < 100; ++i) p[i] = static_cast<uint8_t>((i * 7 + k) % 4);
+            c.Pixels.push_back(p);
+        }
+        std::vector<uint8_t> file = EncodeSpriteFile(c);
+        std::FILE* f = std::fopen("bench-monsters.cga", "wb");
+        std::fwrite(file.data(), 1, file.size(), f);
+        std::fclose(f);
+        LoadSpriteSet("bench-monsters.cga");
+        std::remove("bench-monsters.cga");
+        Randomize(1);
+        // Floors on every other row, monsters of mixed kinds on them.
+        for (int16_t row = 0; row < 16; ++row) {
+            for (int16_t column = 0; column < 31; ++column) SetViewTile(column, row, row % 3 == 2 ? 1 : 0);
+        }
+        static constexpr uint8_t kKinds[] = {29, 30, 43, 35, 16, 42, 62, 121, 166, 142, 51};
+        Game.MonsterCount = 0;
+        for (int i = 0; i < kMaxMonsters; ++i) {
+            int16_t row = static_cast<int16_t>(1 + 3 * (i % 5));
+            int16_t column = static_cast<int16_t>(2 + (i * 3) % 27);
+            SetViewTile(column, row, kKinds[i % 11]);
+            SpawnMonster(column, row);
+            Game.Monsters[Game.MonsterCount].HitPoints = 30000;
+            ++Game.MonsterCount;
+        }
+        Game.HeroX = 150;
+        Game.HeroY = 70;
+        Game.Invincibility = 0;
+    }
+    ~Screen() {
+        FreeSpriteSet();
+        RunExitSteps();
+        SetHost(nullptr);
+    }
+
+private:
+    HeadlessPlatform host_;
+};
+
+void Pass(benchmark::State& state, bool exact) {
+    Screen screen;
+    Display.Cpu286OrLater = exact ? 1 : 0;
+    // All shown: none is farther than 200 (or 150 on an axis) from the hero,
+    // so they stay awake.
+    for (int i = 0; i < Game.MonsterCount; ++i) Game.Monsters[i].Awake = 1;
+    for (auto _ : state) {
+        Game.ProjectileCount = 0;
+        Game.Health = 100;
+        Game.DamageCooldown = 0;
+        MonsterPass();
+        if (Effects.EffectCount > 50) ClearEffects();
+    }
+    int awake = 0;
+    for (int i = 0; i < Game.MonsterCount; ++i) awake += Game.Monsters[i].Awake;
+    state.counters["awake"] = awake;
+}
+
+void BM_MonsterPass51Awake(benchmark::State& state) { Pass(state, true); }
+void BM_MonsterPass51AwakeCoarse(benchmark::State& state) { Pass(state, false); }
+
+void BM_Distance(benchmark::State& state) {
+    int16_t x = 0;
+    for (auto _ : state) {
+        x = static_cast<int16_t>((x + 7) % 310);
+        benchmark::DoNotOptimize(Distance(x, 40, 150, 120));
+    }
+}
+
+BENCHMARK(BM_MonsterPass51Awake);
+BENCHMARK(BM_MonsterPass51AwakeCoarse);
+BENCHMARK(BM_Distance);
+
+}  // namespace
