@@ -24,7 +24,7 @@ namespace {
 // A headless machine with the CGA mode, 169 busy sprites, an empty screen
 // with a floor, 20 awake walkers filed, and a snapshot of 51 shots.
 class Range {
-public:
+  public:
     Range() : host_(HostOptions{}) {
         SetHost(&host_);
         ResetHeap();
@@ -69,7 +69,8 @@ public:
             uint8_t direction = kind == kShotGrenade   ? static_cast<uint8_t>(3 + i % 2)
                                 : kind == kShotDropped ? kShotDown
                                                        : static_cast<uint8_t>(i % 2);
-            FireProjectile(static_cast<int16_t>(20 + (i * 53) % 260), static_cast<int16_t>(kind == kShotGrenade ? 140 : 5 + (i * 29) % 100),
+            FireProjectile(static_cast<int16_t>(20 + (i * 53) % 260),
+                           static_cast<int16_t>(kind == kShotGrenade ? 140 : 5 + (i * 29) % 100),
                            kind, direction, i % 3 == 0);
         }
         shots_ = Game.Projectiles;
@@ -89,7 +90,7 @@ public:
         Game.DamageCooldown = 5;
     }
 
-private:
+  private:
     HeadlessPlatform host_;
     std::array<Projectile, kMaxProjectiles> shots_{};
     std::array<Monster, kMaxMonsters> monsters_{};
@@ -111,7 +112,8 @@ void BM_FilingFiftyOneMonsters(benchmark::State& state) {
     for (auto _ : state) {
         ClearBuckets();
         for (int i = 0; i < kMaxMonsters; ++i) {
-            FileObject(static_cast<int16_t>((i * 41) % 300), static_cast<int16_t>((i * 23) % 150), static_cast<uint8_t>(i));
+            FileObject(static_cast<int16_t>((i * 41) % 300), static_cast<int16_t>((i * 23) % 150),
+                       static_cast<uint8_t>(i));
         }
         benchmark::DoNotOptimize(BucketAt(150, 75).Count);
     }

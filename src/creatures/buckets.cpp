@@ -18,9 +18,13 @@ void AddToBucket(int quadrant, int sub, uint8_t index) {
     ++b.Count;
 }
 
-bool NearLine(int16_t line, int16_t v) { return std::abs(static_cast<int>(line) - v) < kFiledBoxSize; }
+bool NearLine(int16_t line, int16_t v) {
+    return std::abs(static_cast<int>(line) - v) < kFiledBoxSize;
+}
 
-int16_t Beyond(int16_t v) { return static_cast<int16_t>(v + kFiledBoxSize); }
+int16_t Beyond(int16_t v) {
+    return static_cast<int16_t>(v + kFiledBoxSize);
+}
 
 // The second level: the box's corners against the sub-centre of quadrant q.
 // Each extra corner is compared with the first corner's bucket only.

@@ -58,8 +58,9 @@ TEST(ProjectileScenario, TheSpaceBarFiresABulletThatBlastsTheBlockWithTheShotsSo
     // few ticks: one bullet, the cooldown holds back a second.
     dir.Write("keys.txt", "5 down 28\n6 up 28\n40 down 57\n44 up 57\n");
     const int ticks[] = {39, 50, 120, 230};
-    std::vector<std::string> args = {"--headless", "--seed", "7", "--script", "keys.txt", "--exit-after", "240",
-                                     "--speaker-log", "speaker.log"};
+    std::vector<std::string> args = {"--headless", "--seed",        "7",
+                                     "--script",   "keys.txt",      "--exit-after",
+                                     "240",        "--speaker-log", "speaker.log"};
     for (int t : ticks) {
         args.push_back("--state");
         args.push_back(std::to_string(t) + ":s" + std::to_string(t) + ".json");
@@ -68,7 +69,9 @@ TEST(ProjectileScenario, TheSpaceBarFiresABulletThatBlastsTheBlockWithTheShotsSo
     args.push_back("range.map");
     RunResult run = RunGame(dir, args);
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
-    auto state = [&](int t) { return nlohmann::json::parse(dir.Read("s" + std::to_string(t) + ".json")); };
+    auto state = [&](int t) {
+        return nlohmann::json::parse(dir.Read("s" + std::to_string(t) + ".json"));
+    };
 
     nlohmann::json before = state(39);
     EXPECT_EQ(before["ProjectileCount"], 0);

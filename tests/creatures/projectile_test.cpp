@@ -24,7 +24,7 @@
 namespace {
 
 class ProjectileTest : public PlayTest {
-protected:
+  protected:
     void SetUp() override {
         PlayTest::SetUp();
         InitLowLevelGraphics();
@@ -45,7 +45,8 @@ protected:
     }
 
     // Launches a shot and returns its record.
-    static Projectile& Fire(int16_t x, int16_t y, uint8_t kind, uint8_t direction, bool hostile = false) {
+    static Projectile& Fire(int16_t x, int16_t y, uint8_t kind, uint8_t direction,
+                            bool hostile = false) {
         FireProjectile(x, y, kind, direction, hostile);
         return Game.Projectiles[Game.ProjectileCount - 1];
     }
@@ -99,12 +100,16 @@ TEST_F(ProjectileTest, LaunchFillsTheRecordPlaysTheKindsSoundAndDrawsItsPicture)
         int16_t Sprite;
     };
     const Case cases[] = {
-        {kShotBullet, kShotLeft, kSoundBullet, 47},      {kShotBullet, kShotRight, kSoundBullet, 48},
-        {kShotDropped, kShotDown, kSoundDroppedShot, 49}, {kShotGrenade, kShotRollLeft, kSoundGrenade, 49},
-        {kShotGrenade, kShotRollRight, kSoundGrenade, 49}, {kShotLightning, kShotRight, kSoundLightning, 50},
+        {kShotBullet, kShotLeft, kSoundBullet, 47},
+        {kShotBullet, kShotRight, kSoundBullet, 48},
+        {kShotDropped, kShotDown, kSoundDroppedShot, 49},
+        {kShotGrenade, kShotRollLeft, kSoundGrenade, 49},
+        {kShotGrenade, kShotRollRight, kSoundGrenade, 49},
+        {kShotLightning, kShotRight, kSoundLightning, 50},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "kind " << int(c.Kind) << " direction " << int(c.Direction));
+        SCOPED_TRACE(testing::Message()
+                     << "kind " << int(c.Kind) << " direction " << int(c.Direction));
         Game.ProjectileCount = 0;
         ClearScreen();
         Music.MusicString.clear();
@@ -152,7 +157,8 @@ TEST_F(ProjectileTest, TheHerosShotsCountAndCoolDownAndTheMonstersDoNot) {
 }
 
 TEST_F(ProjectileTest, AFullTableRefusesTheShotYetTheGrenadeIsSpent) {
-    for (int i = 0; i < kMaxProjectiles; ++i) FireProjectile(100, 50, kShotBullet, kShotRight, true);
+    for (int i = 0; i < kMaxProjectiles; ++i)
+        FireProjectile(100, 50, kShotBullet, kShotRight, true);
     ASSERT_EQ(Game.ProjectileCount, kMaxProjectiles);
     Projectile last = Game.Projectiles[kMaxProjectiles - 1];
     Game.FireCooldown = 0;
@@ -277,7 +283,7 @@ TEST_F(ProjectileTest, DroppedShotsFallThroughLedgesUntilFloorOrTheBottom) {
         std::vector<int> Ys;
     };
     const Case cases[] = {
-        {true, {115, 120, 125, 130, 135, 140, 144}},   // the floor in row 15 (y 150)
+        {true, {115, 120, 125, 130, 135, 140, 144}},             // the floor in row 15 (y 150)
         {false, {115, 120, 125, 130, 135, 140, 145, 150, 154}},  // the bottom of the view
     };
     for (const Case& c : cases) {
@@ -318,8 +324,10 @@ TEST_F(ProjectileTest, AGrenadeHopsAlongTheFloorBouncesBetweenWallsAndGoesOffAft
     // Against the right wall it steps the one free pixel, turns and waits;
     // against the left wall it steps to 90, turns and rolls back to 92 in
     // the same update.
-    EXPECT_EQ(std::vector<int>(f.Xs.begin() + 3, f.Xs.begin() + 7), (std::vector<int>{108, 110, 111, 109}));
-    EXPECT_EQ(std::vector<int>(f.Xs.begin() + 14, f.Xs.begin() + 18), (std::vector<int>{93, 91, 92, 94}));
+    EXPECT_EQ(std::vector<int>(f.Xs.begin() + 3, f.Xs.begin() + 7),
+              (std::vector<int>{108, 110, 111, 109}));
+    EXPECT_EQ(std::vector<int>(f.Xs.begin() + 14, f.Xs.begin() + 18),
+              (std::vector<int>{93, 91, 92, 94}));
     // It goes off with a burst (and its sound).
     ASSERT_EQ(EffectCount(), 1);
     EXPECT_EQ(Effects.Effects[0].X, p.X);
@@ -349,18 +357,25 @@ TEST_F(ProjectileTest, EachKindBreaksItsOwnBlocksAndNoneBreaksCode8) {
         bool Breaks;
     };
     const Case cases[] = {
-        {kShotBullet, kShotRight, kBlockAnyShot, true},      {kShotBullet, kShotRight, kBlockLightning, false},
-        {kShotBullet, kShotRight, kBlockGrenade, false},     {kShotBullet, kShotLeft, kBlockAnyShot, true},
-        {kShotDropped, kShotDown, kBlockAnyShot, true},      {kShotDropped, kShotDown, kBlockLightning, false},
-        {kShotDropped, kShotDown, kBlockGrenade, false},     {kShotLightning, kShotRight, kBlockAnyShot, true},
-        {kShotLightning, kShotLeft, kBlockLightning, true},  {kShotLightning, kShotRight, kBlockGrenade, false},
-        {kShotGrenade, kShotRollRight, kBlockAnyShot, false}, {kShotGrenade, kShotRollLeft, kBlockLightning, false},
+        {kShotBullet, kShotRight, kBlockAnyShot, true},
+        {kShotBullet, kShotRight, kBlockLightning, false},
+        {kShotBullet, kShotRight, kBlockGrenade, false},
+        {kShotBullet, kShotLeft, kBlockAnyShot, true},
+        {kShotDropped, kShotDown, kBlockAnyShot, true},
+        {kShotDropped, kShotDown, kBlockLightning, false},
+        {kShotDropped, kShotDown, kBlockGrenade, false},
+        {kShotLightning, kShotRight, kBlockAnyShot, true},
+        {kShotLightning, kShotLeft, kBlockLightning, true},
+        {kShotLightning, kShotRight, kBlockGrenade, false},
+        {kShotGrenade, kShotRollRight, kBlockAnyShot, false},
+        {kShotGrenade, kShotRollLeft, kBlockLightning, false},
         {kShotGrenade, kShotRollRight, kBlockGrenade, true},
     };
     for (const Case& c : cases) {
         for (bool hostile : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "kind " << int(c.Kind) << " direction " << int(c.Direction)
-                                            << " block " << int(c.Block) << " hostile " << hostile);
+            SCOPED_TRACE(testing::Message()
+                         << "kind " << int(c.Kind) << " direction " << int(c.Direction) << " block "
+                         << int(c.Block) << " hostile " << hostile);
             ClearLevel();
             Floor(15);
             Game.ProjectileCount = 0;
@@ -380,7 +395,8 @@ TEST_F(ProjectileTest, EachKindBreaksItsOwnBlocksAndNoneBreaksCode8) {
                 x = 80;
             }
             SetViewTile(column, row, c.Block);
-            SetViewTile(static_cast<int16_t>(column + 1), static_cast<int16_t>(row - 1), kBlastProofTile);
+            SetViewTile(static_cast<int16_t>(column + 1), static_cast<int16_t>(row - 1),
+                        kBlastProofTile);
             Projectile& p = Fire(x, y, c.Kind, c.Direction, hostile);
             for (int i = 0; i < 8; ++i) {
                 if (!UpdateProjectile(p)) break;
@@ -418,7 +434,8 @@ TEST_F(ProjectileTest, ABlastClearsTheJoinedGroupAndItsNeighboursButNotCode8) {
     for (int16_t r = 0; r < kScreenTileRows; ++r) {
         for (int16_t c = 0; c < kScreenTileColumns; ++c) {
             uint8_t t = GetViewTile(c, r);
-            if (t != 0) DrawSprite(static_cast<int16_t>(c * 10), static_cast<int16_t>(r * 10), t, 0);
+            if (t != 0)
+                DrawSprite(static_cast<int16_t>(c * 10), static_cast<int16_t>(r * 10), t, 0);
         }
     }
     DestroyTiles(11, 5);
@@ -433,10 +450,13 @@ TEST_F(ProjectileTest, ABlastClearsTheJoinedGroupAndItsNeighboursButNotCode8) {
     // one: the first block, then four visits around each of the 4 blocks.
     EXPECT_EQ(EffectCount(), 1 + 4 * 4);
     // The pictures of the cleared tiles are gone; the rest stays as drawn.
-    for (auto [c, r] : std::vector<std::pair<int16_t, int16_t>>{{10, 5}, {12, 6}, {13, 5}, {12, 7}}) {
+    for (auto [c, r] :
+         std::vector<std::pair<int16_t, int16_t>>{{10, 5}, {12, 6}, {13, 5}, {12, 7}}) {
         for (int16_t dy = 0; dy < 10; ++dy) {
             for (int16_t dx = 0; dx < 10; ++dx) {
-                ASSERT_EQ(GetPixel(static_cast<int16_t>(c * 10 + dx), static_cast<int16_t>(r * 10 + dy)), 0)
+                ASSERT_EQ(
+                    GetPixel(static_cast<int16_t>(c * 10 + dx), static_cast<int16_t>(r * 10 + dy)),
+                    0)
                     << c << "," << r;
             }
         }
@@ -462,14 +482,18 @@ TEST_F(ProjectileTest, BlastsStayInsideTheView) {
 TEST_F(ProjectileTest, AWholeScreenOfBlocksIsClearedByOneShot) {
     for (int16_t r = 0; r < kScreenTileRows; ++r) {
         for (int16_t c = 0; c < kScreenTileColumns; ++c) {
-            SetViewTile(c, r, (c + r) % 3 == 0 ? kBlockGrenade : (c + r) % 3 == 1 ? kBlockLightning : kBlockAnyShot);
+            SetViewTile(c, r,
+                        (c + r) % 3 == 0   ? kBlockGrenade
+                        : (c + r) % 3 == 1 ? kBlockLightning
+                                           : kBlockAnyShot);
         }
     }
     Projectile& p = Fire(100, 50, kShotBullet, kShotRight, false);
     SetViewTile(11, 5, kBlockAnyShot);  // under the bullet's centre after its first step
     UpdateProjectile(p);
     for (int16_t r = 0; r < kScreenTileRows; ++r) {
-        for (int16_t c = 0; c < kScreenTileColumns; ++c) ASSERT_EQ(GetViewTile(c, r), 0) << c << "," << r;
+        for (int16_t c = 0; c < kScreenTileColumns; ++c)
+            ASSERT_EQ(GetViewTile(c, r), 0) << c << "," << r;
     }
 }
 
@@ -482,10 +506,8 @@ TEST_F(ProjectileTest, AMonstersShotHurtsTheHeroByItsKindAndEnds) {
         int16_t Damage;
     };
     const Case cases[] = {
-        {kShotBullet, kShotRight, 95, 140, 5},
-        {kShotBullet, kShotLeft, 105, 140, 5},
-        {kShotDropped, kShotDown, 100, 135, 5},
-        {kShotGrenade, kShotRollRight, 98, 140, 15},
+        {kShotBullet, kShotRight, 95, 140, 5},     {kShotBullet, kShotLeft, 105, 140, 5},
+        {kShotDropped, kShotDown, 100, 135, 5},    {kShotGrenade, kShotRollRight, 98, 140, 15},
         {kShotLightning, kShotLeft, 105, 140, 10},
     };
     for (const Case& c : cases) {
@@ -638,7 +660,8 @@ TEST_F(ProjectileTest, HeroBulletsFallsBackToZeroWhenEveryShotHasEnded) {
     PlaceHero(150, 140);
     Game.Grenades = 2;
     ThrowGrenade();
-    for (int i = 0; i < 3; ++i) FireProjectile(static_cast<int16_t>(40 * i + 20), 30, kShotBullet, kShotLeft, false);
+    for (int i = 0; i < 3; ++i)
+        FireProjectile(static_cast<int16_t>(40 * i + 20), 30, kShotBullet, kShotLeft, false);
     FireProjectile(200, 30, kShotLightning, kShotRight, false);
     FireProjectile(200, 60, kShotDropped, kShotDown, true);
     EXPECT_EQ(Game.HeroBullets, 5);
@@ -647,7 +670,8 @@ TEST_F(ProjectileTest, HeroBulletsFallsBackToZeroWhenEveryShotHasEnded) {
         ProjectilePass();
         ++passes;
         int heroShots = 0;
-        for (int i = 0; i < Game.ProjectileCount; ++i) heroShots += Game.Projectiles[i].Hostile ? 0 : 1;
+        for (int i = 0; i < Game.ProjectileCount; ++i)
+            heroShots += Game.Projectiles[i].Hostile ? 0 : 1;
         ASSERT_EQ(Game.HeroBullets, heroShots) << "after pass " << passes;
     }
     EXPECT_EQ(Game.ProjectileCount, 0);
@@ -659,7 +683,10 @@ TEST_F(ProjectileTest, AFullTableOfShotsEndsWithoutLeavingATrace) {
     for (int i = 0; i < kMaxProjectiles; ++i) {
         auto x = static_cast<int16_t>(10 + (i * 37) % 280);
         auto y = static_cast<int16_t>(10 + (i * 13) % 130);
-        FireProjectile(x, y, static_cast<uint8_t>(i % 4), static_cast<uint8_t>(i % 4 == 2 ? 3 + i % 2 : i % 4 == 1 ? 2 : i % 2),
+        FireProjectile(x, y, static_cast<uint8_t>(i % 4),
+                       static_cast<uint8_t>(i % 4 == 2   ? 3 + i % 2
+                                            : i % 4 == 1 ? 2
+                                                         : i % 2),
                        i % 3 == 0);
     }
     for (int pass = 0; pass < 100 && Game.ProjectileCount > 0; ++pass) ProjectilePass();
