@@ -26,6 +26,7 @@ protected:
         }());
         LoadSpriteSet((scratch_ / "gdata.cga").string());
         ClearScreen();
+        savedCpu_ = Display.Cpu286OrLater;
         Display.Cpu286OrLater = 1;
         ClearEffects();
         Game.MonsterCount = 0;
@@ -37,6 +38,7 @@ protected:
         Randomize(1234);
     }
     void TearDown() override {
+        Display.Cpu286OrLater = savedCpu_;
         FreeSpriteSet();
         PlayTest::TearDown();
     }
@@ -72,6 +74,7 @@ protected:
     }
 
     ScratchDir scratch_{false};
+    uint8_t savedCpu_ = 1;
 };
 
 // The four difficulties with what they scale.
