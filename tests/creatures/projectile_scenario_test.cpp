@@ -16,14 +16,14 @@ namespace {
 // One screen walled round; the hero starts at column 3 of row 14 facing
 // right, a block 14 ("x") stands at column 10 on a tile 8, a block 80 ("L")
 // at column 15.
-std::string ShootingRange() {
+std::string ShootingRange(bool withBlock = true) {
     std::string text = "# A bullet against a breakable block\nbands 1\nband 0\n";
     for (int r = 0; r < 16; ++r) {
         std::string row(31, '.');
         row.front() = row.back() = '1';
         if (r == 0 || r == 15) row.assign(31, '1');
         if (r == 14) {
-            row[10] = 'x';
+            if (withBlock) row[10] = 'x';
             row[15] = 'L';
         }
         if (r == 15) row[10] = '8';
@@ -58,9 +58,9 @@ TEST(ProjectileScenario, TheSpaceBarFiresABulletThatBlastsTheBlockWithTheShotsSo
     // few ticks: one bullet, the cooldown holds back a second.
     dir.Write("keys.txt", "5 down 28\n6 up 28\n40 down 57\n44 up 57\n");
     const int ticks[] = {39, 50, 120, 230};
-    std::vector<std::string> args = {"--headless", "--seed",        "7",
-                                     "--script",   "keys.txt",      "--exit-after",
-                                     "240",        "--speaker-log", "speaker.log"};
+    std::vector<std::string> args = {"--headless",  "--seed",       "7",           "--script",
+                                     "keys.txt",    "--exit-after", "240",         "--speaker-log",
+                                     "speaker.log", "--screenshot", "230:shot.png"};
     for (int t : ticks) {
         args.push_back("--state");
         args.push_back(std::to_string(t) + ":s" + std::to_string(t) + ".json");
@@ -108,6 +108,18 @@ TEST(ProjectileScenario, TheSpaceBarFiresABulletThatBlastsTheBlockWithTheShotsSo
     }
     EXPECT_EQ(log[5].Divisor, notes[4]);  // "l64n5...": the burst
     EXPECT_LT(log[5].Tick, 120u);
+
+    // Once the bursts are over, the screen is the one of the same range built
+    // without the block where nobody fired: the shot and the block left no
+    // trace, the 8 and the lightning block are drawn as before.
+    dir.Write("plain.lvl", ShootingRange(false));
+    ASSERT_EQ(RunTool(dir, {"map", "build", "plain.lvl", "-o", "plain.map"}).ExitCode, 0);
+    dir.Write("title.txt", "5 down 28\n6 up 28\n");
+    RunResult plain =
+        RunGame(dir, {"--headless", "--seed", "7", "--script", "title.txt", "--exit-after", "240",
+                      "--screenshot", "230:plain.png", "-c", "plain.map"});
+    ASSERT_EQ(plain.ExitCode, 0) << plain.Output;
+    EXPECT_TRUE(dir.Read("shot.png") == dir.Read("plain.png")) << "the screens differ";
 }
 
 }  // namespace
