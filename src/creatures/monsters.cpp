@@ -295,15 +295,18 @@ bool ShotHitsMonster(int16_t x, int16_t y, uint8_t direction, int16_t shotSprite
 
     if (m.Kind == kShieldBearerKind) {
         // Hurt only from behind; a bullet or bolt on the shield comes back.
+        // The DOS game fired the link whenever the bearer stood at 0 after a
+        // shot, also for a harmless shot on one killed but not yet updated,
+        // which undid what the kill had opened. Only the killing hit fires it.
         const bool facingRight = m.FacingRight != 0;
         if ((facingRight && direction == 1) || (!facingRight && direction == 0)) {
             m.HitPoints = static_cast<int16_t>(m.HitPoints - damage);
+            if (m.HitPoints == 0) KilledOutright(m);
         } else if (!facingRight && direction == 1) {
             FireProjectile(x, y, 0, 0, true);
         } else if (facingRight && direction == 0) {
             FireProjectile(x, y, 0, 1, true);
         }
-        if (m.HitPoints == 0) KilledOutright(m);
         return true;
     }
 

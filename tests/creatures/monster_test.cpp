@@ -466,6 +466,23 @@ TEST_F(MonsterTest, OnlyAHitToExactlyZeroFiresTheMonstersLink) {
     EXPECT_EQ(Game.Score, 20);
 }
 
+TEST_F(MonsterTest, AShieldBearerFiresItsLinkOnceWhenKilledFromBehind) {
+    AddLink(Pos(12, 5, 1, 0), Pos(3, 3, 1, 0));
+    Monster& m = SpawnAwake(60, 12, 5);
+    m.FacingRight = 1;
+    m.HitPoints = 1;
+    EXPECT_TRUE(ShotHitsMonster(m.X, m.Y, 0, 90, 0, m));  // on the shield: sent back
+    EXPECT_EQ(GetViewTile(3, 3), 0);
+    EXPECT_TRUE(ShotHitsMonster(m.X, m.Y, 1, 90, 0, m));  // from behind: the last hit point
+    EXPECT_EQ(m.HitPoints, 0);
+    EXPECT_EQ(GetViewTile(3, 3), kTileSwitchBlock);
+    // Killed but not yet updated, it still takes shots: harmless ones leave
+    // the link alone.
+    EXPECT_TRUE(ShotHitsMonster(m.X, m.Y, 0, 90, 0, m));
+    EXPECT_TRUE(ShotHitsMonster(m.X, m.Y, 4, 90, 2, m));
+    EXPECT_EQ(GetViewTile(3, 3), kTileSwitchBlock);
+}
+
 TEST_F(MonsterTest, AShotWalkingBombBlastsItsNeighboursAndTheHeroNearIt) {
     Monster& m = SpawnAwake(55, 12, 5);
     m.HitPoints = 1;
