@@ -6,6 +6,7 @@
 #include <string>
 
 #include "creatures/monsters.h"
+#include "creatures/projectiles.h"
 #include "graphics/drawing.h"
 #include "play/game_state.h"
 #include "play/status_bar.h"
@@ -17,15 +18,6 @@ namespace {
 constexpr int16_t kFlyingHeroSprite = 121;
 constexpr int16_t kHeroSpriteBase = 106;
 constexpr int16_t kXorMode = 1;
-
-// The projectile's picture: 47 + direction for bullets and dropped shots
-// (47 left, 48 right, 49 falling), 49 for a grenade, 50 for a bolt.
-int16_t ShotSprite(const Projectile& p) {
-    if (p.Kind == 2) return 49;
-    if (p.Kind == 3) return 50;
-    return static_cast<int16_t>(47 + p.Direction);
-}
-
 }  // namespace
 
 bool IsMonsterTile(uint8_t code) {
@@ -102,6 +94,6 @@ void DrawHero() {
 void DrawProjectiles() {
     for (int i = 0; i < Game.ProjectileCount && i < kMaxProjectiles; ++i) {
         const Projectile& p = Game.Projectiles[i];
-        DrawSprite(p.X, p.Y, ShotSprite(p), kXorMode);
+        DrawSprite(p.X, p.Y, ProjectileSprite(p), kXorMode);
     }
 }
