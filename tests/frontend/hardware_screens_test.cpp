@@ -80,7 +80,7 @@ TEST_F(HardwareInfoTest, OtherDriversNameTheirModeAndHoldNoSpriteMemory) {
     Display.BackBufferFlag = 1;
     struct Case {
         uint8_t Driver;
-        const char* Driver_;
+        const char* DriverLine;
         const char* Mode;
         const char* Buffer;
     } cases[] = {
@@ -98,7 +98,7 @@ TEST_F(HardwareInfoTest, OtherDriversNameTheirModeAndHoldNoSpriteMemory) {
             }
             return std::string("(none)");
         };
-        EXPECT_EQ(at(70), c.Driver_);
+        EXPECT_EQ(at(70), c.DriverLine);
         EXPECT_EQ(at(80), c.Mode);
         EXPECT_EQ(at(140), c.Buffer);
         EXPECT_EQ(at(180), "Sprite Mem size:0 total:0kb");

@@ -169,4 +169,15 @@ TEST_F(SettingsMenuTest, TheJoystickLineOpensItsScreenOnlyWithAStick) {
     EXPECT_TRUE(ShowsLine(Video(), 40, LineY(6), 13, "Joystick Available"));
 }
 
+TEST_F(SettingsMenuTest, AStickPluggedInSinceStartUpIsFoundWhenTheMenuOpens) {
+    Start({Scan(kEsc)});
+    ASSERT_FALSE(Joystick.Present);
+    const uint16_t centre = Joystick.CentreX;
+    host_->SetStick({500, 500, 0xF0});
+    SettingsScreen();
+    EXPECT_TRUE(Joystick.Present);
+    EXPECT_TRUE(ShowsLine(Video(), 40, LineY(6), 5, "Joystick Available"));
+    EXPECT_EQ(Joystick.CentreX, centre);  // the centre stays until the player sets it
+}
+
 }  // namespace
