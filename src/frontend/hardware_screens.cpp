@@ -8,7 +8,6 @@
 #include "frontend/menu_input.h"
 #include "frontend/menu_screen.h"
 #include "frontend/settings.h"
-#include "graphics/back_buffer.h"
 #include "graphics/display.h"
 #include "graphics/drawing.h"
 #include "graphics/font.h"

@@ -49,7 +49,7 @@ int16_t LineY(int index) { return static_cast<int16_t>(30 + 10 * index); }
 int16_t PointerY(int index) { return static_cast<int16_t>(33 + 10 * index); }
 int16_t OnOffColour(bool on) { return on ? kColourOn : kColourOff; }
 
-void DrawLine(int index) {
+void DrawMenuLine(int index) {
     // The two lines whose words change length are cleared first.
     if (index == LineSpeed) FillBox(40, 32, 200, 42, 0);
     if (index == LineDifficulty) FillBox(40, 52, 200, 62, 0);
@@ -187,9 +187,9 @@ void SettingsScreen() {
     while (!done) {
         DrawSprite(kPointerX, PointerY(index), kMenuPointer, 0);
         if (fullRedraw) {
-            for (int k = 0; k < kSettingsLines; ++k) DrawLine(k);
+            for (int k = 0; k < kSettingsLines; ++k) DrawMenuLine(k);
         } else if (RedrawnAfterKey(index)) {
-            DrawLine(index);
+            DrawMenuLine(index);
         }
         fullRedraw = false;
 
