@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "creatures/monster_fixture.h"
+#include "creatures/buckets.h"
 #include "platform/machine.h"
 #include "play/items.h"
 
@@ -345,6 +346,29 @@ TEST_F(MonsterTest, ContactHurtsFiveOncePerDamageCooldown) {
     Game.DamageCooldown = 0;
     MonsterPass();
     EXPECT_EQ(Game.Health, 85);
+}
+
+TEST_F(MonsterTest, ThePassFilesOnlyTheAwakeMonstersAfreshEachTime) {
+    InitBuckets();
+    Monster& a = Spawn(29, 5, 2);
+    Pen(5, 2);
+    Monster& b = Spawn(29, 28, 14);
+    Pen(28, 14);
+    auto filed = [](const Monster& m) {
+        const Bucket& bucket = BucketAt(m.X, m.Y);
+        return std::vector<uint8_t>(bucket.Indices.begin(), bucket.Indices.begin() + bucket.Count);
+    };
+    PlaceHero(50, 100);
+    MonsterPass();
+    EXPECT_TRUE(a.Awake);
+    EXPECT_FALSE(b.Awake);
+    EXPECT_EQ(filed(a), std::vector<uint8_t>({0}));
+    EXPECT_TRUE(filed(b).empty());
+    PlaceHero(300, 150);
+    MonsterPass();
+    EXPECT_FALSE(a.Awake);
+    EXPECT_TRUE(filed(a).empty());
+    EXPECT_EQ(filed(b), std::vector<uint8_t>({1}));
 }
 
 TEST_F(MonsterTest, ContactByKindAndState) {
