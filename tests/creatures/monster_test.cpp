@@ -8,6 +8,7 @@
 
 #include "creatures/monster_fixture.h"
 #include "creatures/buckets.h"
+#include "creatures/projectiles.h"
 #include "platform/machine.h"
 #include "play/items.h"
 
@@ -369,6 +370,36 @@ TEST_F(MonsterTest, ThePassFilesOnlyTheAwakeMonstersAfreshEachTime) {
     EXPECT_FALSE(a.Awake);
     EXPECT_TRUE(filed(a).empty());
     EXPECT_EQ(filed(b), std::vector<uint8_t>({1}));
+}
+
+// The road of one shot: the hero's bullet flies, meets the monster filed in
+// its bucket, takes its last hit point and fires its link; the monster's next
+// update explodes it and scores.
+TEST_F(MonsterTest, AHerosBulletKillsAMonsterThatScoresOnItsNextUpdate) {
+    InitBuckets();
+    Floor(10);
+    AddLink(Pos(20, 9, 1, 0), Pos(3, 3, 1, 0));
+    Monster& m = Spawn(29, 20, 9);
+    m.HitPoints = 1;
+    PlaceHero(120, 90);
+    MonsterPass();  // wakes and files it
+    ASSERT_TRUE(m.Awake);
+    FireProjectile(Game.HeroX, Game.HeroY, 0, 1, false);
+    bool hit = false;
+    for (int frame = 0; frame < 60 && Game.Score == 0; ++frame) {
+        ProjectilePass();
+        if (!hit && m.HitPoints == 0) {
+            hit = true;
+            EXPECT_EQ(Game.ProjectileCount, 0);  // the shot is used up
+            EXPECT_EQ(GetViewTile(3, 3), kTileSwitchBlock);
+            EXPECT_EQ(Game.Score, 0);
+            EXPECT_TRUE(m.Awake);
+        }
+        if (frame % 2 == 1) MonsterPass();
+    }
+    EXPECT_TRUE(hit);
+    EXPECT_EQ(Game.Score, 10);
+    EXPECT_FALSE(m.Awake);
 }
 
 TEST_F(MonsterTest, ContactByKindAndState) {
