@@ -1,5 +1,7 @@
-// Monsters: spawning from tiles, removal back into tiles, the monster pass.
-// The table (Game.Monsters, Game.MonsterCount) lives in the game state.
+// Monsters: spawning from tiles, removal back into tiles, the monster pass
+// with each monster's update, contact with the hero and shots meeting them.
+// The table (Game.Monsters, Game.MonsterCount) lives in the game state; the
+// kinds' own behaviours are in monster_kinds.h.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +41,7 @@ void MonsterPass();
 void UpdateMonster(Monster& monster);
 // Contact of the hero's sprite at (heroX, heroY) with the monster.
 bool MonsterTouchesHero(int16_t heroX, int16_t heroY, int16_t heroSprite, const Monster& monster);
-// 5 on Easy, 10 on Medium, 15 on Hard and InSaNe is 5 times this.
+// A kill scores 5 times this: 1 on Easy, 2 on Medium, 3 on Hard and InSaNe.
 int16_t ScoreMultiplier(int16_t difficulty);
 
 // The distance between two points: the rounded-down square root (one more
