@@ -1,0 +1,13 @@
+// Fuzz target: the episode list "epps.lst".
+#include "fuzz/fuzz_readers.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz::MakePathsAbsolute(argc, argv);
+    fuzz::EnterFuzzScratchDirectory();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    (void)fuzz::RunEpisodeList(data, size);
+    return 0;
+}

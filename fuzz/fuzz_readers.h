@@ -1,0 +1,453 @@
+// The readers of outside data as the fuzz targets drive them: each entry takes
+// the raw bytes of one input, sets up a fresh headless machine, hands the
+// bytes to the reader the way the game or jextool would and then uses what
+// was read. A refusal (RuntimeError, any std::exception, the program halting
+// with a message) is the clean answer to a bad file; a crash, a sanitizer
+// report, a hang or a FuzzInconsistency is a finding. The same entries run
+// in the regression test over the corpus and the kept findings.
+//
+// Readers that take a file name read it from the current directory, so the
+// caller works in a scratch directory of its own (EnterFuzzScratchDirectory).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frontend/episode_picker.h"
+#include "frontend/high_score_table.h"
+#include "frontend/high_scores.h"
+#include "frontend/settings.h"
+#include "graphics/display.h"
+#include "graphics/drawing.h"
+#include "graphics/font.h"
+#include "graphics/font_source.h"
+#include "graphics/sprite_set.h"
+#include "graphics/sprite_source.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/input_script.h"
+#include "platform/machine.h"
+#include "platform/runtime.h"
+#include "play/game_state.h"
+#include "world/episode.h"
+#include "world/huffman_file.h"
+#include "world/level_check.h"
+#include "world/level_map.h"
+#include "world/level_source.h"
+#include "world/map_file.h"
+#include "world/saved_game.h"
+
+namespace fuzz {
+
+// Something a reader accepted but could not give back the same way (a round
+// trip that loses data). Deliberately no std::exception, so that nothing
+// catches it as a refusal.
+struct FuzzInconsistency {
+    std::string What;
+};
+
+enum class Outcome { Accepted, Refused };
+
+inline void WriteBytes(const std::string& name, const uint8_t* data, std::size_t size) {
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+inline void WriteText(const std::string& name, std::string_view text) {
+    WriteBytes(name, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+}
+
+inline void Remove(const std::string& name) {
+    std::error_code ignored;
+    std::filesystem::remove_all(name, ignored);
+}
+
+// The fuzz targets' working directory: one per process, made on first use
+// and removed at a normal exit. libFuzzer goes on using
+// the paths of its command line (corpus folders, the artifact prefix) after
+// the move, so relative ones are made absolute first (see MakePathsAbsolute).
+inline void EnterFuzzScratchDirectory() {
+    static bool entered = false;
+    if (entered) return;
+    std::string pattern = (std::filesystem::temp_directory_path() / "jexfuzz-XXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (mkdtemp(name.data()) == nullptr) std::abort();
+    std::filesystem::current_path(name.data());
+    static std::filesystem::path made = name.data();
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::current_path(made.parent_path(), ignored);
+        std::filesystem::remove_all(made, ignored);
+    });
+    entered = true;
+}
+
+// Rewrites the relative paths among libFuzzer's arguments (the corpus
+// folders and files, -artifact_prefix=, -exact_artifact_path=,
+// -minimize_crash_dir style options ending in a path) as absolute ones, for
+// LLVMFuzzerInitialize, before the target leaves the starting directory.
+inline void MakePathsAbsolute(int* argc, char*** argv) {
+    static std::vector<std::string> kept;
+    kept.reserve(static_cast<std::size_t>(*argc));
+    const char* pathOptions[] = {"-artifact_prefix=", "-exact_artifact_path=", "-features_dir=",
+                                 "-dict=", "-seed_inputs=", "-focus_function_file="};
+    // The program's own name (argv[0]) must stay as it is: fork mode starts
+    // it again, so it is best given as an absolute path.
+    for (int i = 1; i < *argc; ++i) {
+        std::string arg = (*argv)[i];
+        std::string prefix;
+        if (!arg.empty() && arg[0] == '-') {
+            for (const char* option : pathOptions) {
+                if (arg.rfind(option, 0) == 0) prefix = option;
+            }
+            if (prefix.empty()) continue;
+        }
+        std::string path = arg.substr(prefix.size());
+        if (path.empty() || path[0] == '/' || path[0] == '@') continue;
+        std::string absolute = (std::filesystem::current_path() / path).string();
+        if (path.back() == '/' && absolute.back() != '/') absolute += '/';
+        kept.push_back(prefix + absolute);
+        (*argv)[i] = kept.back().data();
+    }
+}
+
+// A fresh machine: host, heap, keyboard ring and timer chip. Every module
+// state the reader touches is reset by the entry itself.
+inline void FreshMachine() {
+    static HeadlessPlatform host{HostOptions{}};
+    SetHost(&host);
+    RunExitSteps();
+    ResetHeap();
+    ResetKeyboardMachine();
+    ResetPit(host.NowMicros());
+}
+
+// Runs one reader's body, turning the clean refusals into Refused and
+// running the exit steps whatever happened.
+template <typename Body>
+Outcome Guarded(Body&& body) {
+    FreshMachine();
+    Outcome outcome = Outcome::Accepted;
+    try {
+        body();
+    } catch (const ProgramHalt&) {
+        outcome = Outcome::Refused;
+    } catch (const std::exception&) {  // RuntimeError, SourceError and the rest
+        outcome = Outcome::Refused;
+    }
+    RunExitSteps();
+    return outcome;
+}
+
+inline void Check(bool ok, const char* what) {
+    if (!ok) throw FuzzInconsistency{what};
+}
+
+// ---- World ---------------------------------------------------------------
+
+inline void ReadWholeMap() {
+    for (int band = 0; band < Map.BandCount; ++band) {
+        for (int screen = 1; screen <= kScreensPerBand; ++screen) {
+            for (int row = 0; row < kScreenTileRows; ++row) {
+                for (int column = 0; column < kScreenTileColumns; ++column) {
+                    (void)TileAt(static_cast<int16_t>(column), static_cast<int16_t>(row),
+                                 static_cast<int16_t>(screen), static_cast<int16_t>(band));
+                }
+            }
+        }
+    }
+}
+
+// The map in memory as bytes, to compare two loads.
+inline std::vector<uint8_t> MapContents() {
+    std::vector<uint8_t> bytes{Map.BandCount, static_cast<uint8_t>(Map.TallLevel), Map.LinkCount};
+    for (int band = 0; band < Map.BandCount; ++band) {
+        if (!Map.Bands[band]) continue;
+        bytes.insert(bytes.end(), Map.Bands[band]->begin(), Map.Bands[band]->end());
+    }
+    for (int i = 0; i < Map.LinkCount; ++i) {
+        const Link& l = Map.Links[i];
+        for (const MapPosition& p : {l.Key, l.Target}) {
+            bytes.insert(bytes.end(), {p.Column, p.Row, p.ScreenColumn, p.Band});
+        }
+    }
+    return bytes;
+}
+
+// A ".map" file as the game loads a level (and jextool check looks at it):
+// load, read every tile, check, save and load again.
+inline Outcome RunMapFile(const uint8_t* data, std::size_t size) {
+    return Guarded([&] {
+        InitLevelMap();
+        WriteBytes("level.map", data, size);
+        LoadMap("level.map");
+        ReadWholeMap();
+        std::vector<std::string> problems;
+        CheckLoadedLevel(problems);
+        std::vector<uint8_t> first = MapContents();
+        SaveMap("again.map");
+        LoadMap("again.map");
+        Check(MapContents() == first, "a map saved and loaded again differs from the one loaded");
+    });
+}
+
+// "episode.huf" read line by line to its end, as the episode loader does.
+inline Outcome RunHuffmanFile(const uint8_t* data, std::size_t size) {
+    return Guarded([&] {
+        WriteBytes("episode.huf", data, size);
+        HuffmanReader reader;
+        OpenHuffman(reader, "episode.huf");
+        while (!HuffmanAtEnd(reader)) (void)ReadHuffmanLine(reader);
+        CloseHuffman(reader);
+    });
+}
+
+// An episode directory "ep". Input opening with "HUFF" becomes its
+// "episode.huf"; any other input is "maps.lst", then a zero byte, then
+// "episode.txt" (no zero byte: an empty "episode.txt").
+inline void WriteEpisodeDirectory(const std::string& directory, const uint8_t* data, std::size_t size) {
+    Remove(directory);
+    std::filesystem::create_directory(directory);
+    if (size >= 4 && std::string_view(reinterpret_cast<const char*>(data), 4) == "HUFF") {
+        WriteBytes(directory + "/episode.huf", data, size);
+        return;
+    }
+    std::size_t split = 0;
+    while (split < size && data[split] != 0) ++split;
+    WriteBytes(directory + "/maps.lst", data, split);
+    std::size_t rest = split < size ? split + 1 : size;
+    WriteBytes(directory + "/episode.txt", data + rest, size - rest);
+}
+
+inline Outcome RunEpisode(const uint8_t* data, std::size_t size) {
+    return Guarded([&] {
+        InitEpisode();
+        WriteEpisodeDirectory("ep", data, size);
+        LoadEpisode("ep");
+        (void)CurrentLevelTitle();
+        for (int n = -1; n <= kMaxStoryPages + 1; ++n) {
+            StoryPage page;
+            (void)GetStoryPage(n, page);
+        }
+        for (int remaining = Episode.LevelCount; remaining >= 0; --remaining) {
+            SetLevelsRemaining(static_cast<int16_t>(remaining));
+            (void)CurrentLevelTitle();
+        }
+    });
+}
+
+// "save1.dat" from the input beside a sound "save1.map" and a sound episode
+// "ep" that the slot may name.
+inline Outcome RunSavedGame(const uint8_t* data, std::size_t size) {
+    return Guarded([&] {
+        Config.Difficulty = 3;
+        Config.MonsterRespawn = false;
+        InitLevelMap();
+        InitGamePlay();
+        InitEpisode();
+        SaveMap(SlotFileName(1, "map"));
+        const std::string lists = std::string("Level one\nlevel1\nLevel two\nlevel2\n") + '\0' + "A page.\n*\nAnother.\n";
+        WriteEpisodeDirectory("ep", reinterpret_cast<const uint8_t*>(lists.data()), lists.size());
+        WriteBytes(SlotFileName(1, "dat"), data, size);
+        (void)LoadGameSlot(1);
+        (void)CurrentLevelTitle();
+        for (int row = 0; row < kScreenTileRows; ++row) {
+            for (int column = 0; column < kScreenTileColumns; ++column) {
+                (void)GetViewTile(static_cast<int16_t>(column), static_cast<int16_t>(row));
+            }
+        }
+    });
+}
+
+// A level source as `jextool map build` reads it, built into the map, saved,
+// loaded, written back as source and read again.
+inline Outcome RunLevelSource(const uint8_t* data, std::size_t size) {
+    return Guarded([&] {
+        std::string text(reinterpret_cast<const char*>(data), size);
+        LevelSource level = ParseLevelSource(text, "level.lvl");
+        InitLevelMap();
+        PutLevelSourceInMap(level);
+        SaveMap("level.map");
+        LoadMap("level.map");
+        ReadWholeMap();
+        std::string again = WriteLevelSource(LevelSourceFromMap());
+        try {
+            LevelSource reread = ParseLevelSource(again, "again.lvl");
+            Check(reread.BandCount == level.BandCount && reread.Bands == level.Bands,
+                  "a level source written back reads as other bands");
+        } catch (const std::exception&) {
+            throw FuzzInconsistency{"a level source written back from a built map is refused"};
+        }
+    });
+}
+
+// ---- Graphics ------------------------------------------------------------
+
+inline void FreshGraphics() {
+    InitLowLevelGraphics();
+    InitSpriteSets();
+    InitGraphicsFront();
+    SetCgaMode();
+}
+
+// "gdata.cga" loaded as the game does, every sprite drawn both ways at a few
+// places (inside, across the edges), and the file decoded as jextool does.
+inline Outcome RunSpriteFile(const uint8_t* data, std::size_t size) {
+    return Guarded([&] {
+        FreshGraphics();
+        std::vector<uint8_t> bytes(data, data + size);
+        WriteBytes("gdata.cga", data, size);
+        LoadSpriteSet("gdata.cga");
+        for (int sprite = 0; sprite <= SpriteCount() + 1; ++sprite) {
+            for (int mode = 0; mode <= 1; ++mode) {
+                DrawSprite(100, 80, static_cast<int16_t>(sprite), static_cast<int16_t>(mode));
+                DrawSprite(-5, -5, static_cast<int16_t>(sprite), static_cast<int16_t>(mode));
+                DrawSprite(315, 195, static_cast<int16_t>(sprite), static_cast<int16_t>(mode));
+            }
+        }
+        FreeSpriteSet();
+        SpriteFileContents contents = DecodeSpriteFile(bytes, "gdata.cga");
+        SpriteFileContents again = DecodeSpriteFile(EncodeSpriteFile(contents), "again.cga");
+        Check(again.Count == contents.Count && again.Pixels == contents.Pixels,
+              "a sprite file encoded again decodes to other pixels");
+    });
+}
+
+inline Outcome RunSpriteSource(const uint8_t* data, std::size_t size) {
+    return Guarded([&] {
+        std::string text(reinterpret_cast<const char*>(data), size);
+        SpriteSource source = ParseSpriteSource(text, "sprites.txt");
+        std::vector<uint8_t> file = EncodeSpriteFile(source.Contents);
+        SpriteFileContents decoded;
+        try {
+            decoded = DecodeSpriteFile(file, "gdata.cga");
+        } catch (const std::exception&) {
+            throw FuzzInconsistency{"a sprite file built from an accepted source is refused"};
+        }
+        Check(decoded.Pixels == source.Contents.Pixels, "a sprite file built from a source decodes to other pixels");
+        std::string again = FormatSpriteSource(decoded, source.Names, "again");
+        try {
+            SpriteSource reread = ParseSpriteSource(again, "again.txt");
+            Check(reread.Contents.Pixels == source.Contents.Pixels, "a sprite source written back reads as other pixels");
+        } catch (const std::exception&) {
+            throw FuzzInconsistency{"a sprite source written back from a built file is refused"};
+        }
+    });
+}
+
+// Every character the font has, drawn at the sizes the game uses.
+inline void DrawEveryCharacter() {
+    std::string all;
+    for (int c = 1; c < 256; ++c) all.push_back(static_cast<char>(c));
+    for (int16_t textSize : {1, 4, 8}) {
+        DrawText(0, 100, textSize, 7, all);
+        DrawText(-20, 5, textSize, 13, all.substr(0, 40));
+    }
+}
+
+// "litt.chr" loaded as the game does and every character drawn; then the
+// font written as source and built again, as `jextool font dump` and
+// `jextool font build` do.
+inline Outcome RunFontFile(const uint8_t* data, std::size_t size) {
+    return Guarded([&] {
+        FreshGraphics();
+        WriteBytes("litt.chr", data, size);
+        LoadFont("litt.chr");
+        DrawEveryCharacter();
+        std::string source = FormatFontSource(Font, "again");
+        FreeFont();
+        (void)BuildFont(source, "again.txt");
+    });
+}
+
+inline Outcome RunFontSource(const uint8_t* data, std::size_t size) {
+    return Guarded([&] {
+        std::string text(reinterpret_cast<const char*>(data), size);
+        std::vector<uint8_t> file = BuildFont(text, "litt.txt");
+        FreshGraphics();
+        WriteBytes("litt.chr", file.data(), file.size());
+        try {
+            LoadFont("litt.chr");
+        } catch (const std::exception&) {
+            throw FuzzInconsistency{"a font file built from an accepted source is refused"};
+        }
+        DrawEveryCharacter();
+        FreeFont();
+    });
+}
+
+// ---- Front end -----------------------------------------------------------
+
+inline Outcome RunSettings(const uint8_t* data, std::size_t size) {
+    return Guarded([&] {
+        if (size >= static_cast<std::size_t>(kSettingsFileBytes)) {
+            Settings s;
+            (void)DecodeSettings(data, s);
+            (void)EncodeSettings(s, false);
+        }
+        Config = Settings{};
+        WriteBytes(kSettingsFileName, data, size);
+        LoadSettings();
+        Config = Settings{};
+    });
+}
+
+inline Outcome RunHighScores(const uint8_t* data, std::size_t size) {
+    return Guarded([&] {
+        std::vector<std::string> problems;
+        HighScoreTable table = DecodeHighScores(std::vector<uint8_t>(data, data + size), problems);
+        for (const HighScoreEntry& e : table.Entries) (void)e.Name();
+        std::vector<std::string> none;
+        HighScoreTable again = DecodeHighScores(EncodeHighScores(table), none);
+        Check(EncodeHighScores(again) == EncodeHighScores(table), "a high-score table written again reads differently");
+        (void)HighScorePlace(table, 1000);
+        WriteBytes(kHighScoreFileName, data, size);
+        LoadHighScores();
+    });
+}
+
+inline Outcome RunEpisodeList(const uint8_t* data, std::size_t size) {
+    return Guarded([&] {
+        EpisodeList list = ParseEpisodeList(std::vector<uint8_t>(data, data + size));
+        Check(list.Count >= 0 && list.Count <= kMaxEpisodes, "an episode list counts outside 0..30");
+        for (int i = 1; i <= list.Count; ++i) (void)IsPlainName(list.Entries[i].Directory);
+        WriteBytes("epps.lst", data, size);
+        (void)ReadEpisodeList();
+    });
+}
+
+// An input script parsed and every event delivered to the keyboard port.
+inline Outcome RunInputScript(const uint8_t* data, std::size_t size) {
+    return Guarded([&] {
+        std::string text(reinterpret_cast<const char*>(data), size);
+        InputScript script = InputScript::Parse(text, "script.txt");
+        while (!script.Empty()) {
+            (void)script.Feed(script.NextTick());
+            // Keep the BIOS ring from filling, as the game's reading would.
+            ResetKeyboardMachine();
+        }
+    });
+}
+
+// ---- The table of targets -----------------------------------------------
+
+struct FuzzReader {
+    const char* Name;  // the target's name, its corpus and findings folders
+    Outcome (*Run)(const uint8_t*, std::size_t);
+};
+
+inline constexpr FuzzReader kFuzzReaders[] = {
+    {"map_file", RunMapFile},         {"huffman_file", RunHuffmanFile}, {"episode", RunEpisode},
+    {"saved_game", RunSavedGame},     {"level_source", RunLevelSource}, {"sprite_file", RunSpriteFile},
+    {"sprite_source", RunSpriteSource}, {"font_file", RunFontFile},     {"font_source", RunFontSource},
+    {"settings", RunSettings},        {"high_scores", RunHighScores},   {"episode_list", RunEpisodeList},
+    {"input_script", RunInputScript},
+};
+
+}  // namespace fuzz

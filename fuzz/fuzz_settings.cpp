@@ -1,0 +1,13 @@
+// Fuzz target: the settings file "jex.cfg".
+#include "fuzz/fuzz_readers.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz::MakePathsAbsolute(argc, argv);
+    fuzz::EnterFuzzScratchDirectory();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    (void)fuzz::RunSettings(data, size);
+    return 0;
+}
