@@ -1,0 +1,153 @@
+// The levels of the second bundled episode ("The Vaults of Vorz") played
+// from the start point to the end tile in the headless game, each with a
+// script of held keys that a player could type: the levels can be finished,
+// and on the way the hero goes through what each level is built around
+// (bands, keys and locks, the breakable gates, flying, the guardian).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support/game_run.h"
+
+namespace {
+
+// Enter ends the title at tick 5; the custom keys are held: 77 right,
+// 75 left, 72 jump, 57 fire, 49 weapon (lightning), 34 grenade.
+constexpr const char* kSkipTitle = "5 down 28\n6 up 28\n";
+
+struct LevelRun {
+    const char* Map;     // inside the game folder
+    const char* Script;  // after the title
+    int LastTick;        // the end tile is reached before this tick
+    std::vector<int> Bands;  // the bands the hero passes through, in order
+    int MostKeys;            // the Keys bits held at the most (keys picked up)
+    bool Flies;              // the level is crossed partly flying
+    const char* Why;
+};
+
+const LevelRun kRuns[] = {
+    {"vaults/road.map",
+     // Right, jump and fire held all the way: the shots open the gate.
+     "20 down 77\n20 down 72\n20 down 57\n", 1300, {0}, 0, false, "the gate road"},
+    {"vaults/under.map",
+     // Right over band 0 (the key in the low passage) and down the hole,
+     // left over band 1 to the lock and down, right over band 2 through the
+     // switch's wall to the teleport, then on to the end of band 3.
+     "20 down 77\n20 down 72\n20 down 57\n1200 up 77\n1202 down 75\n2390 up 75\n2392 down 77\n", 3500,
+     {0, 1, 2, 3}, 1, false, "under the hill"},
+    {"vaults/works.map",
+     // Lightning chosen after its supply opens the first gate; a grenade the
+     // second; the spring gives key 2, its lock opens; the switch's steps
+     // are climbed with jumps.
+     "20 down 77\n20 down 57\n60 down 49\n62 up 49\n600 down 34\n604 up 34\n1030 down 72\n", 1300, {0}, 2,
+     false, "the lightning works"},
+    {"vaults/shafts.map",
+     // Up the shaft flying, onto the landing, along the corridor (which
+     // ends the flight), over the second screen, the lift up to the shelf,
+     // the jump through the roof, and on to the end.
+     "20 down 77\n20 down 57\n160 up 77\n170 down 72\n268 up 72\n305 down 77\n760 down 72\n900 up 72\n"
+     "946 up 77\n1480 down 77\n1543 up 77\n1550 down 72\n1556 up 72\n1600 down 77\n1600 down 72\n1860 up 72\n",
+     2100, {3, 2, 1, 0}, 0, true, "the windy shafts"},
+    {"vaults/hall.map",
+     // Key 1 from its ledge, the lock, the flight over the spikes; then the
+     // hero stands and shoots lightning at the guardian until it falls.
+     "20 down 77\n20 down 72\n20 down 57\n460 up 72\n484 down 72\n490 up 72\n540 down 72\n960 up 72\n"
+     "1036 down 72\n1080 up 72\n1276 up 77\n1280 down 49\n1284 up 49\n1580 down 77\n",
+     1800, {0}, 1, true, "the guardian's hall"},
+};
+
+void PrintTo(const LevelRun& run, std::ostream* os) { *os << run.Map; }
+
+class VaultsEpisodeTest : public ::testing::TestWithParam<LevelRun> {};
+
+TEST_P(VaultsEpisodeTest, TheScriptReachesTheEndTile) {
+    const LevelRun& run = GetParam();
+    ScratchDir dir;
+    ASSERT_TRUE(dir.Exists(run.Map)) << run.Map << " is not in the game folder";
+    dir.Write("keys.txt", std::string(kSkipTitle) + run.Script);
+    constexpr int kStep = 10;
+    std::vector<std::string> args = {"--headless", "--seed", "1", "--script", "keys.txt",
+                                     "--exit-after", std::to_string(run.LastTick + 1)};
+    for (int t = kStep; t <= run.LastTick; t += kStep) {
+        args.push_back("--state");
+        args.push_back(std::to_string(t) + ":s" + std::to_string(t) + ".json");
+    }
+    args.push_back("-c");
+    args.push_back(run.Map);
+    RunResult r = RunGame(dir, args);
+    ASSERT_EQ(r.ExitCode, 0) << r.Output;
+
+    std::vector<int> bands;
+    int mostKeys = 0;
+    bool flew = false;
+    const int startLives = 3;
+    nlohmann::json done;
+    for (int t = kStep; t <= run.LastTick && done.is_null(); t += kStep) {
+        std::string name = "s" + std::to_string(t) + ".json";
+        ASSERT_TRUE(dir.Exists(name)) << "no state at tick " << t << "\n" << r.Output;
+        nlohmann::json s = nlohmann::json::parse(dir.Read(name));
+        int band = s["CurrentBand"].get<int>();
+        if (bands.empty() || bands.back() != band) bands.push_back(band);
+        mostKeys = std::max(mostKeys, s["Keys"].get<int>());
+        if (s["Flying"].get<int>() != 0) flew = true;
+        if (s["LevelDone"].get<bool>()) done = s;
+    }
+    ASSERT_FALSE(done.is_null()) << run.Why << ": the end tile was not reached by tick " << run.LastTick;
+    EXPECT_EQ(bands, run.Bands) << run.Why;
+    EXPECT_EQ(mostKeys, run.MostKeys) << run.Why;
+    EXPECT_EQ(flew, run.Flies) << run.Why;
+    EXPECT_EQ(done["Lives"], startLives) << run.Why << ": the script loses no life";
+    EXPECT_EQ(done["Keys"], 0) << run.Why << ": every key picked up opened its lock";
+    EXPECT_EQ(done["Flying"], 0) << run.Why << ": the level is left on foot";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, VaultsEpisodeTest, ::testing::ValuesIn(kRuns),
+                         [](const ::testing::TestParamInfo<LevelRun>& info) {
+                             std::string name = info.param.Map + std::string("vaults/").size();
+                             return name.substr(0, name.size() - 4);
+                         });
+
+// The episode is in the picker's list after the first one, its five levels
+// in playing order with a story page before each, and every page fits the
+// screen: at most 17 lines of plain ASCII, none longer than the 48
+// characters that fit beside the page's margin.
+TEST(VaultsEpisode, IsListedWithItsLevelsAndPages) {
+    ScratchDir dir;
+    std::vector<std::string> list = Lines(dir.Read("epps.lst"));
+    auto at = std::find(list.begin(), list.end(), "vaults");
+    ASSERT_NE(at, list.end());
+    EXPECT_EQ(*(at - 1), "The Vaults of Vorz");
+    EXPECT_EQ(list[1], "first");
+
+    RunResult dump = RunTool(dir, {"episode", "dump", "vaults"});
+    ASSERT_EQ(dump.ExitCode, 0) << dump.Output;
+    std::vector<std::string> lines = Lines(dump.Output);
+    ASSERT_GE(lines.size(), 7u);
+    EXPECT_EQ(lines[0], "levels 5");
+    EXPECT_EQ(lines[1], "The Gate Road\troad");
+    EXPECT_EQ(lines[5], "The Guardian's Hall\thall");
+    EXPECT_EQ(lines[6], "pages 6");
+    int pages = 0;
+    for (size_t i = 7; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.rfind("page ", 0) == 0) {
+            ++pages;
+            int count = std::stoi(line.substr(line.find(' ', 5) + 1));
+            EXPECT_GT(count, 0) << line;
+            EXPECT_LE(count, 17) << line;
+            continue;
+        }
+        EXPECT_LE(line.size(), 48u) << line;
+        for (char c : line) EXPECT_TRUE(c >= ' ' && c <= '~') << line;
+    }
+    EXPECT_EQ(pages, 6);
+
+    RunResult check = RunTool(dir, {"check", "vaults"});
+    EXPECT_EQ(check.ExitCode, 0) << check.Output;
+}
+
+}  // namespace
