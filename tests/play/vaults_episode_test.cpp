@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -67,6 +68,8 @@ class VaultsEpisodeTest : public ::testing::TestWithParam<LevelRun> {};
 TEST_P(VaultsEpisodeTest, TheScriptReachesTheEndTile) {
     const LevelRun& run = GetParam();
     ScratchDir dir;
+    // The scripts are timed for the settings a fresh game starts with.
+    std::filesystem::remove(dir / "jex.cfg");
     ASSERT_TRUE(dir.Exists(run.Map)) << run.Map << " is not in the game folder";
     dir.Write("keys.txt", std::string(kSkipTitle) + run.Script);
     constexpr int kStep = 10;
