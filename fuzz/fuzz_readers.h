@@ -33,7 +33,9 @@
 #include "platform/input_script.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
+#include "creatures/buckets.h"
 #include "play/game_state.h"
+#include "play/level_start.h"
 #include "world/episode.h"
 #include "world/huffman_file.h"
 #include "world/level_check.h"
@@ -151,6 +153,15 @@ inline void Check(bool ok, const char* what) {
 
 // ---- World ---------------------------------------------------------------
 
+// The CGA mode on and no sprite set loaded, as after the display start.
+inline void FreshGraphics() {
+    InitLowLevelGraphics();
+    InitSpriteSets();
+    InitGraphicsFront();
+    SetCgaMode();
+}
+
+
 inline void ReadWholeMap() {
     for (int band = 0; band < Map.BandCount; ++band) {
         for (int screen = 1; screen <= kScreensPerBand; ++screen) {
@@ -194,6 +205,14 @@ inline Outcome RunMapFile(const uint8_t* data, std::size_t size) {
         SaveMap("again.map");
         LoadMap("again.map");
         Check(MapContents() == first, "a map saved and loaded again differs from the one loaded");
+        // Then as "-c" plays it: the hero placed by the start link, the
+        // screen it names entered and its monsters spawned.
+        FreshGraphics();
+        InitGamePlay();
+        InitBuckets();
+        InitEpisode();
+        LoadCustomLevel("level.map");
+        EnterScreen(Map.ScreenColumn, Map.CurrentBand);
     });
 }
 
@@ -254,6 +273,8 @@ inline Outcome RunSavedGame(const uint8_t* data, std::size_t size) {
         SaveMap(SlotFileName(1, "map"));
         const std::string lists = std::string("Level one\nlevel1\nLevel two\nlevel2\n") + '\0' + "A page.\n*\nAnother.\n";
         WriteEpisodeDirectory("ep", reinterpret_cast<const uint8_t*>(lists.data()), lists.size());
+        SaveMap("ep/level1.map");
+        SaveMap("ep/level2.map");
         WriteBytes(SlotFileName(1, "dat"), data, size);
         (void)LoadGameSlot(1);
         (void)CurrentLevelTitle();
@@ -262,6 +283,11 @@ inline Outcome RunSavedGame(const uint8_t* data, std::size_t size) {
                 (void)GetViewTile(static_cast<int16_t>(column), static_cast<int16_t>(row));
             }
         }
+        // Play on from the slot: its screen entered, then the next level.
+        FreshGraphics();
+        InitBuckets();
+        EnterScreen(Map.ScreenColumn, Map.CurrentBand);
+        if (Episode.LevelsRemaining > 0) AdvanceLevel();
     });
 }
 
@@ -288,13 +314,6 @@ inline Outcome RunLevelSource(const uint8_t* data, std::size_t size) {
 }
 
 // ---- Graphics ------------------------------------------------------------
-
-inline void FreshGraphics() {
-    InitLowLevelGraphics();
-    InitSpriteSets();
-    InitGraphicsFront();
-    SetCgaMode();
-}
 
 // "gdata.cga" loaded as the game does, every sprite drawn both ways at a few
 // places (inside, across the edges), and the file decoded as jextool does.
