@@ -1,4 +1,4 @@
-// Fuzz target: a level's ".map" file, loaded, checked, saved and loaded again.
+// Fuzz target: a level's ".map" file, loaded, checked, saved, loaded again and played.
 #include "fuzz/fuzz_readers.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {

@@ -213,6 +213,23 @@ inline Outcome RunMapFile(const uint8_t* data, std::size_t size) {
         InitEpisode();
         LoadCustomLevel("level.map");
         EnterScreen(Map.ScreenColumn, Map.CurrentBand);
+        // Last as `jextool map source` writes it (which refuses a map of more
+        // different codes than a source has characters), and `jextool map
+        // build` reads that back: the same bands and links.
+        LevelSource source = LevelSourceFromMap();
+        std::string text = WriteLevelSource(source);
+        try {
+            LevelSource back = ParseLevelSource(text, "level.lvl");
+            Check(back.BandCount == source.BandCount && back.Bands == source.Bands &&
+                      back.Links.size() == source.Links.size(),
+                  "a map written as source reads back as other bands or links");
+            for (std::size_t i = 0; i < back.Links.size(); ++i) {
+                Check(back.Links[i].Key == source.Links[i].Key && back.Links[i].Target == source.Links[i].Target,
+                      "a map written as source reads back with other links");
+            }
+        } catch (const std::exception&) {
+            throw FuzzInconsistency{"a map written as source is refused when read back"};
+        }
     });
 }
 
