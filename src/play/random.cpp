@@ -11,5 +11,3 @@ int Random(int n) {
     if (n <= 0) return 0;
     return static_cast<int>((static_cast<uint64_t>(Seed) * static_cast<uint32_t>(n)) >> 32);
 }
-
-uint32_t RandomSeedValue() { return Seed; }

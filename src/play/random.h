@@ -7,4 +7,3 @@
 void Randomize(uint32_t seed);
 // 0..n-1; 0 when n is 0 or below.
 int Random(int n);
-uint32_t RandomSeedValue();

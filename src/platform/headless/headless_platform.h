@@ -31,8 +31,6 @@ public:
     // For tests: a stick to read, and the speaker's latest divisor.
     void SetJoystick(const JoystickReading& r) { joystick_ = r; }
     uint16_t SpeakerDivisor() const { return speaker_; }
-    // Moves the virtual clock on (tests of waiting code).
-    void Advance(uint64_t micros) { now_ += micros; }
 
     static constexpr uint64_t kPollStepMicros = 20;
 
