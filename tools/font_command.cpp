@@ -15,6 +15,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/runtime.h"
 #include "tools/commands.h"
+#include "tools/tool_screen.h"
 #include "util/cga_picture.h"
 #include "util/png_file.h"
 
@@ -33,26 +34,6 @@ constexpr const char* kUsage =
     "        320 x 200 screen, cut to the text and enlarged Z times (2 by\n"
     "        default); \"\\n\" in the text starts a new line, 10 x size/4 pixels\n"
     "        lower, as the menus set their lines\n";
-
-class ToolScreen {
-public:
-    ToolScreen() : host_(HostOptions{}) {
-        SetHost(&host_);
-        ResetHeap();
-        InitLowLevelGraphics();
-        InitSpriteSets();
-        InitGraphicsFront();
-        SetCgaMode();
-    }
-    ~ToolScreen() {
-        FreeFont();
-        RunExitSteps();
-        SetHost(nullptr);
-    }
-
-private:
-    HeadlessPlatform host_;
-};
 
 struct Options {
     std::vector<std::string> Positional;
@@ -119,11 +100,7 @@ int Dump(const Options& o) {
     std::string text = FormatFontSource(font, file + ": " + std::to_string(FontCharacterCount(font)) +
                                                   " characters from code " +
                                                   std::to_string(FontFirstCharacter(font)));
-    if (o.Output.empty() || o.Output == "-") {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-    } else {
-        WriteFileAtomically(o.Output, std::vector<uint8_t>(text.begin(), text.end()));
-    }
+    WriteText(o.Output, text);
     return 0;
 }
 

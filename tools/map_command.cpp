@@ -16,6 +16,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/runtime.h"
 #include "tools/commands.h"
+#include "tools/tool_screen.h"
 #include "tools/world_tool_support.h"
 #include "util/cga_picture.h"
 #include "util/png_file.h"
@@ -38,19 +39,6 @@ constexpr const char* kUsage =
     "(s-1)*30 to (s-1)*30+30) and, if wanted, the 17th byte row; then 'links' and one\n"
     "link a line: 'column row screen band -> column row screen band'. The link keyed\n"
     "0 0 1 0 is the start point. Lines starting with '#' between bands are comments.\n";
-
-std::string ReadText(const std::string& name) {
-    std::vector<uint8_t> bytes = ReadWholeFile(name);
-    return std::string(bytes.begin(), bytes.end());
-}
-
-void WriteText(const std::string& name, const std::string& text) {
-    if (name.empty() || name == "-") {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        return;
-    }
-    WriteFileAtomically(name, std::vector<uint8_t>(text.begin(), text.end()));
-}
 
 int Build(const Args& args) {
     Args files = Positional(args, {"-o", "--output"});

@@ -16,6 +16,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/runtime.h"
 #include "tools/commands.h"
+#include "tools/tool_screen.h"
 #include "util/cga_picture.h"
 #include "util/png_file.h"
 
@@ -37,27 +38,6 @@ constexpr const char* kUsage =
     "boxes   the header as \"count W H\", then \"N RIGHT LEFT BOTTOM TOP\" per\n"
     "        sprite: the collision boxes exactly as the game's loader makes them\n"
     "sheet   every sprite enlarged, with its number beside it, as a PNG picture\n";
-
-// A headless machine with the CGA mode on, for the game's own loader.
-class ToolScreen {
-public:
-    ToolScreen() : host_(HostOptions{}) {
-        SetHost(&host_);
-        ResetHeap();
-        InitLowLevelGraphics();
-        InitSpriteSets();
-        InitGraphicsFront();
-        SetCgaMode();
-    }
-    ~ToolScreen() {
-        FreeSpriteSet();
-        RunExitSteps();
-        SetHost(nullptr);
-    }
-
-private:
-    HeadlessPlatform host_;
-};
 
 struct Options {
     std::vector<std::string> Positional;
@@ -89,19 +69,6 @@ Options ParseOptions(const Args& args, std::size_t from) {
         }
     }
     return o;
-}
-
-std::string ReadText(const std::string& name) {
-    std::vector<uint8_t> bytes = ReadWholeFile(name);
-    return std::string(bytes.begin(), bytes.end());
-}
-
-void WriteText(const std::string& output, const std::string& text) {
-    if (output.empty() || output == "-") {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        return;
-    }
-    WriteFileAtomically(output, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
 int Build(const Options& o) {

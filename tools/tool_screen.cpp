@@ -1,0 +1,39 @@
+#include "tools/tool_screen.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "graphics/display.h"
+#include "graphics/font.h"
+#include "graphics/sprite_set.h"
+#include "platform/files.h"
+#include "platform/runtime.h"
+
+ToolScreen::ToolScreen() : host_(HostOptions{}) {
+    SetHost(&host_);
+    ResetHeap();
+    InitLowLevelGraphics();
+    InitSpriteSets();
+    InitGraphicsFront();
+    SetCgaMode();
+}
+
+ToolScreen::~ToolScreen() {
+    FreeSpriteSet();
+    FreeFont();
+    RunExitSteps();
+    SetHost(nullptr);
+}
+
+std::string ReadText(const std::string& name) {
+    std::vector<uint8_t> bytes = ReadWholeFile(name);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+void WriteText(const std::string& name, const std::string& text) {
+    if (name.empty() || name == "-") {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return;
+    }
+    WriteFileAtomically(name, std::vector<uint8_t>(text.begin(), text.end()));
+}
