@@ -3,6 +3,8 @@
 // of text.
 #include <benchmark/benchmark.h>
 
+#include "bench_sprites.h"
+
 #include <vector>
 
 #include "graphics/cga_draw.h"
@@ -27,18 +29,7 @@ public:
         InitLevelMap();
         InitGraphicsFront();
         SetCgaMode();
-        SpriteFileContents c{169, 10, 10, {}};
-        for (int k = 1; k <= 169; ++k) {
-            std::vector<uint8_t> p(100);
-            for (int i = 0; i < 100; ++i) p[i] = static_cast<uint8_t>((i * 7 + k) % 4);
-            c.Pixels.push_back(p);
-        }
-        std::vector<uint8_t> file = EncodeSpriteFile(c);
-        std::FILE* f = std::fopen("bench-gdata.cga", "wb");
-        std::fwrite(file.data(), 1, file.size(), f);
-        std::fclose(f);
-        LoadSpriteSet("bench-gdata.cga");
-        std::remove("bench-gdata.cga");
+        LoadBusySprites(169, "bench-gdata.cga");
         for (int16_t row = 0; row < 16; ++row) {
             for (int16_t column = 0; column < 31; ++column) SetViewTile(column, row, static_cast<uint8_t>(1 + (row + column) % 8));
         }

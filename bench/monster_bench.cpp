@@ -3,6 +3,8 @@
 // and being redrawn, with the exact distance or the 8086's coarse one.
 #include <benchmark/benchmark.h>
 
+#include "bench_sprites.h"
+
 #include <cstdio>
 #include <vector>
 
@@ -31,18 +33,7 @@ public:
         SetCgaMode();
         InitGamePlay();
         Config = Settings{};
-        SpriteFileContents c{170, 10, 10, {}};
-        for (int k = 1; k <= 170; ++k) {
-            std::vector<uint8_t> p(100);
-            for (int i = 0; i < 100; ++i) p[i] = static_cast<uint8_t>((i * 7 + k) % 4);
-            c.Pixels.push_back(p);
-        }
-        std::vector<uint8_t> file = EncodeSpriteFile(c);
-        std::FILE* f = std::fopen("bench-monsters.cga", "wb");
-        std::fwrite(file.data(), 1, file.size(), f);
-        std::fclose(f);
-        LoadSpriteSet("bench-monsters.cga");
-        std::remove("bench-monsters.cga");
+        LoadBusySprites(170, "bench-monsters.cga");
         Randomize(1);
         // Floors on every other row, monsters of mixed kinds on them.
         for (int16_t row = 0; row < 16; ++row) {

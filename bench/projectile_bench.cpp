@@ -3,6 +3,8 @@
 // filed in the buckets, and the filing of a full monster table.
 #include <benchmark/benchmark.h>
 
+#include "bench_sprites.h"
+
 #include <array>
 #include <cstdio>
 #include <vector>
@@ -37,18 +39,7 @@ class Range {
         InitSoundEffects();
         InitBuckets();
         InitGamePlay();
-        SpriteFileContents c{169, 10, 10, {}};
-        for (int k = 1; k <= 169; ++k) {
-            std::vector<uint8_t> p(100);
-            for (int i = 0; i < 100; ++i) p[i] = static_cast<uint8_t>((i * 7 + k) % 4);
-            c.Pixels.push_back(p);
-        }
-        std::vector<uint8_t> file = EncodeSpriteFile(c);
-        std::FILE* f = std::fopen("bench-shots-gdata.cga", "wb");
-        std::fwrite(file.data(), 1, file.size(), f);
-        std::fclose(f);
-        LoadSpriteSet("bench-shots-gdata.cga");
-        std::remove("bench-shots-gdata.cga");
+        LoadBusySprites(169, "bench-shots-gdata.cga");
         for (int16_t column = 0; column < kScreenTileColumns; ++column) SetViewTile(column, 15, 1);
         Game.HeroX = 150;
         Game.HeroY = 140;
