@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "game/effects.h"
+#include "game/playfield.h"
 #include "graphics/cga_draw.h"
 #include "graphics/display.h"
 #include "graphics/drawing.h"
@@ -28,6 +30,7 @@ public:
         InitSpriteSets();
         InitLevelMap();
         InitGraphicsFront();
+        ClearEffects();
         SetCgaMode();
         LoadBusySprites(169, "bench-gdata.cga");
         for (int16_t row = 0; row < 16; ++row) {

@@ -11,12 +11,14 @@
 
 #include "creatures/buckets.h"
 #include "creatures/projectiles.h"
+#include "game/effects.h"
+#include "game/game_state.h"
 #include "graphics/display.h"
 #include "graphics/drawing.h"
 #include "graphics/sprite_set.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/runtime.h"
-#include "play/game_state.h"
+#include "play/frame_loop.h"
 #include "sound/music_player.h"
 #include "sound/sound_effects.h"
 #include "world/level_map.h"
@@ -34,6 +36,7 @@ class Range {
         InitSpriteSets();
         InitLevelMap();
         InitGraphicsFront();
+        ClearEffects();
         SetCgaMode();
         InitMusicPlayer();
         InitSoundEffects();

@@ -19,10 +19,14 @@
 #include <string_view>
 #include <vector>
 
+#include "config/settings.h"
+#include "creatures/buckets.h"
 #include "frontend/episode_picker.h"
 #include "frontend/high_score_table.h"
 #include "frontend/high_scores.h"
-#include "frontend/settings.h"
+#include "frontend/settings_file.h"
+#include "game/effects.h"
+#include "game/game_state.h"
 #include "graphics/display.h"
 #include "graphics/drawing.h"
 #include "graphics/font.h"
@@ -30,15 +34,16 @@
 #include "graphics/sprite_set.h"
 #include "graphics/sprite_source.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/input_script.h"
+#include "platform/host/input_script.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
-#include "creatures/buckets.h"
-#include "play/game_state.h"
+#include "play/frame_loop.h"
+#include "play/level_check.h"
+#include "play/level_sequence.h"
 #include "play/level_start.h"
+#include "play/save_slots.h"
 #include "world/episode.h"
 #include "world/huffman_file.h"
-#include "world/level_check.h"
 #include "world/level_map.h"
 #include "world/level_source.h"
 #include "world/map_file.h"
@@ -158,6 +163,7 @@ inline void FreshGraphics() {
     InitLowLevelGraphics();
     InitSpriteSets();
     InitGraphicsFront();
+    ClearEffects();
     SetCgaMode();
 }
 

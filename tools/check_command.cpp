@@ -12,7 +12,7 @@
 #include "tools/world_tool_support.h"
 #include "world/buffered_file.h"
 #include "world/episode.h"
-#include "world/level_check.h"
+#include "play/level_check.h"
 #include "world/map_file.h"
 
 namespace fs = std::filesystem;

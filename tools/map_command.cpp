@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/effects.h"
 #include "graphics/cga_draw.h"
 #include "graphics/display.h"
 #include "graphics/drawing.h"
@@ -193,6 +194,7 @@ std::vector<std::vector<uint32_t>> SpritePictures(const std::string& spriteFile)
     InitLowLevelGraphics();
     InitSpriteSets();
     InitGraphicsFront();
+    ClearEffects();
     SetCgaMode();
     LoadSpriteSet(spriteFile);
     uint16_t width = 10, height = 10;

@@ -14,7 +14,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
-#include "platform/speaker_synth.h"
+#include "platform/host/speaker_synth.h"
 #include "sound/music_player.h"
 #include "tools/commands.h"
 

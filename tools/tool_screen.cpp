@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "game/effects.h"
 #include "graphics/display.h"
 #include "graphics/font.h"
 #include "graphics/sprite_set.h"
@@ -15,6 +16,7 @@ ToolScreen::ToolScreen() : host_(HostOptions{}) {
     InitLowLevelGraphics();
     InitSpriteSets();
     InitGraphicsFront();
+    ClearEffects();
     SetCgaMode();
 }
 

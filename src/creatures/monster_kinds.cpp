@@ -5,14 +5,14 @@
 
 #include <cstdlib>
 
+#include "config/settings.h"
 #include "creatures/probes.h"
 #include "creatures/projectiles.h"
-#include "frontend/settings.h"
+#include "game/effects.h"
+#include "game/game_state.h"
+#include "game/random.h"
+#include "game/switches.h"
 #include "graphics/drawing.h"
-#include "play/game_state.h"
-#include "play/items.h"
-#include "play/level_start.h"
-#include "play/random.h"
 
 namespace {
 

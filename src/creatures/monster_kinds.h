@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "creatures/records.h"
+#include "game/records.h"
 #include "world/level_map.h"
 
 // How the common step picks the frame after the behaviour.

@@ -5,16 +5,17 @@
 
 #include <cstdlib>
 
+#include "config/settings.h"
 #include "creatures/buckets.h"
 #include "creatures/monster_kinds.h"
 #include "creatures/probes.h"
 #include "creatures/projectiles.h"
-#include "frontend/settings.h"
+#include "game/effects.h"
+#include "game/game_state.h"
+#include "game/random.h"
+#include "game/switches.h"
 #include "graphics/display.h"
 #include "graphics/drawing.h"
-#include "play/game_state.h"
-#include "play/items.h"
-#include "play/random.h"
 #include "sound/sound_effects.h"
 #include "world/level_map.h"
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "creatures/records.h"
+#include "game/records.h"
 
 // Tiles left in the map where a jumper or a falling rock spawns.
 constexpr uint8_t kJumperNestTile = 56;

@@ -7,8 +7,9 @@
 #include "creatures/buckets.h"
 #include "creatures/monsters.h"
 #include "creatures/probes.h"
+#include "game/effects.h"
+#include "game/game_state.h"
 #include "graphics/drawing.h"
-#include "play/game_state.h"
 #include "sound/sound_effects.h"
 #include "world/level_map.h"
 
@@ -219,5 +220,12 @@ void DestroyTiles(int16_t column, int16_t row) {
         DestroyTiles(static_cast<int16_t>(column + 1), row);
         DestroyTiles(column, static_cast<int16_t>(row - 1));
         DestroyTiles(column, static_cast<int16_t>(row + 1));
+    }
+}
+
+void DrawProjectiles() {
+    for (int i = 0; i < Game.ProjectileCount && i < kMaxProjectiles; ++i) {
+        const Projectile& p = Game.Projectiles[i];
+        DrawSprite(p.X, p.Y, ProjectileSprite(p), kXorMode);
     }
 }

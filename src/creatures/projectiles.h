@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "creatures/records.h"
+#include "game/records.h"
 
 // Shot kinds.
 constexpr uint8_t kShotBullet = 0;
@@ -43,6 +43,8 @@ constexpr uint8_t kBlastProofTile = 8;
 // left, 48 right, 49 falling), 49 for a grenade, 50 for a bolt, 0 (none) for
 // any other kind.
 int16_t ProjectileSprite(const Projectile& p);
+// Every live projectile's sprite by exclusive-or: a second call removes them.
+void DrawProjectiles();
 // What a monster's shot of that kind takes from the hero's health (0 for a
 // kind that does not exist).
 int16_t ShotDamageToHero(uint8_t kind);

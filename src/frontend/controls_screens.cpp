@@ -2,15 +2,16 @@
 // the settings menu; both end back on it with a fresh frame.
 #include "frontend/controls_screens.h"
 
+#include "config/settings.h"
 #include "frontend/menu_input.h"
 #include "frontend/menu_screen.h"
-#include "frontend/settings.h"
+#include "game/game_state.h"
 #include "graphics/drawing.h"
 #include "graphics/font.h"
 #include "input/joystick.h"
 #include "input/keyboard.h"
 #include "platform/platform.h"
-#include "play/game_state.h"
+#include "play/frame_loop.h"
 #include "sound/sound_effects.h"
 
 const std::array<const char*, kGameControls + 1> kControlNames = {

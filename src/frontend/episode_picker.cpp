@@ -3,11 +3,13 @@
 #include "creatures/monsters.h"
 #include "frontend/menu_screen.h"
 #include "frontend/story_pages.h"
+#include "game/game_state.h"
 #include "graphics/font.h"
 #include "input/keyboard.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
-#include "play/game_state.h"
+#include "play/frame_loop.h"
+#include "play/level_sequence.h"
 #include "world/episode.h"
 
 namespace {

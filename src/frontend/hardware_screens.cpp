@@ -5,9 +5,10 @@
 #include <array>
 #include <cstdio>
 
+#include "config/settings.h"
 #include "frontend/menu_input.h"
 #include "frontend/menu_screen.h"
-#include "frontend/settings.h"
+#include "game/game_state.h"
 #include "graphics/display.h"
 #include "graphics/drawing.h"
 #include "graphics/font.h"
@@ -16,7 +17,7 @@
 #include "input/keyboard.h"
 #include "input/timer.h"
 #include "platform/runtime.h"
-#include "play/game_state.h"
+#include "play/frame_loop.h"
 
 namespace {
 

@@ -4,10 +4,11 @@
 #include "frontend/help_pages.h"
 
 #include "frontend/menu_screen.h"
+#include "game/game_state.h"
 #include "graphics/drawing.h"
 #include "graphics/font.h"
 #include "input/keyboard.h"
-#include "play/game_state.h"
+#include "play/frame_loop.h"
 
 namespace {
 

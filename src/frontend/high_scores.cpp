@@ -5,14 +5,15 @@
 
 #include <string>
 
+#include "config/settings.h"
 #include "frontend/menu_input.h"
 #include "frontend/menu_screen.h"
-#include "frontend/settings.h"
+#include "game/game_state.h"
 #include "graphics/font.h"
 #include "input/keyboard.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
-#include "play/game_state.h"
+#include "play/frame_loop.h"
 
 HighScoreTable HighScores;
 

@@ -14,7 +14,7 @@
 #include "graphics/font.h"
 #include "input/keyboard.h"
 #include "platform/platform.h"
-#include "play/game_state.h"
+#include "game/game_state.h"
 #include "sound/sound_effects.h"
 
 namespace {

@@ -1,8 +1,9 @@
 #include "frontend/menu_input.h"
 
+#include "game/game_state.h"
 #include "graphics/font.h"
 #include "input/keyboard.h"
-#include "play/game_state.h"
+#include "play/frame_loop.h"
 
 namespace {
 constexpr std::size_t kMaxText = 255;

@@ -3,12 +3,16 @@
 // afresh each time a screen opens.
 #include "frontend/menu_screen.h"
 
+#include "creatures/projectiles.h"
+#include "game/effects.h"
+#include "game/game_state.h"
+#include "game/playfield.h"
+#include "game/random.h"
 #include "graphics/back_buffer.h"
 #include "graphics/display.h"
 #include "graphics/drawing.h"
-#include "play/game_state.h"
+#include "play/frame_loop.h"
 #include "play/level_start.h"
-#include "play/random.h"
 #include "play/status_bar.h"
 #include "world/level_map.h"
 

@@ -8,9 +8,11 @@
 #include "creatures/monsters.h"
 #include "frontend/menu_input.h"
 #include "frontend/menu_screen.h"
+#include "game/game_state.h"
 #include "graphics/font.h"
 #include "input/keyboard.h"
-#include "play/game_state.h"
+#include "play/frame_loop.h"
+#include "play/save_slots.h"
 #include "world/buffered_file.h"
 #include "world/saved_game.h"
 

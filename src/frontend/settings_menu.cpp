@@ -3,15 +3,16 @@
 // Enter to open a screen or leave by "Done", Esc to leave.
 #include "frontend/settings_menu.h"
 
+#include "config/settings.h"
 #include "frontend/controls_screens.h"
 #include "frontend/hardware_screens.h"
 #include "frontend/menu_screen.h"
-#include "frontend/settings.h"
+#include "game/game_state.h"
 #include "graphics/drawing.h"
 #include "graphics/font.h"
 #include "input/joystick.h"
 #include "input/keyboard.h"
-#include "play/game_state.h"
+#include "play/frame_loop.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // text mode closes it.
 #include "graphics/display.h"
 
-#include "frontend/settings.h"
+#include "config/settings.h"
 #include "graphics/back_buffer.h"
 #include "graphics/cga_draw.h"
 #include "graphics/drawing.h"
@@ -45,7 +45,6 @@ void DetectCpu() {
 void InitGraphicsFront() {
     Config.DisplayDriver = 2;
     Display.BackBufferFlag = 0;
-    ClearEffects();
     BackBuffer.ScreenSaved = false;
     BackBuffer.BackgroundSaved = false;
 }

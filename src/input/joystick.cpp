@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "frontend/settings.h"
+#include "config/settings.h"
 #include "platform/platform.h"
 
 JoystickState Joystick;

@@ -1,6 +1,6 @@
 #include "input/keyboard.h"
 
-#include "frontend/settings.h"
+#include "config/settings.h"
 #include "platform/machine.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"

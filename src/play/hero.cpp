@@ -6,20 +6,23 @@
 
 #include <algorithm>
 
+#include "config/settings.h"
 #include "creatures/monsters.h"
 #include "creatures/probes.h"
 #include "creatures/projectiles.h"
-#include "frontend/settings.h"
+#include "game/effects.h"
+#include "game/game_state.h"
+#include "game/playfield.h"
+#include "game/random.h"
 #include "graphics/drawing.h"
 #include "input/joystick.h"
 #include "input/keyboard.h"
 #include "input/timer.h"
 #include "platform/platform.h"
-#include "play/game_state.h"
+#include "play/frame_loop.h"
 #include "play/items.h"
 #include "play/level_start.h"
 #include "play/prompts.h"
-#include "play/random.h"
 #include "sound/sound_effects.h"
 #include "world/level_map.h"
 

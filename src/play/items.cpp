@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <array>
 
-#include "frontend/settings.h"
+#include "config/settings.h"
+#include "game/effects.h"
+#include "game/game_state.h"
+#include "game/switches.h"
 #include "graphics/drawing.h"
-#include "play/game_state.h"
 #include "play/level_start.h"
 #include "play/prompts.h"
 #include "sound/sound_effects.h"
@@ -80,41 +82,7 @@ void Checkpoint(int16_t column, int16_t row) {
     Replace(column, row, kTileCheckpointUsed);
 }
 
-// The keys followed so far in one switch chain: a chain that leads back to
-// one of them would otherwise go round for ever.
-struct ChainWalk {
-    std::array<MapPosition, kMaxLinks + 1> Followed{};
-    int Count = 0;
-    bool Seen(const MapPosition& p) const {
-        return std::find(Followed.begin(), Followed.begin() + Count, p) != Followed.begin() + Count;
-    }
-};
-
-void FollowLink(const MapPosition& key, ChainWalk& walk) {
-    MapPosition t;
-    if (!FindLink(key, &t)) return;
-    if (walk.Count < static_cast<int>(walk.Followed.size())) walk.Followed[walk.Count++] = key;
-    if (HasLink(t) && !walk.Seen(t)) FollowLink(t, walk);
-
-    uint8_t v = TileAt(t.Column, t.Row, t.ScreenColumn, t.Band);
-    bool visible = OnCurrentScreen(t);
-    int16_t x = static_cast<int16_t>(t.Column * 10);
-    int16_t y = static_cast<int16_t>(t.Row * 10);
-    if (visible) DrawSprite(x, y, v, 1);
-    uint8_t now = v == 0 ? kTileSwitchBlock : 0;
-    SetTileAt(t.Column, t.Row, t.ScreenColumn, t.Band, now);
-    if (visible) {
-        DrawSprite(x, y, now, 1);
-        AddEffect(EffectRise, x, y);
-    }
-}
-
 }  // namespace
-
-void TriggerLink(const MapPosition& key) {
-    ChainWalk walk;
-    FollowLink(key, walk);
-}
 
 void TouchTiles() {
     TouchTile(static_cast<int16_t>((Game.HeroX + 3) / 10), static_cast<int16_t>(Game.HeroY / 10));

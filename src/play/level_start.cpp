@@ -8,29 +8,14 @@
 #include "creatures/monsters.h"
 #include "creatures/projectiles.h"
 #include "graphics/drawing.h"
-#include "play/game_state.h"
+#include "game/effects.h"
+#include "game/game_state.h"
+#include "game/playfield.h"
+#include "play/frame_loop.h"
 #include "play/status_bar.h"
 #include "world/level_map.h"
 #include "world/map_file.h"
-
-namespace {
-
-constexpr int16_t kFlyingHeroSprite = 121;
-constexpr int16_t kHeroSpriteBase = 106;
-constexpr int16_t kXorMode = 1;
-}  // namespace
-
-bool IsMonsterTile(uint8_t code) {
-    if (code == 16) return true;
-    if (code >= 28 && code <= 55) return true;
-    if (code >= 57 && code <= 78) return true;
-    switch (code) {
-        case 116: case 121: case 123: case 138: case 142: case 147: case 157: case 166:
-            return true;
-        default:
-            return false;
-    }
-}
+#include "world/tile_codes.h"
 
 void LoadLevel(std::string_view prefix, std::string_view fileName) {
     RemoveAllMonsters();
@@ -82,18 +67,4 @@ void EnterScreen(int16_t screenColumn, int16_t band) {
     }
     DrawPlayfield();
     ResyncFrameTimer();
-}
-
-void DrawHero() {
-    int16_t sprite = Game.Flying
-                         ? static_cast<int16_t>(kFlyingHeroSprite + (Game.HeroFrame % 2))
-                         : static_cast<int16_t>(kHeroSpriteBase + Game.HeroFrame);
-    DrawSprite(Game.HeroX, Game.HeroY, sprite, kXorMode);
-}
-
-void DrawProjectiles() {
-    for (int i = 0; i < Game.ProjectileCount && i < kMaxProjectiles; ++i) {
-        const Projectile& p = Game.Projectiles[i];
-        DrawSprite(p.X, p.Y, ProjectileSprite(p), kXorMode);
-    }
 }

@@ -7,15 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "config/settings.h"
 #include "creatures/monsters.h"
-#include "frontend/settings.h"
+#include "game/game_state.h"
 #include "graphics/back_buffer.h"
 #include "graphics/drawing.h"
 #include "graphics/font.h"
 #include "input/keyboard.h"
 #include "input/timer.h"
 #include "platform/platform.h"
-#include "play/game_state.h"
+#include "play/frame_loop.h"
 #include "play/status_bar.h"
 #include "world/level_map.h"
 

@@ -10,7 +10,7 @@
 
 #include "graphics/drawing.h"
 #include "graphics/font.h"
-#include "play/game_state.h"
+#include "game/game_state.h"
 
 namespace {
 

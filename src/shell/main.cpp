@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
-#include "platform/host_options.h"
+#include "platform/host/host_options.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_platform.h"
 #include "shell/run_sequence.h"

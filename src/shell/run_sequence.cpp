@@ -2,12 +2,15 @@
 
 #include <memory>
 
+#include "config/settings.h"
 #include "creatures/buckets.h"
 #include "frontend/high_scores.h"
 #include "frontend/main_menu.h"
-#include "frontend/settings.h"
+#include "frontend/settings_file.h"
 #include "frontend/story_pages.h"
 #include "frontend/title_screen.h"
+#include "game/effects.h"
+#include "game/game_state.h"
 #include "graphics/display.h"
 #include "graphics/font.h"
 #include "graphics/sprite_set.h"
@@ -16,7 +19,8 @@
 #include "input/timer.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
-#include "play/game_state.h"
+#include "play/frame_loop.h"
+#include "play/level_sequence.h"
 #include "play/level_start.h"
 #include "sound/music_player.h"
 #include "sound/sound_effects.h"
@@ -137,6 +141,7 @@ void InitAllModules() {
     InitSoundEffects();
     DetectCpu();
     InitGraphicsFront();
+    ClearEffects();
     InitJoystick();
     InstallKeyboard();
     InitBuckets();

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "frontend/settings.h"
+#include "config/settings.h"
 #include "input/timer.h"
 #include "platform/machine.h"
-#include "play/game_state.h"
+#include "game/game_state.h"
 #include "world/episode.h"
 #include "world/level_map.h"
 

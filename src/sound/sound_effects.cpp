@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "frontend/settings.h"
+#include "config/settings.h"
 #include "sound/music_player.h"
 
 namespace {

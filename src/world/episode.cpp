@@ -1,14 +1,11 @@
-// Episode contents and the level sequence: the level list and story pages
-// read from the episode's files, stepping from level to level, and the
-// custom level of the command line.
+// Episode contents: the level list and story pages read from the episode's
+// files, and where in the list the game stands.
 #include "world/episode.h"
 
 #include <functional>
 
 #include "platform/files.h"
 #include "platform/runtime.h"
-#include "play/game_state.h"
-#include "play/level_start.h"
 #include "world/buffered_file.h"
 #include "world/huffman_file.h"
 
@@ -179,27 +176,8 @@ void SetLevelsRemaining(int16_t remaining) {
     SyncCurrentLevel();
 }
 
-void AdvanceLevel() {
-    --Episode.LevelsRemaining;
-    SyncCurrentLevel();
-    int i = CurrentLevelIndex();
-    if (i < 1 || i > Episode.LevelCount) {
-        // Only a saved game with a levels-remaining byte the episode does not
-        // have can get here; DOS read a name past its table.
-        RaiseRuntimeError(kFileNotFound, EpisodeFilePath(Episode.EpisodeName, "maps.lst"),
-                          "the episode has no level " + std::to_string(i));
-    }
-    LoadLevel(EpisodeFilePath(Episode.EpisodeName, ""), Episode.MapNames[i] + ".map");
-    Game.LevelDone = false;
-}
-
 bool GetStoryPage(int n, StoryPage& page) {
     if (n < 0 || n >= Episode.StoryPageCount || !Episode.StoryPages[n]) return false;
     page = *Episode.StoryPages[n];
     return true;
-}
-
-void LoadCustomLevel(std::string_view fileName) {
-    LoadLevel("", fileName);
-    SetLevelsRemaining(0);
 }

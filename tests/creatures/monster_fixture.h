@@ -4,13 +4,14 @@
 
 #include <vector>
 
-#include "graphics/graphics_fixture.h"
-#include "play/play_fixture.h"
 #include "creatures/monster_kinds.h"
 #include "creatures/monsters.h"
+#include "game/effects.h"
+#include "game/random.h"
 #include "graphics/display.h"
 #include "graphics/drawing.h"
-#include "play/random.h"
+#include "graphics/graphics_fixture.h"
+#include "play/play_fixture.h"
 
 class MonsterTest : public PlayTest {
 protected:
@@ -19,6 +20,7 @@ protected:
         InitLowLevelGraphics();
         InitSpriteSets();
         InitGraphicsFront();
+        ClearEffects();
         SetCgaMode();
         scratch_.Write("gdata.cga", [] {
             auto bytes = PatternSpriteFile(170);

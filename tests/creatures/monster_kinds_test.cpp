@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "creatures/monster_fixture.h"
+#include "game/effects.h"
 #include "play/items.h"
 
 namespace {

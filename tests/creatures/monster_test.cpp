@@ -6,9 +6,10 @@
 
 #include <algorithm>
 
-#include "creatures/monster_fixture.h"
 #include "creatures/buckets.h"
+#include "creatures/monster_fixture.h"
 #include "creatures/projectiles.h"
+#include "game/effects.h"
 #include "platform/machine.h"
 #include "play/items.h"
 

@@ -12,11 +12,14 @@
 #include "creatures/monsters.h"
 #include "creatures/probes.h"
 #include "creatures/projectiles.h"
+#include "game/effects.h"
+#include "game/playfield.h"
 #include "graphics/cga_draw.h"
 #include "graphics/display.h"
 #include "graphics/drawing.h"
 #include "graphics/sprite_set.h"
 #include "platform/machine.h"
+#include "play/frame_loop.h"
 #include "play/play_fixture.h"
 #include "sound/music_player.h"
 #include "sound/sound_effects.h"
@@ -30,6 +33,7 @@ class ProjectileTest : public PlayTest {
         InitLowLevelGraphics();
         InitSpriteSets();
         InitGraphicsFront();
+        ClearEffects();
         SetCgaMode();
         LoadSpriteSet(std::string(JEX_GAME_DIR) + "/gdata.cga");
         InitMusicPlayer();

@@ -13,14 +13,16 @@
 #include <vector>
 
 #include "../graphics/graphics_fixture.h"
+#include "config/settings.h"
 #include "frontend/menu_screen.h"
-#include "frontend/settings.h"
+#include "game/effects.h"
+#include "game/game_state.h"
 #include "graphics/font.h"
 #include "input/joystick.h"
 #include "input/keyboard.h"
 #include "input/timer.h"
 #include "platform/headless/headless_platform.h"
-#include "play/game_state.h"
+#include "play/frame_loop.h"
 
 // A headless host whose stick follows a timetable and which keeps the screen
 // picture at chosen ticks (at the first poll or yield at or after each).
@@ -136,6 +138,7 @@ protected:
         InitSpriteSets();
         InstallTimer();
         InitGraphicsFront();
+        ClearEffects();
         InitJoystick();
         InstallKeyboard();
         InitGamePlay();  // centres the stick where it stands

@@ -3,9 +3,11 @@
 #include "frontend/save_screens.h"
 
 #include "creatures/monsters.h"
+#include "game/game_state.h"
 #include "graphics/cga_draw.h"
-#include "play/game_state.h"
+#include "play/level_sequence.h"
 #include "play/level_start.h"
+#include "play/save_slots.h"
 #include "screen_fixture.h"
 #include "world/episode.h"
 #include "world/level_map.h"

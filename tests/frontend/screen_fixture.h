@@ -13,7 +13,7 @@
 #include <string>
 
 #include "frontend/menu_screen.h"
-#include "frontend/settings.h"
+#include "config/settings.h"
 #include "graphics/display.h"
 #include "graphics/font.h"
 #include "platform/headless/headless_platform.h"

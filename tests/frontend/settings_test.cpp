@@ -1,4 +1,5 @@
-#include "frontend/settings.h"
+#include "config/settings.h"
+#include "frontend/settings_file.h"
 
 #include <filesystem>
 #include <fstream>

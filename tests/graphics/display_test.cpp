@@ -4,7 +4,8 @@
 
 #include <filesystem>
 
-#include "frontend/settings.h"
+#include "config/settings.h"
+#include "game/effects.h"
 #include "graphics_fixture.h"
 
 namespace {
@@ -28,6 +29,7 @@ protected:
         InitSpriteSets();
         DetectCpu();
         InitGraphicsFront();
+        ClearEffects();
         old_ = std::filesystem::current_path();
         std::vector<uint8_t> file = PatternSpriteFile(20);
         dir_.Write("gdata.cga", std::string(file.begin(), file.end()));

@@ -2,6 +2,8 @@
 // playfield.
 #include <gtest/gtest.h>
 
+#include "game/effects.h"
+#include "game/playfield.h"
 #include "graphics_fixture.h"
 #include "world/level_map.h"
 

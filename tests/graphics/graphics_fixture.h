@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/effects.h"
 #include "graphics/back_buffer.h"
 #include "graphics/cga_draw.h"
 #include "graphics/display.h"
@@ -22,6 +23,7 @@ protected:
         InitLowLevelGraphics();
         InitSpriteSets();
         InitGraphicsFront();
+        ClearEffects();
         SetCgaMode();
     }
     void TearDown() override {

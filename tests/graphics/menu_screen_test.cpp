@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "frontend/menu_screen.h"
+#include "game/effects.h"
+#include "game/game_state.h"
 #include "graphics_fixture.h"
 #include "input/timer.h"
-#include "play/game_state.h"
+#include "play/frame_loop.h"
 #include "world/level_map.h"
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include "frontend/menu_screen.h"
 #include "frontend/title_screen.h"
+#include "game/effects.h"
 #include "graphics/font.h"
 #include "graphics/font_source.h"
 #include "graphics_fixture.h"
@@ -30,6 +31,7 @@ protected:
         InitSpriteSets();
         InstallTimer();
         InitGraphicsFront();
+        ClearEffects();
         InstallKeyboard();
         ResetMenuScreens();
         SetCgaMode();

@@ -1,6 +1,6 @@
 #include "input/keyboard.h"
 
-#include "frontend/settings.h"
+#include "config/settings.h"
 #include "platform/machine.h"
 #include "support/test_host.h"
 

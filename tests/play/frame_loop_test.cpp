@@ -1,10 +1,11 @@
 #include <vector>
 
-#include "frontend/settings.h"
+#include "config/settings.h"
+#include "game/game_state.h"
 #include "input/joystick.h"
 #include "input/keyboard.h"
 #include "input/timer.h"
-#include "play/game_state.h"
+#include "play/frame_loop.h"
 #include "support/test_host.h"
 #include "world/level_map.h"
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/switches.h"
 #include "play/items.h"
 #include "play_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "frontend/settings.h"
+#include "config/settings.h"
 #include "input/timer.h"
 #include "sound/music_player.h"
 #include "sound/sound_effects.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/speaker_synth.h"
+#include "platform/host/speaker_synth.h"
 #include "sound/spectrum.h"
 
 namespace {

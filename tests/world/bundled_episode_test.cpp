@@ -2,6 +2,7 @@
 // level checker.
 #include <gtest/gtest.h>
 
+#include "play/level_sequence.h"
 #include "play/level_start.h"
 #include "support/game_run.h"
 #include "world/world_fixture.h"

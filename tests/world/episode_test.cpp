@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "play/level_sequence.h"
 #include "world/huffman_file.h"
 #include "world/world_fixture.h"
 

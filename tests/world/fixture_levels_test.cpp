@@ -2,7 +2,7 @@
 #include "world/fixtures/fixture_levels.h"
 
 #include "play/level_start.h"
-#include "world/level_check.h"
+#include "play/level_check.h"
 #include "world/world_fixture.h"
 
 namespace {

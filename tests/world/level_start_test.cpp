@@ -1,9 +1,13 @@
 #include "play/level_start.h"
 
 #include "creatures/monsters.h"
+#include "creatures/projectiles.h"
+#include "game/effects.h"
+#include "game/game_state.h"
 #include "graphics/display.h"
 #include "graphics/sprite_set.h"
 #include "platform/machine.h"
+#include "world/tile_codes.h"
 #include "world/world_fixture.h"
 
 namespace {
@@ -202,6 +206,7 @@ protected:
         InitLowLevelGraphics();
         InitSpriteSets();
         InitGraphicsFront();
+        ClearEffects();
         SetCgaMode();
         SpriteFileContents c;
         c.Count = 170;

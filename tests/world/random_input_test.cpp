@@ -2,6 +2,7 @@
 // they refuse with a runtime error.
 #include <random>
 
+#include "play/save_slots.h"
 #include "world/huffman_file.h"
 #include "world/map_file.h"
 #include "world/saved_game.h"

@@ -3,7 +3,10 @@
 #include <fstream>
 
 #include "creatures/monsters.h"
+#include "play/frame_loop.h"
+#include "play/level_sequence.h"
 #include "play/level_start.h"
+#include "play/save_slots.h"
 #include "world/map_file.h"
 #include "world/world_fixture.h"
 

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "frontend/settings.h"
-#include "play/game_state.h"
+#include "config/settings.h"
+#include "game/game_state.h"
+#include "play/frame_loop.h"
 #include "support/game_run.h"
 #include "support/test_host.h"
 #include "world/buffered_file.h"

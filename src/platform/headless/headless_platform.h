@@ -8,10 +8,10 @@
 #include <memory>
 #include <optional>
 
-#include "platform/host_options.h"
-#include "platform/input_script.h"
+#include "platform/host/host_options.h"
+#include "platform/host/input_script.h"
 #include "platform/platform.h"
-#include "platform/tick_actions.h"
+#include "platform/host/tick_actions.h"
 
 class HeadlessPlatform : public Platform {
 public:

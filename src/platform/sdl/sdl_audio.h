@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/speaker_synth.h"
+#include "platform/host/speaker_synth.h"
 
 class SdlSpeaker {
 public:

@@ -12,13 +12,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/input_script.h"
+#include "platform/host/input_script.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_keys.h"
-#include "platform/tick_actions.h"
-#include "platform/us_keyboard.h"
+#include "platform/host/tick_actions.h"
+#include "platform/host/us_keyboard.h"
 #include "util/cga_picture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/host_options.h"
+#include "platform/host/host_options.h"
 #include "platform/platform.h"
 
 // Null (after one line on the console saying why and how to run headless)

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/host_options.h"
+#include "platform/host/host_options.h"
 
 class TickActions {
 public:

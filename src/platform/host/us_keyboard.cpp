@@ -1,4 +1,4 @@
-#include "platform/us_keyboard.h"
+#include "platform/host/us_keyboard.h"
 
 #include <cstring>
 

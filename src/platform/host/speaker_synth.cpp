@@ -4,7 +4,7 @@
 // the edge's exact fractional time. What the ideal square has above that band
 // is left out instead of folding back as an alias. Each tone is faded in and
 // out along a short raised cosine.
-#include "platform/speaker_synth.h"
+#include "platform/host/speaker_synth.h"
 
 #include <algorithm>
 #include <cmath>

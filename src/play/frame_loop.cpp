@@ -1,68 +1,27 @@
-#include "play/game_state.h"
+#include "play/frame_loop.h"
 
 #include "creatures/monsters.h"
 #include "creatures/projectiles.h"
-#include "frontend/settings.h"
+#include "game/game_state.h"
+#include "config/settings.h"
 #include "input/joystick.h"
 #include "input/keyboard.h"
 #include "input/timer.h"
 #include "platform/platform.h"
 #include "play/hero.h"
-#include "play/random.h"
+#include "game/random.h"
 #include "play/status_bar.h"
 #include "sound/sound_effects.h"
-
-GameState Game;
 
 namespace {
 
 bool LastFrameRan = false;
-
-void Put16(uint8_t* p, int16_t v) {
-    p[0] = static_cast<uint8_t>(v & 0xFF);
-    p[1] = static_cast<uint8_t>((v >> 8) & 0xFF);
-}
-
-int16_t Get16(const uint8_t* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
 
 uint16_t FramePeriod() {
     return static_cast<uint16_t>((TimerRatio() * Config.GameSpeed) / 2);
 }
 
 }  // namespace
-
-std::array<uint8_t, kHeroRecordBytes> PackHeroRecord(const GameState& g) {
-    std::array<uint8_t, kHeroRecordBytes> b{};
-    Put16(&b[0], g.HeroX);
-    Put16(&b[2], g.HeroY);
-    uint32_t score = static_cast<uint32_t>(g.Score);
-    for (int i = 0; i < 4; ++i) b[4 + i] = static_cast<uint8_t>(score >> (8 * i));
-    Put16(&b[8], g.Invincibility);
-    Put16(&b[10], g.Health);
-    Put16(&b[12], g.Lives);
-    Put16(&b[14], g.HealthBottles);
-    Put16(&b[16], g.Grenades);
-    Put16(&b[18], g.LightningBolts);
-    Put16(&b[20], g.Keys);
-    b[22] = g.Flying;
-    return b;
-}
-
-void UnpackHeroRecord(const uint8_t* b, GameState& g) {
-    g.HeroX = Get16(&b[0]);
-    g.HeroY = Get16(&b[2]);
-    uint32_t score = 0;
-    for (int i = 0; i < 4; ++i) score |= static_cast<uint32_t>(b[4 + i]) << (8 * i);
-    g.Score = static_cast<int32_t>(score);
-    g.Invincibility = Get16(&b[8]);
-    g.Health = Get16(&b[10]);
-    g.Lives = Get16(&b[12]);
-    g.HealthBottles = Get16(&b[14]);
-    g.Grenades = Get16(&b[16]);
-    g.LightningBolts = Get16(&b[18]);
-    g.Keys = Get16(&b[20]);
-    g.Flying = b[22];
-}
 
 void InitGamePlay() {
     Game = GameState{};
@@ -121,11 +80,4 @@ uint8_t WaitKey() {
         Host().Yield();
     }
     return GetKey();
-}
-
-void HurtHero(int16_t amount) {
-    if (Game.DamageCooldown > 0) return;
-    PlayEffect(6);
-    Game.Health = static_cast<int16_t>(Game.Health - amount);
-    Game.DamageCooldown = 5;
 }

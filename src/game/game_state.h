@@ -1,12 +1,13 @@
-// The state of a game in progress and the frame loop that plays it.
+// The state of a game in progress, which play, the creatures and the front
+// end all read: the hero record and its stored bytes, the frame loop's
+// flags, the screen's tables; and the shared operations on it.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-#include "creatures/records.h"
-
-constexpr int kHeroRecordBytes = 23;
+#include "game/records.h"
+#include "world/saved_game.h"
 
 struct GameState {
     // HeroRecord: the first 23 bytes, stored whole in a saved game.
@@ -62,12 +63,7 @@ extern GameState Game;
 std::array<uint8_t, kHeroRecordBytes> PackHeroRecord(const GameState& g);
 void UnpackHeroRecord(const uint8_t* bytes, GameState& g);
 
-// Start-up step: every field to its start value, the random generator seeded
-// from the clock, the joystick's present position taken as its centre.
-void InitGamePlay();
-void FrameTick();
-// Whether the latest FrameTick ran a frame (the shell yields when not).
-bool FrameRan();
-void ResyncFrameTimer();
-uint8_t WaitKey();
+// Damage to the hero, unless it was hurt within the last few frames.
 void HurtHero(int16_t amount);
+// The hero's sprite at (HeroX, HeroY) by exclusive-or: a second call removes it.
+void DrawHero();

@@ -1,4 +1,4 @@
-#include "play/random.h"
+#include "game/random.h"
 
 namespace {
 uint32_t Seed = 0;

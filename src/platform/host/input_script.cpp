@@ -1,4 +1,4 @@
-#include "platform/input_script.h"
+#include "platform/host/input_script.h"
 
 #include <algorithm>
 #include <fstream>
@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "platform/machine.h"
-#include "platform/us_keyboard.h"
+#include "platform/host/us_keyboard.h"
 
 namespace {
 

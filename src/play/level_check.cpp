@@ -1,15 +1,16 @@
 // Checks on a loaded level. Each finds a way a level designer's map would
 // misbehave in the game (a level that cannot be finished, a teleport into
 // the void, a switch that never stops toggling, monsters beyond the table).
-#include "world/level_check.h"
+#include "play/level_check.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
 
-#include "creatures/records.h"
+#include "game/records.h"
 #include "play/level_start.h"
 #include "world/level_map.h"
+#include "world/tile_codes.h"
 
 namespace {
 

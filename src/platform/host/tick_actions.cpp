@@ -1,4 +1,4 @@
-#include "platform/tick_actions.h"
+#include "platform/host/tick_actions.h"
 
 #include <algorithm>
 #include <cstdio>

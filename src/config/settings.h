@@ -1,5 +1,5 @@
-// The player's settings and their 21-byte file "jex.cfg", read at start-up
-// and written at normal exit only.
+// The player's settings, which every module reads directly, and the bytes of
+// their 21-byte file "jex.cfg" both ways.
 #pragma once
 
 #include <array>
@@ -28,9 +28,6 @@ struct Settings {
 };
 
 extern Settings Config;
-
-void LoadSettings();
-void SaveSettings();
 
 // The file's bytes, both ways; DecodeSettings takes at least 21 bytes and
 // reports whether music is to be started.

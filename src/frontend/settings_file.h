@@ -1,0 +1,6 @@
+// The settings file "jex.cfg": read at start-up and written at normal exit
+// only. Reading it may start the music, so it sits above sound.
+#pragma once
+
+void LoadSettings();
+void SaveSettings();

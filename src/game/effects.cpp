@@ -1,0 +1,62 @@
+#include "game/effects.h"
+
+#include "graphics/drawing.h"
+#include "sound/sound_effects.h"
+
+EffectTable Effects;
+
+namespace {
+
+struct EffectKindInfo {
+    int16_t First;
+    int16_t End;
+    int Sound;  // 0 for none
+};
+
+constexpr EffectKindInfo kEffectKinds[] = {
+    {102, 107, 7},   // EffectBurst
+    {126, 135, 7},   // EffectLongBurst
+    {98, 102, 10},   // EffectRise
+    {98, 102, 11},   // EffectFall
+    {111, 116, 0},   // EffectQuiet
+};
+
+}  // namespace
+
+void AddEffect(int kind, int16_t x, int16_t y) {
+    if (kind < EffectBurst || kind > EffectQuiet) return;
+    const EffectKindInfo& info = kEffectKinds[kind];
+    // The sound starts even when the table is full.
+    if (info.Sound != 0) PlayEffect(info.Sound);
+    if (kind == EffectQuiet) {
+        if (x < 0) x = 0;
+        if (y < 0) y = 0;
+    }
+    if (Effects.EffectCount >= kMaxEffects) return;
+    Effects.Effects[Effects.EffectCount] = Effect{1, x, y, info.First, info.End};
+    ++Effects.EffectCount;
+}
+
+void AnimateEffects() {
+    int i = 0;
+    while (i < Effects.EffectCount) {
+        Effect& e = Effects.Effects[i];
+        if (e.Fresh == 0) {
+            DrawSprite(e.X, e.Y, e.Frame, 1);
+            ++e.Frame;
+        }
+        e.Fresh = 0;
+        if (e.Frame < e.End) {
+            DrawSprite(e.X, e.Y, e.Frame, 1);
+            ++i;
+            continue;
+        }
+        // Over: the last slot takes its place and is looked at next.
+        e = Effects.Effects[Effects.EffectCount - 1];
+        --Effects.EffectCount;
+    }
+}
+
+void ClearEffects() { Effects.EffectCount = 0; }
+
+int EffectCount() { return Effects.EffectCount; }
