@@ -43,10 +43,6 @@ MapPosition Here(int16_t column, int16_t row) {
                        static_cast<uint8_t>(Map.ScreenColumn), static_cast<uint8_t>(Map.CurrentBand)};
 }
 
-bool OnCurrentScreen(const MapPosition& p) {
-    return p.Band == Map.CurrentBand && p.ScreenColumn == Map.ScreenColumn;
-}
-
 void Health(int16_t column, int16_t row) {
     if (Game.Health == 100 && Game.HealthBottles < kMaxHealthBottles) {
         Take(column, row);
