@@ -18,4 +18,3 @@ static void BM_CgaPictureToPixels(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CgaPictureToPixels);
-

@@ -34,7 +34,8 @@ public:
         SetCgaMode();
         LoadBusySprites(169, "bench-gdata.cga");
         for (int16_t row = 0; row < 16; ++row) {
-            for (int16_t column = 0; column < 31; ++column) SetViewTile(column, row, static_cast<uint8_t>(1 + (row + column) % 8));
+            for (int16_t column = 0; column < 31; ++column)
+                SetViewTile(column, row, static_cast<uint8_t>(1 + (row + column) % 8));
         }
     }
     ~Screen() {

@@ -28,7 +28,7 @@ namespace {
 // A headless machine with the CGA mode, 169 busy sprites, an empty screen
 // with a floor, 20 awake walkers filed, and a snapshot of 51 shots.
 class Range {
-  public:
+public:
     Range() : host_(HostOptions{}) {
         SetHost(&host_);
         ResetHeap();
@@ -64,8 +64,8 @@ class Range {
                                 : kind == kShotDropped ? kShotDown
                                                        : static_cast<uint8_t>(i % 2);
             FireProjectile(static_cast<int16_t>(20 + (i * 53) % 260),
-                           static_cast<int16_t>(kind == kShotGrenade ? 140 : 5 + (i * 29) % 100),
-                           kind, direction, i % 3 == 0);
+                           static_cast<int16_t>(kind == kShotGrenade ? 140 : 5 + (i * 29) % 100), kind, direction,
+                           i % 3 == 0);
         }
         shots_ = Game.Projectiles;
         heroShots_ = Game.HeroBullets;
@@ -84,7 +84,7 @@ class Range {
         Game.DamageCooldown = 5;
     }
 
-  private:
+private:
     HeadlessPlatform host_;
     std::array<Projectile, kMaxProjectiles> shots_{};
     std::array<Monster, kMaxMonsters> monsters_{};

@@ -102,8 +102,8 @@ inline void EnterFuzzScratchDirectory() {
 inline void MakePathsAbsolute(int* argc, char*** argv) {
     static std::vector<std::string> kept;
     kept.reserve(static_cast<std::size_t>(*argc));
-    const char* pathOptions[] = {"-artifact_prefix=", "-exact_artifact_path=", "-features_dir=",
-                                 "-dict=", "-seed_inputs=", "-focus_function_file="};
+    const char* pathOptions[] = {"-artifact_prefix=", "-exact_artifact_path=", "-features_dir=", "-dict=",
+                                 "-seed_inputs=",     "-focus_function_file="};
     // The program's own name (argv[0]) must stay as it is: fork mode starts
     // it again, so it is best given as an absolute path.
     for (int i = 1; i < *argc; ++i) {
@@ -294,7 +294,8 @@ inline Outcome RunSavedGame(const uint8_t* data, std::size_t size) {
         InitGamePlay();
         InitEpisode();
         SaveMap(SlotFileName(1, "map"));
-        const std::string lists = std::string("Level one\nlevel1\nLevel two\nlevel2\n") + '\0' + "A page.\n*\nAnother.\n";
+        const std::string lists =
+            std::string("Level one\nlevel1\nLevel two\nlevel2\n") + '\0' + "A page.\n*\nAnother.\n";
         WriteEpisodeDirectory("ep", reinterpret_cast<const uint8_t*>(lists.data()), lists.size());
         SaveMap("ep/level1.map");
         SaveMap("ep/level2.map");
@@ -372,11 +373,13 @@ inline Outcome RunSpriteSource(const uint8_t* data, std::size_t size) {
         } catch (const std::exception&) {
             throw FuzzInconsistency{"a sprite file built from an accepted source is refused"};
         }
-        Check(decoded.Pixels == source.Contents.Pixels, "a sprite file built from a source decodes to other pixels");
+        Check(decoded.Pixels == source.Contents.Pixels,
+              "a sprite file built from a source decodes to other pixels");
         std::string again = FormatSpriteSource(decoded, source.Names, "again");
         try {
             SpriteSource reread = ParseSpriteSource(again, "again.txt");
-            Check(reread.Contents.Pixels == source.Contents.Pixels, "a sprite source written back reads as other pixels");
+            Check(reread.Contents.Pixels == source.Contents.Pixels,
+                  "a sprite source written back reads as other pixels");
         } catch (const std::exception&) {
             throw FuzzInconsistency{"a sprite source written back from a built file is refused"};
         }
@@ -447,7 +450,8 @@ inline Outcome RunHighScores(const uint8_t* data, std::size_t size) {
         for (const HighScoreEntry& e : table.Entries) (void)e.Name();
         std::vector<std::string> none;
         HighScoreTable again = DecodeHighScores(EncodeHighScores(table), none);
-        Check(EncodeHighScores(again) == EncodeHighScores(table), "a high-score table written again reads differently");
+        Check(EncodeHighScores(again) == EncodeHighScores(table),
+              "a high-score table written again reads differently");
         (void)HighScorePlace(table, 1000);
         WriteBytes(kHighScoreFileName, data, size);
         LoadHighScores();
@@ -485,10 +489,10 @@ struct FuzzReader {
 };
 
 inline constexpr FuzzReader kFuzzReaders[] = {
-    {"map_file", RunMapFile},         {"huffman_file", RunHuffmanFile}, {"episode", RunEpisode},
-    {"saved_game", RunSavedGame},     {"level_source", RunLevelSource}, {"sprite_file", RunSpriteFile},
-    {"sprite_source", RunSpriteSource}, {"font_file", RunFontFile},     {"font_source", RunFontSource},
-    {"settings", RunSettings},        {"high_scores", RunHighScores},   {"episode_list", RunEpisodeList},
+    {"map_file", RunMapFile},           {"huffman_file", RunHuffmanFile}, {"episode", RunEpisode},
+    {"saved_game", RunSavedGame},       {"level_source", RunLevelSource}, {"sprite_file", RunSpriteFile},
+    {"sprite_source", RunSpriteSource}, {"font_file", RunFontFile},       {"font_source", RunFontSource},
+    {"settings", RunSettings},          {"high_scores", RunHighScores},   {"episode_list", RunEpisodeList},
     {"input_script", RunInputScript},
 };
 

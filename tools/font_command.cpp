@@ -97,9 +97,9 @@ int Dump(const Options& o) {
     }
     const std::string& file = o.Positional[0];
     FontState font = ParseFont(ReadWholeFile(file), file);
-    std::string text = FormatFontSource(font, file + ": " + std::to_string(FontCharacterCount(font)) +
-                                                  " characters from code " +
-                                                  std::to_string(FontFirstCharacter(font)));
+    std::string text =
+        FormatFontSource(font, file + ": " + std::to_string(FontCharacterCount(font)) + " characters from code " +
+                                   std::to_string(FontFirstCharacter(font)));
     WriteText(o.Output, text);
     return 0;
 }
@@ -150,7 +150,8 @@ int Sample(const Options& o) {
                 screenPixels[static_cast<std::size_t>(y / z) * kScreenWidth + x / z];
         }
     }
-    if (!WritePng(o.Output, w * z, h * z, pixels)) throw std::runtime_error(o.Output + ": cannot write the picture");
+    if (!WritePng(o.Output, w * z, h * z, pixels))
+        throw std::runtime_error(o.Output + ": cannot write the picture");
     return 0;
 }
 

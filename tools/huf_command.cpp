@@ -33,7 +33,8 @@ int Pack(const Args& args) {
             block = 0;
         }
         if (block < 1 || block > 65535) {
-            std::fprintf(stderr, "jextool huf pack: --block takes 1 to 65535 symbols, not '%s'\n", blockText.c_str());
+            std::fprintf(stderr, "jextool huf pack: --block takes 1 to 65535 symbols, not '%s'\n",
+                         blockText.c_str());
             return 2;
         }
     }

@@ -135,18 +135,15 @@ std::vector<uint8_t> WavFile(const std::vector<int16_t>& samples, int rate) {
 
 std::vector<int16_t> Render(const Performance& p, int rate) {
     SpeakerSynth synth(rate, 100);
-    auto sampleOf = [&](uint64_t micros) {
-        return static_cast<double>(micros - p.FirstTickMicros) * rate / 1e6;
-    };
+    auto sampleOf = [&](uint64_t micros) { return static_cast<double>(micros - p.FirstTickMicros) * rate / 1e6; };
     double end = sampleOf(p.LastTickMicros);
     for (const SpeakerChange& c : p.Changes) {
         double at = sampleOf(c.Micros);
         synth.Schedule(c.Divisor, at);
         end = std::max(end, at);
     }
-    const std::size_t total =
-        static_cast<std::size_t>(end + (SpeakerSynth::kRampSeconds + kTailSeconds) * rate) +
-        SpeakerSynth::kLookahead;
+    const std::size_t total = static_cast<std::size_t>(end + (SpeakerSynth::kRampSeconds + kTailSeconds) * rate) +
+                              SpeakerSynth::kLookahead;
     std::vector<float> buffer(total);
     synth.Render(buffer.data(), buffer.size());
     std::vector<int16_t> samples(total);
@@ -225,12 +222,10 @@ int MusicCommand(const Args& args) {
         }
     }
     if (!text) return Fail("no music string given");
-    if (action == "log" && (!output.empty() || rateGiven))
-        return Fail("-o and --rate belong to 'music wav'");
+    if (action == "log" && (!output.empty() || rateGiven)) return Fail("-o and --rate belong to 'music wav'");
     if (action == "wav" && output.empty()) return Fail("'music wav' needs -o FILE.wav");
     if (text->size() > kMusicStringMax) {
-        std::fprintf(stderr,
-                     "jextool music: the string has %zu characters; the player reads only the first %zu\n",
+        std::fprintf(stderr, "jextool music: the string has %zu characters; the player reads only the first %zu\n",
                      text->size(), kMusicStringMax);
     }
 

@@ -167,7 +167,8 @@ int Sheet(const Options& o) {
         }
         for (int y = 0; y < h * z; ++y) {
             for (int x = 0; x < w * z; ++x) {
-                put(sx + x, cy + y, kCgaPalette[GetPixel(static_cast<int16_t>(x / z), static_cast<int16_t>(y / z))]);
+                put(sx + x, cy + y,
+                    kCgaPalette[GetPixel(static_cast<int16_t>(x / z), static_cast<int16_t>(y / z))]);
             }
         }
     }

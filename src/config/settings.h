@@ -12,8 +12,8 @@ inline constexpr const char* kSettingsFileName = "jex.cfg";
 struct Settings {
     uint8_t DisplayDriver = 0;
     bool SoundEnabled = true;
-    uint8_t GameSpeed = 2;    // 1 Fast, 2 Normal, 4 Slow, 6 Very Slow
-    int16_t Difficulty = 3;   // 5 Easy, 3 Medium, 1 Hard, -3 InSaNe
+    uint8_t GameSpeed = 2;   // 1 Fast, 2 Normal, 4 Slow, 6 Very Slow
+    int16_t Difficulty = 3;  // 5 Easy, 3 Medium, 1 Hard, -3 InSaNe
     bool MonsterRespawn = false;
     uint8_t FmDevice = 0;
     uint8_t FmVolume = 0;

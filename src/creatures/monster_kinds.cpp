@@ -105,7 +105,8 @@ void WalkingBomb(Monster& m, MonsterUpdate& u) {
     u.Walks = false;
     u.Rule = FrameRule::None;
     m.Frame = 0;
-    m.Y = static_cast<int16_t>(m.Y + ProbeDownSpan(static_cast<int16_t>(m.X + 2), static_cast<int16_t>(m.Y + 9), 6, 2));
+    m.Y = static_cast<int16_t>(m.Y +
+                               ProbeDownSpan(static_cast<int16_t>(m.X + 2), static_cast<int16_t>(m.Y + 9), 6, 2));
     Chase(m);
     if (u.HeroDistance < 20 && m.HitPoints > 0) {
         m.HitPoints = 0;
@@ -359,17 +360,25 @@ void SpikedWalker(Monster& m, MonsterUpdate& u) {
 
 bool WalksCarefully(uint8_t kind) {
     switch (kind) {
-        case kCarefulWalkerKind: case kBoltWalkerKind: case kArmouredWalkerKind: case kGunnerKind:
-        case kWalkingBombKind: case kShieldBearerKind: case kDoubleShooterKind: case kSpikedWalkerKind:
-            return true;
+        case kCarefulWalkerKind:
+        case kBoltWalkerKind:
+        case kArmouredWalkerKind:
+        case kGunnerKind:
+        case kWalkingBombKind:
+        case kShieldBearerKind:
+        case kDoubleShooterKind:
+        case kSpikedWalkerKind: return true;
         default: return false;
     }
 }
 
 bool IsTrackedKind(uint8_t kind) {
     switch (kind) {
-        case kBoltGuardianKind: case kGunGuardianKind: case kChargerKind: case kLurkerKind: case kLeaperKind:
-            return true;
+        case kBoltGuardianKind:
+        case kGunGuardianKind:
+        case kChargerKind:
+        case kLurkerKind:
+        case kLeaperKind: return true;
         default: return false;
     }
 }
@@ -380,8 +389,8 @@ MapPosition SpawnCellKey(const Monster& m) {
 }
 
 void BlastAround(const Monster& m) {
-    static constexpr int8_t kAround[8][2] = {{-10, -10}, {0, -10}, {10, -10}, {-10, 0},
-                                             {10, 0},    {-10, 10}, {0, 10},  {10, 10}};
+    static constexpr int8_t kAround[8][2] = {{-10, -10}, {0, -10},  {10, -10}, {-10, 0},
+                                             {10, 0},    {-10, 10}, {0, 10},   {10, 10}};
     for (const auto& d : kAround) {
         AddEffect(EffectBurst, static_cast<int16_t>(m.X + d[0]), static_cast<int16_t>(m.Y + d[1]));
     }
@@ -399,7 +408,8 @@ void RunMonsterBehaviour(Monster& m, MonsterUpdate& u) {
     }
     switch (k) {
         case kTurretKind: Turret(m, u); break;
-        case kBoltGuardianKind: case kGunGuardianKind: Guardian(m, u); break;
+        case kBoltGuardianKind:
+        case kGunGuardianKind: Guardian(m, u); break;
         case kBoltWalkerKind:
             u.FireChance = 16;
             u.ShotKind = 3;
@@ -420,7 +430,8 @@ void RunMonsterBehaviour(Monster& m, MonsterUpdate& u) {
         case kLurkerKind: Lurker(m, u); break;
         case kLeaperKind: Leaper(m, u); break;
         case kSpringKind: Spring(m, u); break;
-        case kBoltClimberKind: case kGunClimberKind: Climber(m, u); break;
+        case kBoltClimberKind:
+        case kGunClimberKind: Climber(m, u); break;
         case kBurstTurretKind: BurstTurret(m, u); break;
         case kPulsingHazardKind: PulsingHazard(m, u); break;
         case kFallingRockKind: FallingRock(m, u); break;

@@ -23,10 +23,13 @@ namespace {
 
 int16_t BaseHitPoints(uint8_t kind) {
     switch (kind) {
-        case 16: case 42: case 60: return 6;
+        case 16:
+        case 42:
+        case 60: return 6;
         case 28: return 90;
         case 43: return 9;
-        case 45: case 66: return 40;
+        case 45:
+        case 66: return 40;
         case 55: return 5;
         case 62: return 7;
         case 64: return 25;
@@ -66,18 +69,22 @@ void Walk(Monster& m) {
 
 int16_t ShotDamage(uint8_t shotKind) {
     switch (shotKind) {
-        case 2: return 3;  // grenade
-        case 3: return 2;  // lightning bolt
-        default: return 1; // bullet, dropped shot
+        case 2: return 3;   // grenade
+        case 3: return 2;   // lightning bolt
+        default: return 1;  // bullet, dropped shot
     }
 }
 
 // Shots that go through a monster without touching it.
 bool PassesThrough(const Monster& m) {
     switch (m.Kind) {
-        case kPopUpTrapKind: case kGrenadeThrowerKind: case kSpringKind: case kPulsingHazardKind:
-        case kFallingRockKind: case kLiftKind: case kSpikedWalkerKind:
-            return true;
+        case kPopUpTrapKind:
+        case kGrenadeThrowerKind:
+        case kSpringKind:
+        case kPulsingHazardKind:
+        case kFallingRockKind:
+        case kLiftKind:
+        case kSpikedWalkerKind: return true;
         case kLurkerKind: return m.State != 6;
         default: return false;
     }
@@ -86,7 +93,8 @@ bool PassesThrough(const Monster& m) {
 // Shots used up on a monster without harm.
 bool Deflects(const Monster& m, uint8_t shotKind) {
     switch (m.Kind) {
-        case kLeaperKind: case kDoubleShooterKind: return m.State == 0;
+        case kLeaperKind:
+        case kDoubleShooterKind: return m.State == 0;
         case kArmouredWalkerKind: return shotKind != 2;
         case kBulletProofDropperKind: return shotKind == 0 || shotKind == 1;
         case kBlastProofDropperKind: return shotKind == 2 || shotKind == 3;
@@ -223,7 +231,8 @@ void UpdateMonster(Monster& m) {
     switch (u.Rule) {
         case FrameRule::Face: m.Frame = m.FacingRight ? 1 : 0; break;
         case FrameRule::Alternate: m.Frame = m.Frame == 1 ? 0 : 1; break;
-        case FrameRule::Still: case FrameRule::FiringPose: m.Frame = 0; break;
+        case FrameRule::Still:
+        case FrameRule::FiringPose: m.Frame = 0; break;
         case FrameRule::None: break;
     }
 
@@ -261,7 +270,8 @@ void MonsterPass() {
         Monster& m = Game.Monsters[i];
         UpdateMonster(m);
         if (m.Awake) FileObject(m.X, m.Y, static_cast<uint8_t>(i));
-        if (MonsterTouchesHero(Game.HeroX, Game.HeroY, static_cast<int16_t>(Game.HeroFrame + kContactHeroSprite), m)) {
+        if (MonsterTouchesHero(Game.HeroX, Game.HeroY, static_cast<int16_t>(Game.HeroFrame + kContactHeroSprite),
+                               m)) {
             HurtHero(kContactDamage);
         }
     }
@@ -270,7 +280,8 @@ void MonsterPass() {
 
 bool MonsterTouchesHero(int16_t heroX, int16_t heroY, int16_t heroSprite, const Monster& m) {
     switch (m.Kind) {
-        case kSpringKind: case kLiftKind: return false;
+        case kSpringKind:
+        case kLiftKind: return false;
         case kPopUpTrapKind:
             if (m.State < 7) return false;
             break;
@@ -283,8 +294,7 @@ bool MonsterTouchesHero(int16_t heroX, int16_t heroY, int16_t heroSprite, const 
     return SpritesOverlap(heroX, heroY, heroSprite, m.X, m.Y, static_cast<int16_t>(m.Kind + m.Frame));
 }
 
-bool ShotHitsMonster(int16_t x, int16_t y, uint8_t direction, int16_t shotSprite, uint8_t shotKind,
-                     Monster& m) {
+bool ShotHitsMonster(int16_t x, int16_t y, uint8_t direction, int16_t shotSprite, uint8_t shotKind, Monster& m) {
     if (!m.Awake || !BoxesOverlap(m.X, m.Y, x, y)) return false;
     if (PassesThrough(m)) return false;
     if (Deflects(m, shotKind)) {

@@ -57,7 +57,7 @@ uint32_t IntSqrt32(uint32_t n);
 // A shot of the hero at (x, y) meets the monster: true when the shot is used
 // up. Called by the projectile pass for the monsters filed in the shot's
 // bucket.
-bool ShotHitsMonster(int16_t x, int16_t y, uint8_t direction, int16_t shotSprite,
-                     uint8_t shotKind, Monster& monster);
+bool ShotHitsMonster(int16_t x, int16_t y, uint8_t direction, int16_t shotSprite, uint8_t shotKind,
+                     Monster& monster);
 // |x1 - x2| < 10 and |y1 - y2| < 10.
 bool BoxesOverlap(int16_t x1, int16_t y1, int16_t x2, int16_t y2);

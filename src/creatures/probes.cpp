@@ -11,9 +11,7 @@ bool Solid(uint8_t code) { return code >= 1 && code <= 8; }
 
 // The cell of a view pixel; division truncates toward zero as the original's
 // signed 16-bit division did (the bounds reject negatives before it matters).
-uint8_t CellAt(int x, int y) {
-    return GetViewTile(static_cast<int16_t>(x / 10), static_cast<int16_t>(y / 10));
-}
+uint8_t CellAt(int x, int y) { return GetViewTile(static_cast<int16_t>(x / 10), static_cast<int16_t>(y / 10)); }
 
 bool SolidAt(int x, int y) { return Solid(CellAt(x, y)); }
 
@@ -50,45 +48,32 @@ int16_t ProbeDown(int16_t x, int16_t y, int16_t n) {
 }
 
 int16_t ProbeLeftSpan(int16_t x, int16_t y, int16_t h, int16_t n) {
-    return Probe(n, [&](int k) {
-        return x - k < 0 || SolidAt(x - k, y) || SolidAt(x - k, y + h);
-    });
+    return Probe(n, [&](int k) { return x - k < 0 || SolidAt(x - k, y) || SolidAt(x - k, y + h); });
 }
 
 int16_t ProbeRightSpan(int16_t x, int16_t y, int16_t h, int16_t n) {
-    return Probe(n, [&](int k) {
-        return x + k > kProbeMaxX || SolidAt(x + k, y) || SolidAt(x + k, y + h);
-    });
+    return Probe(n, [&](int k) { return x + k > kProbeMaxX || SolidAt(x + k, y) || SolidAt(x + k, y + h); });
 }
 
 int16_t ProbeUpSpan(int16_t x, int16_t y, int16_t w, int16_t n) {
-    return Probe(n, [&](int k) {
-        return y - k < 0 || SolidAt(x, y - k) || SolidAt(x + w, y - k);
-    });
+    return Probe(n, [&](int k) { return y - k < 0 || SolidAt(x, y - k) || SolidAt(x + w, y - k); });
 }
 
 int16_t ProbeDownSpan(int16_t x, int16_t y, int16_t w, int16_t n) {
-    return Probe(n, [&](int k) {
-        return y + k > kProbeMaxY || SolidAt(x, y + k) || SolidAt(x + w, y + k);
-    });
+    return Probe(n, [&](int k) { return y + k > kProbeMaxY || SolidAt(x, y + k) || SolidAt(x + w, y + k); });
 }
 
 int16_t ProbeLanding(int16_t x, int16_t y, int16_t n) {
     auto stops = [](uint8_t code) { return Solid(code) || code == kLedgeTile; };
     return Probe(n, [&](int k) {
-        return y + k > kProbeMaxY || stops(CellAt(x + 2, y + 9 + k)) ||
-               stops(CellAt(x + 7, y + 9 + k));
+        return y + k > kProbeMaxY || stops(CellAt(x + 2, y + 9 + k)) || stops(CellAt(x + 7, y + 9 + k));
     });
 }
 
 int16_t ProbeWalkLeft(int16_t x, int16_t y, int16_t n) {
-    return Probe(n, [&](int k) {
-        return x - k < 0 || SolidAt(x - k, y) || FloorMissing(x - k, y);
-    });
+    return Probe(n, [&](int k) { return x - k < 0 || SolidAt(x - k, y) || FloorMissing(x - k, y); });
 }
 
 int16_t ProbeWalkRight(int16_t x, int16_t y, int16_t n) {
-    return Probe(n, [&](int k) {
-        return x + k > kProbeMaxX || SolidAt(x + k, y) || FloorMissing(x + k, y);
-    });
+    return Probe(n, [&](int k) { return x + k > kProbeMaxX || SolidAt(x + k, y) || FloorMissing(x + k, y); });
 }

@@ -28,33 +28,27 @@ constexpr int16_t kHeroDamage[4] = {5, 5, 15, 10};
 
 constexpr int16_t kCellSize = 10;
 
-bool IsKnownKind(uint8_t kind) {
-    return kind <= kShotLightning;
-}
+bool IsKnownKind(uint8_t kind) { return kind <= kShotLightning; }
 
-bool IsSolid(uint8_t tile) {
-    return tile >= 1 && tile <= 8;
-}
+bool IsSolid(uint8_t tile) { return tile >= 1 && tile <= 8; }
 
 // Steps 3 of an update: the move by direction; false when a flying or
 // falling shot was stopped short.
 bool MoveShot(Projectile& p) {
     switch (p.Direction) {
         case kShotLeft: {
-            int16_t step =
-                ProbeLeft(static_cast<int16_t>(p.X + 2), static_cast<int16_t>(p.Y + 5), kShotStep);
+            int16_t step = ProbeLeft(static_cast<int16_t>(p.X + 2), static_cast<int16_t>(p.Y + 5), kShotStep);
             p.X = static_cast<int16_t>(p.X - step);
             return step >= kShotStep;
         }
         case kShotRight: {
-            int16_t step =
-                ProbeRight(static_cast<int16_t>(p.X + 8), static_cast<int16_t>(p.Y + 5), kShotStep);
+            int16_t step = ProbeRight(static_cast<int16_t>(p.X + 8), static_cast<int16_t>(p.Y + 5), kShotStep);
             p.X = static_cast<int16_t>(p.X + step);
             return step >= kShotStep;
         }
         case kShotDown: {
-            int16_t step = ProbeDownSpan(static_cast<int16_t>(p.X + 2),
-                                         static_cast<int16_t>(p.Y + 5), 6, kShotStep);
+            int16_t step =
+                ProbeDownSpan(static_cast<int16_t>(p.X + 2), static_cast<int16_t>(p.Y + 5), 6, kShotStep);
             p.Y = static_cast<int16_t>(p.Y + step);
             return step >= kShotStep;
         }
@@ -85,8 +79,7 @@ bool MoveShot(Projectile& p) {
             }
             return true;
         }
-        default:
-            return true;  // no direction the game fires: the shot stands
+        default: return true;  // no direction the game fires: the shot stands
     }
 }
 
@@ -95,20 +88,14 @@ bool MoveShot(Projectile& p) {
 int16_t ProjectileSprite(const Projectile& p) {
     switch (p.Kind) {
         case kShotBullet:
-        case kShotDropped:
-            return static_cast<int16_t>(kShotSpriteBase + p.Direction);
-        case kShotGrenade:
-            return kGrenadeSprite;
-        case kShotLightning:
-            return kLightningSprite;
-        default:
-            return 0;
+        case kShotDropped: return static_cast<int16_t>(kShotSpriteBase + p.Direction);
+        case kShotGrenade: return kGrenadeSprite;
+        case kShotLightning: return kLightningSprite;
+        default: return 0;
     }
 }
 
-int16_t ShotDamageToHero(uint8_t kind) {
-    return IsKnownKind(kind) ? kHeroDamage[kind] : 0;
-}
+int16_t ShotDamageToHero(uint8_t kind) { return IsKnownKind(kind) ? kHeroDamage[kind] : 0; }
 
 void FireProjectile(int16_t x, int16_t y, uint8_t kind, uint8_t direction, bool hostile) {
     if (Game.ProjectileCount >= kMaxProjectiles) return;  // a full table refuses the shot
@@ -199,8 +186,7 @@ bool HitMonsters(int16_t x, int16_t y, uint8_t direction, int16_t sprite, uint8_
     const Bucket b = BucketAt(x, y);
     for (int k = 0; k < b.Count; ++k) {
         const uint8_t index = b.Indices[k];
-        if (index >= Game.MonsterCount || index >= kMaxMonsters)
-            continue;  // left from an older screen
+        if (index >= Game.MonsterCount || index >= kMaxMonsters) continue;  // left from an older screen
         if (ShotHitsMonster(x, y, direction, sprite, kind, Game.Monsters[index])) return true;
     }
     return false;

@@ -67,8 +67,7 @@ EpisodeList ParseEpisodeList(const std::vector<uint8_t>& bytes) {
         NextLine(bytes, at, directory);
         ++pairs;
         int slot = (pairs - 1) % kMaxEpisodes + 1;
-        list.Entries[slot] = {name.substr(0, kEpisodeNameLength),
-                              directory.substr(0, kEpisodeDirectoryLength)};
+        list.Entries[slot] = {name.substr(0, kEpisodeNameLength), directory.substr(0, kEpisodeDirectoryLength)};
         list.Count = slot;
     }
     return list;
@@ -88,8 +87,7 @@ void EpisodePicker() {
     for (;;) {
         auto draw = [&](int16_t colour) {
             if (list.Count == 0) return;
-            DrawText(60, static_cast<int16_t>(30 + 10 * selected), 4, colour,
-                     list.Entries[selected].DisplayName);
+            DrawText(60, static_cast<int16_t>(30 + 10 * selected), 4, colour, list.Entries[selected].DisplayName);
         };
         draw(13);
         uint8_t key = WaitKey();

@@ -73,7 +73,8 @@ std::vector<HardwareInfoLine> HardwareInfoLines() {
     add(20, 120, "Max idle cycles :" + std::to_string(Game.MaxIdleCycles));
     add(20, 130, "PIT ratio: " + std::to_string(TimerRatio()));
     if (Display.BackBufferFlag) {
-        add(20, 140, Config.DisplayDriver == 1 ? "EGA page flipping enabled" : "System memory back-buffer enabled");
+        add(20, 140,
+            Config.DisplayDriver == 1 ? "EGA page flipping enabled" : "System memory back-buffer enabled");
     }
     uint16_t count = SpriteCount();
     uint16_t width = 0;
@@ -89,7 +90,8 @@ std::vector<HardwareInfoLine> HardwareInfoLines() {
 
 void HardwareInfoScreen() {
     OpenMenuScreen();
-    for (const HardwareInfoLine& line : HardwareInfoLines()) DrawText(line.X, line.Y, kTextSize, kInfoColour, line.Text);
+    for (const HardwareInfoLine& line : HardwareInfoLines())
+        DrawText(line.X, line.Y, kTextSize, kInfoColour, line.Text);
     WaitKey();
     FlushKeys();
     ReturnToParentScreen();

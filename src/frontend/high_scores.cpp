@@ -50,9 +50,7 @@ void LoadHighScores() {
     for (const std::string& line : problems) ConsoleLine(line);
 }
 
-void SaveHighScores() {
-    WriteFileAtomically(kHighScoreFileName, EncodeHighScores(HighScores));
-}
+void SaveHighScores() { WriteFileAtomically(kHighScoreFileName, EncodeHighScores(HighScores)); }
 
 void ShowHighScores() {
     FlushKeys();

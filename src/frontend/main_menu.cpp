@@ -20,8 +20,8 @@
 namespace {
 
 constexpr std::array<const char*, 7> kLines = {
-    "Begin a new game", "Save current game", "Load a game", "Change game settings",
-    "Help",             "View High Scores",  "Quit Jex`s Vorz",
+    "Begin a new game", "Save current game", "Load a game", "Change game settings", "Help",
+    "View High Scores", "Quit Jex`s Vorz",
 };
 constexpr int16_t kMenuPointer = 44;
 
@@ -29,30 +29,17 @@ int16_t LineY(int k) { return static_cast<int16_t>(65 + 10 * (k - 1)); }
 
 void RunAction(int line) {
     switch (line) {
-        case 1:
-            EpisodePicker();
-            break;
-        case 2:
-            SaveGameScreen();
-            break;
-        case 3:
-            LoadGameScreen();
-            break;
-        case 4:
-            SettingsScreen();
-            break;
-        case 5:
-            HelpScreen();
-            break;
-        case 6:
-            ShowHighScores();
-            break;
+        case 1: EpisodePicker(); break;
+        case 2: SaveGameScreen(); break;
+        case 3: LoadGameScreen(); break;
+        case 4: SettingsScreen(); break;
+        case 5: HelpScreen(); break;
+        case 6: ShowHighScores(); break;
         case 7:
             Game.Lives = 0;
             Game.QuitRequested = true;
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -24,9 +24,7 @@ constexpr uint8_t kEnter = 13;
 constexpr uint8_t kUp = 72;
 constexpr uint8_t kDown = 80;
 
-int16_t EntryY(int k) {
-    return static_cast<int16_t>(40 + 10 * k);
-}
+int16_t EntryY(int k) { return static_cast<int16_t>(40 + 10 * k); }
 
 std::string Cut(std::string text) {
     if (text.size() > kSlotDescriptionLength) text.resize(kSlotDescriptionLength);
@@ -76,8 +74,7 @@ void SaveGameScreen() {
             // map holds them and the view is rebuilt from it afterwards.
             RemoveAllMonsters();
             DrawText(kListX, EntryY(selected), 4, 0, entries[selected]);
-            entries[selected] =
-                StoredSlotLabel(EditText(kListX, EntryY(selected), entries[selected]));
+            entries[selected] = StoredSlotLabel(EditText(kListX, EntryY(selected), entries[selected]));
             SaveGameSlot(selected, entries[selected]);
             break;
         }

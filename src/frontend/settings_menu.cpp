@@ -60,8 +60,8 @@ void DrawMenuLine(int index) {
 
 // Only the lines a key can change are drawn again after a key.
 bool RedrawnAfterKey(int index) {
-    return index == LineSpeed || index == LineRespawn || index == LineDifficulty ||
-           index == LineSound || index == LineMusic || index == LineJoystick;
+    return index == LineSpeed || index == LineRespawn || index == LineDifficulty || index == LineSound ||
+           index == LineMusic || index == LineJoystick;
 }
 
 // The screen a line opens; false when it opens none (the joystick screen
@@ -72,14 +72,9 @@ bool OpenLineScreen(int index) {
             if (!Joystick.Present) return false;
             JoystickScreen();
             return true;
-        case LineKeyboard:
-            KeyboardControlsScreen();
-            return true;
-        case LineHardware:
-            HardwareInfoScreen();
-            return true;
-        default:
-            return false;
+        case LineKeyboard: KeyboardControlsScreen(); return true;
+        case LineHardware: HardwareInfoScreen(); return true;
+        default: return false;
     }
 }
 
@@ -89,17 +84,12 @@ bool Step(int index, bool left) {
         case LineSpeed:
             Config.GameSpeed = left ? SpeedLeft(Config.GameSpeed) : SpeedRight(Config.GameSpeed);
             return false;
-        case LineRespawn:
-            Config.MonsterRespawn = !Config.MonsterRespawn;
-            return false;
+        case LineRespawn: Config.MonsterRespawn = !Config.MonsterRespawn; return false;
         case LineDifficulty:
             Config.Difficulty = left ? DifficultyLeft(Config.Difficulty) : DifficultyRight(Config.Difficulty);
             return false;
-        case LineSound:
-            Config.SoundEnabled = !Config.SoundEnabled;
-            return false;
-        default:
-            return OpenLineScreen(index);
+        case LineSound: Config.SoundEnabled = !Config.SoundEnabled; return false;
+        default: return OpenLineScreen(index);
     }
 }
 

@@ -14,11 +14,11 @@ struct EffectKindInfo {
 };
 
 constexpr EffectKindInfo kEffectKinds[] = {
-    {102, 107, 7},   // EffectBurst
-    {126, 135, 7},   // EffectLongBurst
-    {98, 102, 10},   // EffectRise
-    {98, 102, 11},   // EffectFall
-    {111, 116, 0},   // EffectQuiet
+    {102, 107, 7},  // EffectBurst
+    {126, 135, 7},  // EffectLongBurst
+    {98, 102, 10},  // EffectRise
+    {98, 102, 11},  // EffectFall
+    {111, 116, 0},  // EffectQuiet
 };
 
 }  // namespace

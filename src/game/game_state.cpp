@@ -63,8 +63,7 @@ void HurtHero(int16_t amount) {
 }
 
 void DrawHero() {
-    int16_t sprite = Game.Flying
-                         ? static_cast<int16_t>(kFlyingHeroSprite + (Game.HeroFrame % 2))
-                         : static_cast<int16_t>(kHeroSpriteBase + Game.HeroFrame);
+    int16_t sprite = Game.Flying ? static_cast<int16_t>(kFlyingHeroSprite + (Game.HeroFrame % 2))
+                                 : static_cast<int16_t>(kHeroSpriteBase + Game.HeroFrame);
     DrawSprite(Game.HeroX, Game.HeroY, sprite, kXorMode);
 }

@@ -27,8 +27,7 @@ void DrawPlayfield() {
         for (int16_t j = 0; j < kPlayfieldColumns; ++j) {
             uint8_t tile = GetViewTile(j, i);
             if (tile != 0) {
-                DrawSprite(static_cast<int16_t>(kCellPixels * j), static_cast<int16_t>(kCellPixels * i),
-                           tile, 0);
+                DrawSprite(static_cast<int16_t>(kCellPixels * j), static_cast<int16_t>(kCellPixels * i), tile, 0);
             }
         }
     }

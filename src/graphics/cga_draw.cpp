@@ -112,9 +112,7 @@ void DrawLineCga(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour)
     }
 }
 
-uint32_t ImageSize(uint16_t w, uint16_t h) {
-    return static_cast<uint32_t>(RowBytes(w)) * 4u * h + 4u;
-}
+uint32_t ImageSize(uint16_t w, uint16_t h) { return static_cast<uint32_t>(RowBytes(w)) * 4u * h + 4u; }
 
 void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* image) {
     if (OffScreen(x1, y1) || OffScreen(x2, y2)) return;
@@ -206,9 +204,7 @@ void XorImage(int16_t x, int16_t y, const uint8_t* image) {
     }
 }
 
-void FillBytes(uint8_t* destination, uint8_t value, std::size_t count) {
-    std::memset(destination, value, count);
-}
+void FillBytes(uint8_t* destination, uint8_t value, std::size_t count) { std::memset(destination, value, count); }
 
 void MoveBytes(const uint8_t* source, uint8_t* destination, std::size_t count) {
     std::memmove(destination, source, count);

@@ -24,8 +24,7 @@ void FillBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
 
 void ClearScreen() { FillBytes(DrawTarget(), 0, kPictureBytes); }
 
-bool SpritesOverlap(int16_t x1, int16_t y1, int16_t sprite1, int16_t x2, int16_t y2,
-                    int16_t sprite2) {
+bool SpritesOverlap(int16_t x1, int16_t y1, int16_t sprite1, int16_t x2, int16_t y2, int16_t sprite2) {
     if (!Sprites.Loaded) return false;
     auto valid = [](int16_t s) { return s >= 1 && s <= static_cast<int>(Sprites.Count); };
     // A number outside the set has no box: the original read whatever lay

@@ -26,15 +26,14 @@ FontState ParseFont(const std::vector<uint8_t>& bytes, const std::string& fileNa
     int first = FontFirstCharacter(f);
     if (first + n > 256) {
         RaiseRuntimeError(kReadFault, fileName,
-                          "the font's " + std::to_string(n) + " characters from code " +
-                              std::to_string(first) + " reach past character 255");
+                          "the font's " + std::to_string(n) + " characters from code " + std::to_string(first) +
+                              " reach past character 255");
     }
     std::size_t tablesEnd = kFontTablesOffset + 3 * static_cast<std::size_t>(n);
     if (tablesEnd > bytes.size()) {
         RaiseRuntimeError(kReadFault, fileName,
-                          "the tables of " + std::to_string(n) + " characters need " +
-                              std::to_string(tablesEnd) + " bytes, the file has " +
-                              std::to_string(bytes.size()));
+                          "the tables of " + std::to_string(n) + " characters need " + std::to_string(tablesEnd) +
+                              " bytes, the file has " + std::to_string(bytes.size()));
     }
     for (int i = 0; i < n; ++i) {
         std::size_t at = kFontTablesOffset + 2 * static_cast<std::size_t>(i);

@@ -20,15 +20,15 @@ constexpr int16_t kBarBottom = 185;
 void CheckHeader(int count, int width, int height, const std::string& fileName) {
     if (count > kMaxSprites) {
         RaiseRuntimeError(kReadFault, fileName,
-                          std::to_string(count) + " sprites, more than the " +
-                              std::to_string(kMaxSprites) + " the game can hold");
+                          std::to_string(count) + " sprites, more than the " + std::to_string(kMaxSprites) +
+                              " the game can hold");
     }
     // Sprites are drawn at the top-left corner of the picture while they
     // load, so they must fit in it.
     if (count > 0 && (width < 1 || height < 1 || height > kScreenHeight)) {
-        RaiseRuntimeError(kReadFault, fileName,
-                          "sprites of " + std::to_string(width) + " x " + std::to_string(height) +
-                              " pixels cannot be drawn");
+        RaiseRuntimeError(
+            kReadFault, fileName,
+            "sprites of " + std::to_string(width) + " x " + std::to_string(height) + " pixels cannot be drawn");
     }
 }
 

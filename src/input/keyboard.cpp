@@ -10,6 +10,7 @@ KeyboardModule Keyboard;
 namespace {
 
 // Names of the plain scan codes 1..88, at most 12 characters each.
+// clang-format off
 constexpr const char* kPlainNames[89] = {
     "Unknown",     "ESCAPE",     "1",           "2",           "3",
     "4",           "5",          "6",           "7",           "8",
@@ -30,6 +31,7 @@ constexpr const char* kPlainNames[89] = {
     "KEYPAD 2",    "KEYPAD 3",   "KEYPAD 0",    "KEYPAD .",    "Unknown",
     "Unknown",     "Unknown",    "F11",         "F12",
 };
+// clang-format on
 
 const char* ExtendedName(uint8_t code) {
     switch (code) {

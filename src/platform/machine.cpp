@@ -31,8 +31,7 @@ VideoMemory VideoRam{};
 uint32_t EffectiveDivisor() { return Pit.Divisor == 0 ? 65536u : Pit.Divisor; }
 
 uint64_t DueTime(uint64_t tickInPhase) {
-    return Pit.PhaseStart +
-           static_cast<uint64_t>(Wide(tickInPhase) * EffectiveDivisor() * 1000000u / kPitClock);
+    return Pit.PhaseStart + static_cast<uint64_t>(Wide(tickInPhase) * EffectiveDivisor() * 1000000u / kPitClock);
 }
 
 // A host that was stopped (a debugger, a suspended laptop) does not get a

@@ -17,9 +17,7 @@ namespace {
 
 bool LastFrameRan = false;
 
-uint16_t FramePeriod() {
-    return static_cast<uint16_t>((TimerRatio() * Config.GameSpeed) / 2);
-}
+uint16_t FramePeriod() { return static_cast<uint16_t>((TimerRatio() * Config.GameSpeed) / 2); }
 
 }  // namespace
 

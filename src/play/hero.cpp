@@ -83,10 +83,9 @@ void Rise() {
         // place too, which could leave the hero inside a tile above; here it
         // is measured from where the first 8 pixels took the hero.
         if (r == kLongestProbe) {
-            r = static_cast<int16_t>(
-                r + ProbeUpSpan(static_cast<int16_t>(Game.HeroX + 2),
-                                static_cast<int16_t>(Game.HeroY - kLongestProbe), 5,
-                                static_cast<int16_t>(s - kLongestProbe)));
+            r = static_cast<int16_t>(r + ProbeUpSpan(static_cast<int16_t>(Game.HeroX + 2),
+                                                     static_cast<int16_t>(Game.HeroY - kLongestProbe), 5,
+                                                     static_cast<int16_t>(s - kLongestProbe)));
         }
     }
     Game.HeroY = static_cast<int16_t>(Game.HeroY - r);

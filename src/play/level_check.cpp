@@ -36,8 +36,8 @@ int Bands() { return Map.TallLevel ? Map.BandCount : 1; }
 }  // namespace
 
 bool IsMonsterFrameCode(uint8_t code) {
-    static const std::set<int> frames = {29, 31, 33, 44, 46, 47, 48, 49, 50, 52, 53, 58, 59, 61, 63,
-                                         65, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 78};
+    static const std::set<int> frames = {29, 31, 33, 44, 46, 47, 48, 49, 50, 52, 53, 58, 59, 61,
+                                         63, 65, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 78};
     return frames.count(code) > 0;
 }
 
@@ -96,8 +96,8 @@ void CheckLoadedLevel(std::vector<std::string>& problems) {
         while (HasLink(t)) {
             if (followed.count(KeyOf(t))) {
                 if (reported.insert(KeyOf(t)).second) {
-                    problems.push_back("the switch chain from " + Describe(key) + " comes back to " +
-                                       Describe(t) + " and would loop");
+                    problems.push_back("the switch chain from " + Describe(key) + " comes back to " + Describe(t) +
+                                       " and would loop");
                 }
                 break;
             }

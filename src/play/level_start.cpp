@@ -31,8 +31,7 @@ void LoadLevel(std::string_view prefix, std::string_view fileName) {
     LoadMap(std::string(prefix) + std::string(fileName));
     SetScreenColumn(1);
     if (Map.TallLevel) SetBand(0);
-    MapPosition start{0, 0, static_cast<uint8_t>(Map.ScreenColumn),
-                      static_cast<uint8_t>(Map.CurrentBand)};
+    MapPosition start{0, 0, static_cast<uint8_t>(Map.ScreenColumn), static_cast<uint8_t>(Map.CurrentBand)};
     MapPosition target;
     if (FindLink(start, &target)) {
         Game.HeroX = static_cast<int16_t>(target.Column * 10);

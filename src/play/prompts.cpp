@@ -77,8 +77,8 @@ int32_t ComputeLevelBonus(int16_t difficulty) {
             for (int16_t c = 0; c < kScreenTileColumns; ++c) {
                 for (int16_t r = 0; r < kScreenTileRows; ++r) {
                     uint8_t t = TileAt(c, r, sc, band);
-                    if (Among(t, {28, 30, 32, 34, 36, 38, 40, 42, 43, 45, 55, 57, 60, 62, 64, 66, 77,
-                                  121, 123, 138})) {
+                    if (Among(t, {28, 30, 32, 34, 36, 38, 40, 42,  43,  45,
+                                  55, 57, 60, 62, 64, 66, 77, 121, 123, 138})) {
                         ++monsters;
                     } else if ((t >= 22 && t <= 27) || t == 125) {
                         ++treasures;

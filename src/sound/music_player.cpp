@@ -195,15 +195,9 @@ void PlayerStep() {
     while (CharLeft()) {
         char ch = TakeChar();
         switch (ch) {
-            case 'O':
-                Music.Octave = ParseNumber(0, 7, 4);
-                continue;
-            case 'L':
-                Music.Length = ParseNumber(1, 128, 4);
-                continue;
-            case 'T':
-                Music.Tempo = ParseNumber(32, 255, 120);
-                continue;
+            case 'O': Music.Octave = ParseNumber(0, 7, 4); continue;
+            case 'L': Music.Length = ParseNumber(1, 128, 4); continue;
+            case 'T': Music.Tempo = ParseNumber(32, 255, 120); continue;
             case 'M':
                 if (CharLeft()) {
                     switch (TakeChar()) {
@@ -225,11 +219,16 @@ void PlayerStep() {
                 NoteDuration();
                 return;
             }
-            case 'X':
-                SkipToSemicolon();
-                continue;
-            case 'A': case 'B': case 'C': case 'D': case 'E': case 'F': case 'G':
-            case '>': case '<': {
+            case 'X': SkipToSemicolon(); continue;
+            case 'A':
+            case 'B':
+            case 'C':
+            case 'D':
+            case 'E':
+            case 'F':
+            case 'G':
+            case '>':
+            case '<': {
                 unsigned index = 12u * Music.Octave;
                 // The character after ">" or "<" is always taken as the
                 // letter, even when it is not one; after ">", a "<" there is
@@ -258,8 +257,7 @@ void PlayerStep() {
                 NoteDuration();
                 return;
             }
-            default:
-                continue;  // not a command: skipped
+            default: continue;  // not a command: skipped
         }
     }
     // The string ended after commands without a note; the next tick finds

@@ -26,9 +26,9 @@ constexpr uint16_t kNormal = 7;
 constexpr uint16_t kStaccato = 6;
 
 struct MusicPlayerModule {
-    std::string MusicString;  // the string being played
-    uint16_t Position = 0;    // 1-based index of the next character; 0 idle
-    uint16_t SoundTicks = 0;  // ticks left of the current tone or rest
+    std::string MusicString;    // the string being played
+    uint16_t Position = 0;      // 1-based index of the next character; 0 idle
+    uint16_t SoundTicks = 0;    // ticks left of the current tone or rest
     uint16_t SilenceTicks = 0;  // ticks of silence to follow it
     uint16_t Length = 4;
     uint16_t Tempo = 120;

@@ -16,8 +16,7 @@ const ByteTable Table;
 
 }  // namespace
 
-void CgaPictureToPixels(const uint8_t* picture, const std::array<uint32_t, 4>& colours,
-                        uint32_t* out) {
+void CgaPictureToPixels(const uint8_t* picture, const std::array<uint32_t, 4>& colours, uint32_t* out) {
     for (int y = 0; y < kCgaHeight; ++y) {
         const uint8_t* line = picture + (y & 1) * 0x2000 + (y >> 1) * 80;
         uint32_t* row = out + y * kCgaWidth;

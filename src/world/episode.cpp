@@ -45,9 +45,9 @@ void SyncCurrentLevel() {
 
 void RequirePlainName(std::string_view name, const std::string& cameFrom, const char* what) {
     if (IsPlainName(name)) return;
-    RaiseRuntimeError(kPathNotFound, cameFrom,
-                      std::string(what) + " \"" + std::string(name) +
-                          "\" would leave the game's folder (use a plain name)");
+    RaiseRuntimeError(
+        kPathNotFound, cameFrom,
+        std::string(what) + " \"" + std::string(name) + "\" would leave the game's folder (use a plain name)");
 }
 
 // One more level pair; a 101st pair overwrites the first.
@@ -162,9 +162,7 @@ void LoadEpisode(std::string_view directory, std::string_view cameFrom) {
     SyncCurrentLevel();
 }
 
-int16_t CurrentLevelIndex() {
-    return static_cast<int16_t>(Episode.LevelCount - Episode.LevelsRemaining);
-}
+int16_t CurrentLevelIndex() { return static_cast<int16_t>(Episode.LevelCount - Episode.LevelsRemaining); }
 
 std::string CurrentLevelTitle() {
     int i = CurrentLevelIndex();

@@ -35,34 +35,30 @@ void InitLevelMap() {
 }
 
 uint8_t TileAt(int16_t column, int16_t row, int16_t screenColumn, int16_t band) {
-    if (column < 0 || column >= kScreenTileColumns || row < 0 || row >= kScreenTileRows ||
-        screenColumn < 1 || screenColumn > kScreensPerBand || band < 0 ||
-        band >= Map.BandCount || !Map.Bands[band]) {
+    if (column < 0 || column >= kScreenTileColumns || row < 0 || row >= kScreenTileRows || screenColumn < 1 ||
+        screenColumn > kScreensPerBand || band < 0 || band >= Map.BandCount || !Map.Bands[band]) {
         return 1;
     }
     return (*Map.Bands[band])[((screenColumn - 1) * 30 + column) * kColumnBytes + row];
 }
 
 void SetTileAt(int16_t column, int16_t row, int16_t screenColumn, int16_t band, uint8_t code) {
-    if (column < 0 || column >= kScreenTileColumns || row < 0 || row >= kScreenTileRows ||
-        screenColumn < 1 || screenColumn > kScreensPerBand || band < 0 ||
-        band >= Map.BandCount || !Map.Bands[band]) {
+    if (column < 0 || column >= kScreenTileColumns || row < 0 || row >= kScreenTileRows || screenColumn < 1 ||
+        screenColumn > kScreensPerBand || band < 0 || band >= Map.BandCount || !Map.Bands[band]) {
         return;
     }
     (*Map.Bands[band])[((screenColumn - 1) * 30 + column) * kColumnBytes + row] = code;
 }
 
 uint8_t GetViewTile(int16_t column, int16_t row) {
-    if (column < 0 || column >= kScreenTileColumns || row < 0 || row >= kScreenTileRows ||
-        !Map.Current) {
+    if (column < 0 || column >= kScreenTileColumns || row < 0 || row >= kScreenTileRows || !Map.Current) {
         return 1;
     }
     return (*Map.Current)[(column + Map.FirstColumn) * kColumnBytes + row];
 }
 
 void SetViewTile(int16_t column, int16_t row, uint8_t code) {
-    if (column < 0 || column >= kScreenTileColumns || row < 0 || row >= kScreenTileRows ||
-        !Map.Current) {
+    if (column < 0 || column >= kScreenTileColumns || row < 0 || row >= kScreenTileRows || !Map.Current) {
         return;
     }
     (*Map.Current)[(column + Map.FirstColumn) * kColumnBytes + row] = code;

@@ -106,8 +106,8 @@ public:
                 inLinks = true;
                 ++at_;
             } else {
-                Fail(line.Number, 1, "expected \"bands\", \"legend\", \"band\" or \"links\", found \"" +
-                                         words[0] + "\"");
+                Fail(line.Number, 1,
+                     "expected \"bands\", \"legend\", \"band\" or \"links\", found \"" + words[0] + "\"");
             }
         }
         if (!haveBands) Fail(static_cast<int>(lines_.size()) + 1, 1, "no \"bands N\" line");
@@ -156,8 +156,9 @@ private:
                 if (row == kSourceRows - 1) break;
                 int number = at_ < lines_.size() ? lines_[at_].Number : headerLine + row + 1;
                 std::size_t length = at_ < lines_.size() ? lines_[at_].Text.size() : 0;
-                Fail(number, 1, "row " + std::to_string(row) + " of the band must be " +
-                                    std::to_string(kBandColumns) + " characters, not " + std::to_string(length));
+                Fail(number, 1,
+                     "row " + std::to_string(row) + " of the band must be " + std::to_string(kBandColumns) +
+                         " characters, not " + std::to_string(length));
             }
             const Line& line = lines_[at_];
             for (int column = 0; column < kBandColumns; ++column) {
@@ -196,6 +197,7 @@ private:
 }  // namespace
 
 const std::vector<LegendEntry>& DefaultLegend() {
+    // clang-format off
     static const std::vector<LegendEntry> legend = {
         {'.', 0, "empty"},
         {'1', 1, "wall"}, {'2', 2, "wall"}, {'3', 3, "wall"}, {'4', 4, "wall"},
@@ -225,6 +227,7 @@ const std::vector<LegendEntry>& DefaultLegend() {
         {'U', 154, "locked switch 2"}, {'v', 157, "lift"}, {'C', 160, "checkpoint"},
         {'z', 166, "spiked walker"},
     };
+    // clang-format on
     return legend;
 }
 
@@ -270,8 +273,8 @@ std::string WriteLevelSource(const LevelSource& level) {
     out += "links\n";
     for (const Link& l : level.Links) {
         auto pos = [](const MapPosition& p) {
-            return std::to_string(p.Column) + " " + std::to_string(p.Row) + " " +
-                   std::to_string(p.ScreenColumn) + " " + std::to_string(p.Band);
+            return std::to_string(p.Column) + " " + std::to_string(p.Row) + " " + std::to_string(p.ScreenColumn) +
+                   " " + std::to_string(p.Band);
         };
         out += pos(l.Key) + " -> " + pos(l.Target) + "\n";
     }

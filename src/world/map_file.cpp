@@ -128,9 +128,8 @@ void WriteMap(BufferedWriter& out) {
     }
     for (int i = 0; i < Map.LinkCount; ++i) {
         const Link& l = Map.Links[i];
-        const uint8_t bytes[kLinkBytes] = {l.Key.Column,    l.Key.Row,    l.Key.ScreenColumn,
-                                           l.Key.Band,      l.Target.Column, l.Target.Row,
-                                           l.Target.ScreenColumn, l.Target.Band};
+        const uint8_t bytes[kLinkBytes] = {l.Key.Column,    l.Key.Row,    l.Key.ScreenColumn,    l.Key.Band,
+                                           l.Target.Column, l.Target.Row, l.Target.ScreenColumn, l.Target.Band};
         for (uint8_t x : bytes) out.WriteByte(x);
     }
 }

@@ -21,10 +21,10 @@ TEST_F(MonsterKindTest, ForcedAwakeAndAlwaysShownKinds) {
         uint8_t Kind;
         bool Forced;
         bool Shown;
-    } cases[] = {{16, true, true},   {51, true, true},   {54, true, true},   {116, true, true},
-                 {138, true, true},  {142, true, true},  {147, true, true},  {28, true, false},
-                 {45, true, false},  {64, true, false},  {66, true, false},  {77, true, false},
-                 {157, true, false}, {29, false, false}, {43, false, false}, {166, false, false},
+    } cases[] = {{16, true, true},   {51, true, true},   {54, true, true},    {116, true, true},
+                 {138, true, true},  {142, true, true},  {147, true, true},   {28, true, false},
+                 {45, true, false},  {64, true, false},  {66, true, false},   {77, true, false},
+                 {157, true, false}, {29, false, false}, {43, false, false},  {166, false, false},
                  {55, false, false}, {57, false, false}, {121, false, false}, {35, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.Kind));
@@ -436,7 +436,7 @@ TEST_F(MonsterKindTest, FallingRockDropsNearTheHeroAndBreaksOnLanding) {
     Update(m);
     EXPECT_EQ(m.Y, 34);
     EXPECT_EQ(Effects.EffectCount, 0);  // always shown: no rising effect
-    PlaceHero(0, 90);  // once falling it does not stop
+    PlaceHero(0, 90);                   // once falling it does not stop
     for (int i = 0; i < 30 && m.HitPoints > 0; ++i) Update(m);
     EXPECT_EQ(m.HitPoints, 0);
     EXPECT_EQ(m.Y, 90);
@@ -467,7 +467,7 @@ TEST_F(MonsterKindTest, LiftGoesUpAndDownAndCarriesTheHero) {
     struct Case {
         int16_t Dx, Dy;
         bool Rides;
-    } cases[] = {{0, -10, true}, {4, -14, true}, {-4, -4, true}, {5, -10, false},
+    } cases[] = {{0, -10, true},  {4, -14, true}, {-4, -4, true},  {5, -10, false},
                  {0, -15, false}, {0, -3, false}, {-5, -10, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.Dx) + "," + std::to_string(c.Dy));

@@ -23,8 +23,8 @@ bool ScreenBlank() {
 TEST(MonsterDistance, SquareRootsAsTheOriginalRoundedThem) {
     struct Case {
         uint16_t N, Root;
-    } cases[] = {{0, 0}, {1, 1}, {2, 1}, {3, 1}, {48, 7}, {49, 7}, {63, 8}, {64, 8},
-                 {99, 9}, {100, 10}, {9999, 100}, {10000, 100}, {45000, 212}, {65535, 255}};
+    } cases[] = {{0, 0},  {1, 1},  {2, 1},    {3, 1},      {48, 7},      {49, 7},      {63, 8},
+                 {64, 8}, {99, 9}, {100, 10}, {9999, 100}, {10000, 100}, {45000, 212}, {65535, 255}};
     for (const Case& c : cases) EXPECT_EQ(IntSqrt16(c.N), c.Root) << c.N;
     EXPECT_EQ(IntSqrt32(0), 0u);
     EXPECT_EQ(IntSqrt32(40401), 201u);
@@ -35,9 +35,9 @@ TEST(MonsterDistance, SquareRootsAsTheOriginalRoundedThem) {
 TEST(MonsterDistance, ExactDistanceTakesTheWiderRootBeyond150OnAnAxis) {
     EXPECT_EQ(Distance(0, 0, 3, 4), 5);
     EXPECT_EQ(Distance(10, 10, 10, 10), 0);
-    EXPECT_EQ(Distance(100, 50, 1, 50), 99);    // 9801 = 99 squared
-    EXPECT_EQ(Distance(0, 0, 150, 150), 212);   // 45000, still the 16-bit root
-    EXPECT_EQ(Distance(0, 0, 201, 0), 201);     // the 32-bit root
+    EXPECT_EQ(Distance(100, 50, 1, 50), 99);   // 9801 = 99 squared
+    EXPECT_EQ(Distance(0, 0, 150, 150), 212);  // 45000, still the 16-bit root
+    EXPECT_EQ(Distance(0, 0, 201, 0), 201);    // the 32-bit root
     EXPECT_EQ(Distance(300, 150, 0, 0), 335);
     // The order of the points does not matter; negative positions neither.
     EXPECT_EQ(Distance(-10, -20, 20, 20), Distance(20, 20, -10, -20));
@@ -47,8 +47,8 @@ TEST(MonsterDistance, CoarseDistanceHasThreeAnswers) {
     struct Case {
         int16_t Dx, Dy;
         uint16_t Expected;
-    } cases[] = {{0, 0, 90},    {74, 74, 90},   {75, 0, 120},  {0, 75, 120},  {150, 150, 120},
-                 {151, 0, 220}, {0, 151, 220},  {-151, 0, 220}, {-74, -74, 90}, {300, 10, 220}};
+    } cases[] = {{0, 0, 90},    {74, 74, 90},  {75, 0, 120},   {0, 75, 120},   {150, 150, 120},
+                 {151, 0, 220}, {0, 151, 220}, {-151, 0, 220}, {-74, -74, 90}, {300, 10, 220}};
     for (const Case& c : cases) {
         EXPECT_EQ(CoarseDistance(100, 20, static_cast<int16_t>(100 + c.Dx), static_cast<int16_t>(20 + c.Dy)),
                   c.Expected)
@@ -190,9 +190,9 @@ struct FireCase {
 
 TEST_F(MonsterTest, KindsFireWithTheirChanceAndTheCooldownOfTheDifficulty) {
     const FireCase cases[] = {
-        {43, 40, 12, 0, 255}, {32, 40, 16, 3, 255}, {35, 40, 15, 1, 2},   {36, 40, 15, 1, 2},
+        {43, 40, 12, 0, 255}, {32, 40, 16, 3, 255},  {35, 40, 15, 1, 2},    {36, 40, 15, 1, 2},
         {42, 40, 15, 2, 255}, {121, 40, 16, 3, 255}, {123, 40, 16, 0, 255}, {28, 40, 5, 3, 0},
-        {28, 120, 8, 3, 0},   {45, 40, 5, 0, 0},    {16, 40, 10, 0, 1},    {16, -40, 10, 0, 0},
+        {28, 120, 8, 3, 0},   {45, 40, 5, 0, 0},     {16, 40, 10, 0, 1},    {16, -40, 10, 0, 0},
     };
     for (const DifficultyCase& d : kDifficulties) {
         for (const FireCase& c : cases) {
@@ -408,9 +408,9 @@ TEST_F(MonsterTest, ContactByKindAndState) {
         uint8_t Kind;
         int16_t State;
         bool Hurts;
-    } cases[] = {{29, 0, true},   {116, 0, false}, {157, 0, false}, {51, 6, false}, {51, 7, true},
-                 {51, 10, true},  {142, 1, false}, {142, 2, true},  {142, 9, true},  {142, 10, false},
-                 {147, 0, true},  {166, 0, true}};
+    } cases[] = {{29, 0, true},  {116, 0, false},  {157, 0, false}, {51, 6, false},
+                 {51, 7, true},  {51, 10, true},   {142, 1, false}, {142, 2, true},
+                 {142, 9, true}, {142, 10, false}, {147, 0, true},  {166, 0, true}};
     for (const Case& c : cases) {
         Monster m;
         m.Kind = c.Kind;
@@ -437,6 +437,7 @@ struct ShotCase {
 };
 
 TEST_F(MonsterTest, ShotsHurtPassThroughDeflectOrComeBackByKind) {
+    // clang-format off
     const ShotCase cases[] = {
         {29, 0, 0, 0, 1, true, 1, false, -1},   {29, 0, 0, 1, 2, true, 1, false, -1},
         {29, 0, 0, 2, 1, true, 3, false, -1},   {29, 0, 0, 3, 0, true, 2, false, -1},
@@ -457,6 +458,7 @@ TEST_F(MonsterTest, ShotsHurtPassThroughDeflectOrComeBackByKind) {
         {60, 0, 0, 0, 1, true, 0, false, 0},    {60, 0, 1, 0, 0, true, 0, false, 1},
         {60, 0, 0, 2, 3, true, 0, false, -1},   {60, 0, 1, 1, 2, true, 0, false, -1},
     };
+    // clang-format on
     for (const ShotCase& c : cases) {
         SCOPED_TRACE("kind " + std::to_string(c.Kind) + " state " + std::to_string(c.State) + " shot " +
                      std::to_string(c.ShotKind) + " dir " + std::to_string(c.Direction));
@@ -546,8 +548,8 @@ TEST_F(MonsterTest, AShotWalkingBombBlastsItsNeighboursAndTheHeroNearIt) {
     EXPECT_TRUE(ShotHitsMonster(m.X, m.Y, 1, 90, 0, m));
     EXPECT_EQ(Game.Health, 70);
     ASSERT_EQ(Effects.EffectCount, 8);
-    const int16_t around[8][2] = {{-10, -10}, {0, -10}, {10, -10}, {-10, 0},
-                                  {10, 0},    {-10, 10}, {0, 10},  {10, 10}};
+    const int16_t around[8][2] = {{-10, -10}, {0, -10},  {10, -10}, {-10, 0},
+                                  {10, 0},    {-10, 10}, {0, 10},   {10, 10}};
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(Effects.Effects[i].Frame, 102);
         EXPECT_EQ(Effects.Effects[i].X, m.X + around[i][0]);

@@ -27,7 +27,7 @@
 namespace {
 
 class ProjectileTest : public PlayTest {
-  protected:
+protected:
     void SetUp() override {
         PlayTest::SetUp();
         InitLowLevelGraphics();
@@ -49,8 +49,7 @@ class ProjectileTest : public PlayTest {
     }
 
     // Launches a shot and returns its record.
-    static Projectile& Fire(int16_t x, int16_t y, uint8_t kind, uint8_t direction,
-                            bool hostile = false) {
+    static Projectile& Fire(int16_t x, int16_t y, uint8_t kind, uint8_t direction, bool hostile = false) {
         FireProjectile(x, y, kind, direction, hostile);
         return Game.Projectiles[Game.ProjectileCount - 1];
     }
@@ -104,16 +103,12 @@ TEST_F(ProjectileTest, LaunchFillsTheRecordPlaysTheKindsSoundAndDrawsItsPicture)
         int16_t Sprite;
     };
     const Case cases[] = {
-        {kShotBullet, kShotLeft, kSoundBullet, 47},
-        {kShotBullet, kShotRight, kSoundBullet, 48},
-        {kShotDropped, kShotDown, kSoundDroppedShot, 49},
-        {kShotGrenade, kShotRollLeft, kSoundGrenade, 49},
-        {kShotGrenade, kShotRollRight, kSoundGrenade, 49},
-        {kShotLightning, kShotRight, kSoundLightning, 50},
+        {kShotBullet, kShotLeft, kSoundBullet, 47},        {kShotBullet, kShotRight, kSoundBullet, 48},
+        {kShotDropped, kShotDown, kSoundDroppedShot, 49},  {kShotGrenade, kShotRollLeft, kSoundGrenade, 49},
+        {kShotGrenade, kShotRollRight, kSoundGrenade, 49}, {kShotLightning, kShotRight, kSoundLightning, 50},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << "kind " << int(c.Kind) << " direction " << int(c.Direction));
+        SCOPED_TRACE(testing::Message() << "kind " << int(c.Kind) << " direction " << int(c.Direction));
         Game.ProjectileCount = 0;
         ClearScreen();
         Music.MusicString.clear();
@@ -161,8 +156,7 @@ TEST_F(ProjectileTest, TheHerosShotsCountAndCoolDownAndTheMonstersDoNot) {
 }
 
 TEST_F(ProjectileTest, AFullTableRefusesTheShotYetTheGrenadeIsSpent) {
-    for (int i = 0; i < kMaxProjectiles; ++i)
-        FireProjectile(100, 50, kShotBullet, kShotRight, true);
+    for (int i = 0; i < kMaxProjectiles; ++i) FireProjectile(100, 50, kShotBullet, kShotRight, true);
     ASSERT_EQ(Game.ProjectileCount, kMaxProjectiles);
     Projectile last = Game.Projectiles[kMaxProjectiles - 1];
     Game.FireCooldown = 0;
@@ -328,10 +322,8 @@ TEST_F(ProjectileTest, AGrenadeHopsAlongTheFloorBouncesBetweenWallsAndGoesOffAft
     // Against the right wall it steps the one free pixel, turns and waits;
     // against the left wall it steps to 90, turns and rolls back to 92 in
     // the same update.
-    EXPECT_EQ(std::vector<int>(f.Xs.begin() + 3, f.Xs.begin() + 7),
-              (std::vector<int>{108, 110, 111, 109}));
-    EXPECT_EQ(std::vector<int>(f.Xs.begin() + 14, f.Xs.begin() + 18),
-              (std::vector<int>{93, 91, 92, 94}));
+    EXPECT_EQ(std::vector<int>(f.Xs.begin() + 3, f.Xs.begin() + 7), (std::vector<int>{108, 110, 111, 109}));
+    EXPECT_EQ(std::vector<int>(f.Xs.begin() + 14, f.Xs.begin() + 18), (std::vector<int>{93, 91, 92, 94}));
     // It goes off with a burst (and its sound).
     ASSERT_EQ(EffectCount(), 1);
     EXPECT_EQ(Effects.Effects[0].X, p.X);
@@ -377,9 +369,8 @@ TEST_F(ProjectileTest, EachKindBreaksItsOwnBlocksAndNoneBreaksCode8) {
     };
     for (const Case& c : cases) {
         for (bool hostile : {false, true}) {
-            SCOPED_TRACE(testing::Message()
-                         << "kind " << int(c.Kind) << " direction " << int(c.Direction) << " block "
-                         << int(c.Block) << " hostile " << hostile);
+            SCOPED_TRACE(testing::Message() << "kind " << int(c.Kind) << " direction " << int(c.Direction)
+                                            << " block " << int(c.Block) << " hostile " << hostile);
             ClearLevel();
             Floor(15);
             Game.ProjectileCount = 0;
@@ -399,8 +390,7 @@ TEST_F(ProjectileTest, EachKindBreaksItsOwnBlocksAndNoneBreaksCode8) {
                 x = 80;
             }
             SetViewTile(column, row, c.Block);
-            SetViewTile(static_cast<int16_t>(column + 1), static_cast<int16_t>(row - 1),
-                        kBlastProofTile);
+            SetViewTile(static_cast<int16_t>(column + 1), static_cast<int16_t>(row - 1), kBlastProofTile);
             Projectile& p = Fire(x, y, c.Kind, c.Direction, hostile);
             for (int i = 0; i < 8; ++i) {
                 if (!UpdateProjectile(p)) break;
@@ -438,8 +428,7 @@ TEST_F(ProjectileTest, ABlastClearsTheJoinedGroupAndItsNeighboursButNotCode8) {
     for (int16_t r = 0; r < kScreenTileRows; ++r) {
         for (int16_t c = 0; c < kScreenTileColumns; ++c) {
             uint8_t t = GetViewTile(c, r);
-            if (t != 0)
-                DrawSprite(static_cast<int16_t>(c * 10), static_cast<int16_t>(r * 10), t, 0);
+            if (t != 0) DrawSprite(static_cast<int16_t>(c * 10), static_cast<int16_t>(r * 10), t, 0);
         }
     }
     DestroyTiles(11, 5);
@@ -454,13 +443,10 @@ TEST_F(ProjectileTest, ABlastClearsTheJoinedGroupAndItsNeighboursButNotCode8) {
     // one: the first block, then four visits around each of the 4 blocks.
     EXPECT_EQ(EffectCount(), 1 + 4 * 4);
     // The pictures of the cleared tiles are gone; the rest stays as drawn.
-    for (auto [c, r] :
-         std::vector<std::pair<int16_t, int16_t>>{{10, 5}, {12, 6}, {13, 5}, {12, 7}}) {
+    for (auto [c, r] : std::vector<std::pair<int16_t, int16_t>>{{10, 5}, {12, 6}, {13, 5}, {12, 7}}) {
         for (int16_t dy = 0; dy < 10; ++dy) {
             for (int16_t dx = 0; dx < 10; ++dx) {
-                ASSERT_EQ(
-                    GetPixel(static_cast<int16_t>(c * 10 + dx), static_cast<int16_t>(r * 10 + dy)),
-                    0)
+                ASSERT_EQ(GetPixel(static_cast<int16_t>(c * 10 + dx), static_cast<int16_t>(r * 10 + dy)), 0)
                     << c << "," << r;
             }
         }
@@ -496,8 +482,7 @@ TEST_F(ProjectileTest, AWholeScreenOfBlocksIsClearedByOneShot) {
     SetViewTile(11, 5, kBlockAnyShot);  // under the bullet's centre after its first step
     UpdateProjectile(p);
     for (int16_t r = 0; r < kScreenTileRows; ++r) {
-        for (int16_t c = 0; c < kScreenTileColumns; ++c)
-            ASSERT_EQ(GetViewTile(c, r), 0) << c << "," << r;
+        for (int16_t c = 0; c < kScreenTileColumns; ++c) ASSERT_EQ(GetViewTile(c, r), 0) << c << "," << r;
     }
 }
 
@@ -674,8 +659,7 @@ TEST_F(ProjectileTest, HeroBulletsFallsBackToZeroWhenEveryShotHasEnded) {
         ProjectilePass();
         ++passes;
         int heroShots = 0;
-        for (int i = 0; i < Game.ProjectileCount; ++i)
-            heroShots += Game.Projectiles[i].Hostile ? 0 : 1;
+        for (int i = 0; i < Game.ProjectileCount; ++i) heroShots += Game.Projectiles[i].Hostile ? 0 : 1;
         ASSERT_EQ(Game.HeroBullets, heroShots) << "after pass " << passes;
     }
     EXPECT_EQ(Game.ProjectileCount, 0);

@@ -194,11 +194,11 @@ TEST_F(JoystickScreenTest, ShowsItsLabelsAndTheButtonsFunctions) {
 }
 
 TEST_F(JoystickScreenTest, LeftAndRightStepTheRowsAndTheCopyGoesBackEvenOnEsc) {
-    Start({Scan(kEnter),                       // Enter on "Joystick Enabled": nothing
-           Scan(kRight),                       // joystick control on
-           Scan(kDown), Scan(kRight),          // A: Fire
+    Start({Scan(kEnter),                            // Enter on "Joystick Enabled": nothing
+           Scan(kRight),                            // joystick control on
+           Scan(kDown), Scan(kRight),               // A: Fire
            Scan(kDown), Scan(kLeft), Scan(kRight),  // B: Fire, then Jump
-           Scan(kDown), Scan(kRight),          // C: Fire, after A
+           Scan(kDown), Scan(kRight),               // C: Fire, after A
            Scan(kEsc)},
           kCentred);
     JoystickScreen();

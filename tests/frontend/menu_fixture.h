@@ -109,9 +109,7 @@ inline std::string ScriptText(const std::vector<ScriptKey>& keys, uint64_t first
             case ScriptKey::Kind::Text:
                 s += std::to_string(t) + " text " + std::string(1, k.Character) + "\n";
                 break;
-            case ScriptKey::Kind::Hold:
-                s += std::to_string(t) + " down " + std::to_string(k.Code) + "\n";
-                break;
+            case ScriptKey::Kind::Hold: s += std::to_string(t) + " down " + std::to_string(k.Code) + "\n"; break;
         }
         t += gap;
     }

@@ -23,7 +23,7 @@
 #include "support/game_run.h"
 
 class ScreenTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override {
         if (host_) {
             RunExitSteps();
@@ -79,8 +79,8 @@ class ScreenTest : public ::testing::Test {
 // Script lines for a keystroke (press and release) at a tick, and for an
 // extended key, which the BIOS gives as 0 and then its scan code.
 inline std::string Key(int tick, int scan) {
-    return std::to_string(tick) + " down " + std::to_string(scan) + "\n" + std::to_string(tick) +
-           " up " + std::to_string(scan) + "\n";
+    return std::to_string(tick) + " down " + std::to_string(scan) + "\n" + std::to_string(tick) + " up " +
+           std::to_string(scan) + "\n";
 }
 inline std::string Text(int tick, const std::string& text) {
     return std::to_string(tick) + " text " + text + "\n";

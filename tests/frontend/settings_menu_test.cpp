@@ -13,9 +13,14 @@ TEST(SettingsMenuValues, SpeedCyclesFastNormalSlowVerySlowBothWays) {
         uint8_t Speed, Left, Right;
         const char* Word;
     } cases[] = {
-        {6, 1, 4, "Very Slow"}, {1, 2, 6, "Fast"}, {2, 4, 1, "Normal"}, {4, 6, 2, "Slow"},
+        {6, 1, 4, "Very Slow"},
+        {1, 2, 6, "Fast"},
+        {2, 4, 1, "Normal"},
+        {4, 6, 2, "Slow"},
         // Outside the cycle (a hand-made "jex.cfg"): never changes, no word.
-        {3, 3, 3, ""}, {0, 0, 0, ""}, {255, 255, 255, ""},
+        {3, 3, 3, ""},
+        {0, 0, 0, ""},
+        {255, 255, 255, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Speed));
@@ -53,12 +58,14 @@ TEST(SettingsMenuValues, FirstRunLinesAndColours) {
     struct Line {
         const char* Text;
         int16_t Colour;
+        // clang-format off
     } want[kSettingsLines] = {
         {"Speed :Normal", 9},      {"Monster Respawn", 5},      {"Difficulty :Medium", 9},
         {"Volume Unavailable", 5}, {"Sound", 13},               {"Music", 5},
         {"Joystick Unavailable", 9}, {"Keyboard Control", 9},   {"Hardware Info", 9},
         {"Done", 9},
     };
+    // clang-format on
     for (int i = 0; i < kSettingsLines; ++i) {
         SettingsMenuLine line = SettingsLine(i);
         EXPECT_EQ(line.Text, want[i].Text) << i;
@@ -96,9 +103,9 @@ TEST_F(SettingsMenuTest, TheFirstRunMenuReadsAsItShould) {
     Start({Scan(kEsc)});
     SettingsScreen();
     const VideoMemory shown = Video();
-    const char* lines[kSettingsLines] = {"Speed :Normal", "Monster Respawn", "Difficulty :Medium",
-                                         "Volume Unavailable", "Sound", "Music", "Joystick Unavailable",
-                                         "Keyboard Control", "Hardware Info", "Done"};
+    const char* lines[kSettingsLines] = {
+        "Speed :Normal", "Monster Respawn",      "Difficulty :Medium", "Volume Unavailable", "Sound",
+        "Music",         "Joystick Unavailable", "Keyboard Control",   "Hardware Info",      "Done"};
     const int16_t colours[kSettingsLines] = {9, 5, 9, 5, 13, 5, 9, 9, 9, 9};
     for (int i = 0; i < kSettingsLines; ++i) {
         EXPECT_TRUE(ShowsLine(shown, 40, LineY(i), colours[i], lines[i])) << lines[i];
@@ -108,6 +115,7 @@ TEST_F(SettingsMenuTest, TheFirstRunMenuReadsAsItShould) {
 }
 
 TEST_F(SettingsMenuTest, LeftAndRightChangeEachLineInPlace) {
+    // clang-format off
     Start({
         Scan(kRight),              // speed: Normal to Fast
         Scan(kRight),              // Fast to Very Slow
@@ -119,6 +127,7 @@ TEST_F(SettingsMenuTest, LeftAndRightChangeEachLineInPlace) {
         Scan(kDown), Scan(kLeft), Scan(kRight), Scan(kEnter),  // music: nothing
         Scan(kEsc),
     });
+    // clang-format on
     SettingsScreen();
     EXPECT_EQ(Config.GameSpeed, 6);
     EXPECT_TRUE(Config.MonsterRespawn);

@@ -25,9 +25,9 @@ TEST(SettingsRun, NewKeysAndSpeedAreWrittenToTheSettingsFileAtTheNormalEnd) {
     if (!dir.Exists("gdata.cga")) GTEST_SKIP() << "no sprite set built yet";
     ASSERT_FALSE(dir.Exists("jex.cfg"));
     std::string script;
-    Keys(script, 20, {kEnter});                                   // the title
+    Keys(script, 20, {kEnter});                                    // the title
     uint64_t t = Keys(script, 40, {kDown, kDown, kDown, kEnter});  // "Change game settings"
-    t = Keys(script, t + 10, {kRight});                          // speed: Normal to Fast
+    t = Keys(script, t + 10, {kRight});                            // speed: Normal to Fast
     uint64_t inMenu = t + 2;
     // Down to "Keyboard Control"; Fire gets F, Jump the grey Up arrow.
     t = Keys(script, t + 4, {kDown, kDown, kDown, kDown, kDown, kDown, kDown, kEnter});
@@ -37,8 +37,8 @@ TEST(SettingsRun, NewKeysAndSpeedAreWrittenToTheSettingsFileAtTheNormalEnd) {
     t = Keys(script, t + 10, {kUp, kEnter});
     dir.Write("keys.txt", script);
     RunResult r = RunGame(dir, {"--headless", "--seed", "3", "--script", "keys.txt", "--state",
-                                std::to_string(inMenu) + ":menu.json", "--state", std::to_string(t + 100) + ":late.json",
-                                "--exit-after", std::to_string(t + 200)});
+                                std::to_string(inMenu) + ":menu.json", "--state",
+                                std::to_string(t + 100) + ":late.json", "--exit-after", std::to_string(t + 200)});
     ASSERT_EQ(r.ExitCode, 0) << r.Output;
     nlohmann::json menu = nlohmann::json::parse(dir.Read("menu.json"));
     EXPECT_EQ(menu["GameSpeed"], 1);
@@ -59,8 +59,9 @@ TEST(SettingsRun, TheSettingsFileIsReadBackIntoTheMenu) {
     ScratchDir dir;
     if (!dir.Exists("gdata.cga")) GTEST_SKIP() << "no sprite set built yet";
     // Very Slow, InSaNe, F for Left; the menu then steps Very Slow to Fast.
-    std::string cfg = {0, 1, 6, static_cast<char>(255), 0, 0, 15, 0, 0, static_cast<char>(255), 33, 77, 57, 72,
-                       49, 35, 34, 0, 0, 0, 0};
+    std::string cfg = {
+        0, 1, 6, static_cast<char>(255), 0, 0, 15, 0, 0, static_cast<char>(255), 33, 77, 57, 72, 49, 35, 34, 0,
+        0, 0, 0};
     dir.Write("jex.cfg", cfg);
     std::string script;
     Keys(script, 20, {kEnter});

@@ -30,8 +30,7 @@ struct FuzzCase {
 // Findings that are not fixed yet: file name -> what goes wrong. Their cases
 // are skipped until the reader is mended; then the entry goes.
 const std::map<std::string, std::string>& UnfixedFindings() {
-    static const std::map<std::string, std::string> unfixed = {
-    };
+    static const std::map<std::string, std::string> unfixed = {};
     return unfixed;
 }
 

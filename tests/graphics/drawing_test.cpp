@@ -57,8 +57,8 @@ TEST_F(Drawing, SpritesTouchWhenTheirBoxesMeet) {
         int16_t X2, Y2;
         bool Touch;
     } cases[] = {
-        {101, 100, true},  {108, 109, true},  {104, 104, true}, {100, 104, false},
-        {109, 104, false}, {104, 99, false},  {104, 110, false}, {0, 0, false},
+        {101, 100, true},  {108, 109, true}, {104, 104, true},  {100, 104, false},
+        {109, 104, false}, {104, 99, false}, {104, 110, false}, {0, 0, false},
     };
     for (const Case& k : cases) {
         EXPECT_EQ(SpritesOverlap(100, 100, 1, k.X2, k.Y2, 2), k.Touch) << k.X2 << "," << k.Y2;
@@ -77,7 +77,8 @@ TEST_F(Drawing, ABurstShowsItsFiveFramesOnFiveCallsAndIsGoneOnTheSixth) {
     std::vector<uint8_t> shown(100);
     for (int16_t frame = 102; frame <= 106; ++frame) {
         AnimateEffects();
-        for (int i = 0; i < 100; ++i) shown[i] = GetPixel(static_cast<int16_t>(20 + i % 10), static_cast<int16_t>(30 + i / 10));
+        for (int i = 0; i < 100; ++i)
+            shown[i] = GetPixel(static_cast<int16_t>(20 + i % 10), static_cast<int16_t>(30 + i / 10));
         EXPECT_EQ(shown, PatternSprite(frame, 10, 10)) << "frame " << frame;
     }
     // The rise (4 frames) was over on the fifth call; the burst goes now.

@@ -62,8 +62,7 @@ inline std::vector<uint8_t> PatternSprite(int k, int w, int h) {
     std::vector<uint8_t> p(static_cast<std::size_t>(w) * h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            p[static_cast<std::size_t>(y) * w + x] =
-                x == 0 ? 0 : static_cast<uint8_t>((x * 7 + y * 3 + k) % 4);
+            p[static_cast<std::size_t>(y) * w + x] = x == 0 ? 0 : static_cast<uint8_t>((x * 7 + y * 3 + k) % 4);
         }
     }
     return p;

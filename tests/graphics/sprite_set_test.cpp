@@ -107,7 +107,8 @@ TEST_F(SpriteLoader, ImagesHoldThePixelsByTheirLowTwoBits) {
     DrawSprite(100, 50, 1, 0);
     const uint8_t want[2][3] = {{0, 1, 2}, {3, 0, 3}};
     for (int y = 0; y < 2; ++y) {
-        for (int x = 0; x < 3; ++x) EXPECT_EQ(GetPixel(static_cast<int16_t>(100 + x), static_cast<int16_t>(50 + y)), want[y][x]);
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(GetPixel(static_cast<int16_t>(100 + x), static_cast<int16_t>(50 + y)), want[y][x]);
     }
     EXPECT_EQ(Sprites.Boxes[2].Right, 3);
     EXPECT_EQ(Sprites.Boxes[2].Bottom, 2);

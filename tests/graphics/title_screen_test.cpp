@@ -68,7 +68,8 @@ TEST_F(TitleTest, ShowsTheNameOverTheSceneInsideTheMenuFrame) {
         std::vector<uint8_t> want = PatternSprite(k, 10, 10);
         for (auto [cx, cy] : {std::pair{0, 0}, {0, 190}, {310, 0}, {310, 190}}) {
             for (int i = 0; i < 100; ++i) {
-                all = all && GetPixel(static_cast<int16_t>(cx + i % 10), static_cast<int16_t>(cy + i / 10)) == want[i];
+                all = all &&
+                      GetPixel(static_cast<int16_t>(cx + i % 10), static_cast<int16_t>(cy + i / 10)) == want[i];
             }
         }
         if (all) corner = k;

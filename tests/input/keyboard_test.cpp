@@ -108,6 +108,7 @@ TEST(KeyNames, NamePlainAndExtendedCodes) {
     struct Case {
         int Code;
         const char* Name;
+        // clang-format off
     } cases[] = {
         {0, "Unknown"},      {1, "ESCAPE"},     {40, "\""},          {41, "`"},
         {43, "Unknown"},     {57, "SPACE"},     {75, "KEYPAD 4"},    {77, "KEYPAD 6"},
@@ -115,6 +116,7 @@ TEST(KeyNames, NamePlainAndExtendedCodes) {
         {128 + 1, "Unknown"}, {128 + 28, "KEYPAD ENTER"}, {128 + 42, "PRINT SCREEN"},
         {128 + 55, "PRINT SCREEN"}, {205, "RIGHT"}, {128 + 111, "MACRO"}, {255, "Unknown"},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(KeyName(static_cast<uint8_t>(c.Code)), c.Name) << c.Code;
 }
 

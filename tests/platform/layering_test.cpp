@@ -49,7 +49,8 @@ TEST(Layering, EveryIncludeOfTheSourceIsOneTheTableAllows) {
         auto ext = entry.path().extension().string();
         if (ext != ".cpp" && ext != ".h") continue;
         std::string rel = fs::relative(entry.path(), kRoot / "src").generic_string();
-        for (const std::string& fault : ForbiddenIncludes(table, rel, ReadText(entry.path()))) faults.push_back(fault);
+        for (const std::string& fault : ForbiddenIncludes(table, rel, ReadText(entry.path())))
+            faults.push_back(fault);
         ++checked;
     }
     EXPECT_GT(checked, 50);

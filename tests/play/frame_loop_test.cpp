@@ -50,8 +50,7 @@ TEST_F(FrameLoopTest, FramePeriodFollowsSpeedAndTimerRatio) {
     struct Case {
         uint8_t Ratio, Speed;
         int Period;
-    } cases[] = {{2, 1, 1}, {2, 2, 2}, {2, 4, 4}, {2, 6, 6},
-                 {1, 1, 0}, {1, 2, 1}, {1, 4, 2}, {1, 6, 3}};
+    } cases[] = {{2, 1, 1}, {2, 2, 2}, {2, 4, 4}, {2, 6, 6}, {1, 1, 0}, {1, 2, 1}, {1, 4, 2}, {1, 6, 3}};
     for (const Case& c : cases) {
         Timer.TimerRatio = c.Ratio;
         Config.GameSpeed = c.Speed;
@@ -59,8 +58,7 @@ TEST_F(FrameLoopTest, FramePeriodFollowsSpeedAndTimerRatio) {
         Timer.TickCount = 1000;
         FrameTick();
         ASSERT_TRUE(FrameRan());
-        EXPECT_EQ(Game.NextFrameTick, 1000 + c.Period)
-            << "ratio " << int(c.Ratio) << " speed " << int(c.Speed);
+        EXPECT_EQ(Game.NextFrameTick, 1000 + c.Period) << "ratio " << int(c.Ratio) << " speed " << int(c.Speed);
     }
 }
 
@@ -83,8 +81,7 @@ TEST_F(FrameLoopTest, FramesKeepComingAcrossTheWrapOfTheTickCount) {
     Timer.TimerRatio = 2;
     Config.GameSpeed = 2;
     Game.NextFrameTick = 65530;
-    EXPECT_EQ(FramesAt(Range(65530, 10)),
-              (std::vector<uint16_t>{65530, 65532, 65534, 0, 2}));
+    EXPECT_EQ(FramesAt(Range(65530, 10)), (std::vector<uint16_t>{65530, 65532, 65534, 0, 2}));
 }
 
 TEST_F(FrameLoopTest, ADeadlineJustBeforeTheWrapIsNotMissed) {

@@ -208,7 +208,7 @@ TEST_F(HeroTest, FallingIntoTheBandBelowAndJumpingIntoTheBandAbove) {
     EXPECT_EQ(Heights(3), (std::vector<int>{144, 146, 148}));
     EXPECT_EQ(Map.CurrentBand, 1);
     SetTileAt(10, 1, 1, 2, 1);  // something to stand on in band 2
-    UpdateHero();  // down to 150 with open tiles below: into band 2
+    UpdateHero();               // down to 150 with open tiles below: into band 2
     EXPECT_EQ(Map.CurrentBand, 2);
     EXPECT_EQ(Game.HeroY, 0);
     EXPECT_EQ(Map.ScreenColumn, 1);

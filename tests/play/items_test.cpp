@@ -9,7 +9,9 @@ namespace {
 class ItemsTest : public PlayTest {
 protected:
     // The hero standing with both touch columns on tile (c, r).
-    static void StandOn(int16_t c, int16_t r) { PlaceHero(static_cast<int16_t>(c * 10), static_cast<int16_t>(r * 10)); }
+    static void StandOn(int16_t c, int16_t r) {
+        PlaceHero(static_cast<int16_t>(c * 10), static_cast<int16_t>(r * 10));
+    }
 };
 
 TEST_F(ItemsTest, HealthTileByHealthBottlesAndLives) {
@@ -47,11 +49,10 @@ TEST_F(ItemsTest, TreasuresAndSuppliesAreTakenOnce) {
         int32_t Score;
         int16_t Bolts, Grenades, Invincibility;
     } cases[] = {
-        {22, 3, 25, 0, 0, 0},   {23, 3, 50, 0, 0, 0},   {24, 3, 75, 0, 0, 0},
-        {25, 3, 100, 0, 0, 0},  {26, 3, 125, 0, 0, 0},  {27, 3, 150, 0, 0, 0},
-        {125, 3, 300, 0, 0, 0}, {82, 3, 0, 50, 0, 0},   {82, 1, 0, 70, 0, 0},
-        {82, -3, 0, 70, 0, 0},  {82, 5, 0, 50, 0, 0},   {83, 3, 0, 0, 5, 0},
-        {83, 1, 0, 0, 8, 0},    {10, 3, 0, 0, 0, 150},
+        {22, 3, 25, 0, 0, 0},  {23, 3, 50, 0, 0, 0},  {24, 3, 75, 0, 0, 0},   {25, 3, 100, 0, 0, 0},
+        {26, 3, 125, 0, 0, 0}, {27, 3, 150, 0, 0, 0}, {125, 3, 300, 0, 0, 0}, {82, 3, 0, 50, 0, 0},
+        {82, 1, 0, 70, 0, 0},  {82, -3, 0, 70, 0, 0}, {82, 5, 0, 50, 0, 0},   {83, 3, 0, 0, 5, 0},
+        {83, 1, 0, 0, 8, 0},   {10, 3, 0, 0, 0, 150},
     };
     for (const Case& c : cases) {
         Game = GameState{};

@@ -81,11 +81,11 @@ TEST_F(ProbesTest, LedgeStopsOnlyTheLanding) {
 }
 
 TEST_F(ProbesTest, LandingFeetAreTwoAndSevenPixelsIn) {
-    SetViewTile(5, 10, 1);  // pixels 50..59
-    EXPECT_EQ(ProbeLanding(41, 90, 2), 2);   // feet at 43 and 48
-    EXPECT_EQ(ProbeLanding(43, 90, 2), 0);   // right foot at 50
-    EXPECT_EQ(ProbeLanding(57, 90, 2), 0);   // left foot at 59
-    EXPECT_EQ(ProbeLanding(58, 90, 2), 2);   // left foot at 60
+    SetViewTile(5, 10, 1);                  // pixels 50..59
+    EXPECT_EQ(ProbeLanding(41, 90, 2), 2);  // feet at 43 and 48
+    EXPECT_EQ(ProbeLanding(43, 90, 2), 0);  // right foot at 50
+    EXPECT_EQ(ProbeLanding(57, 90, 2), 0);  // left foot at 59
+    EXPECT_EQ(ProbeLanding(58, 90, 2), 2);  // left foot at 60
 }
 
 TEST_F(ProbesTest, WalkersNeedASolidTileOneRowBelow) {

@@ -26,9 +26,8 @@ TEST_F(StatusTest, HealthColourByHealthAndInvincibility) {
     struct Case {
         int16_t Health, Invincibility, Colour;
     } cases[] = {
-        {1, 0, 4},    {25, 0, 4},   {26, 0, 14},  {50, 0, 14}, {51, 0, 2},  {75, 0, 2},
-        {76, 0, 10},  {100, 0, 10}, {100, 10, 10}, {100, 11, 22}, {100, 99, 30},
-        {100, 100, 31}, {100, 300, 31}, {20, 50, 26},
+        {1, 0, 4},    {25, 0, 4},    {26, 0, 14},   {50, 0, 14},   {51, 0, 2},     {75, 0, 2},     {76, 0, 10},
+        {100, 0, 10}, {100, 10, 10}, {100, 11, 22}, {100, 99, 30}, {100, 100, 31}, {100, 300, 31}, {20, 50, 26},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HealthColour(c.Health, c.Invincibility), c.Colour)
@@ -87,8 +86,8 @@ TEST_F(PromptTest, QuitPromptEndsTheGameOnQOrY) {
     struct Case {
         uint8_t Scan, Char;
         bool Quits;
-    } cases[] = {{21, 'y', true}, {21, 'Y', true}, {16, 'q', true}, {16, 'Q', true},
-                 {49, 'n', false}, {1, 27, false}, {57, ' ', false}};
+    } cases[] = {{21, 'y', true},  {21, 'Y', true}, {16, 'q', true}, {16, 'Q', true},
+                 {49, 'n', false}, {1, 27, false},  {57, ' ', false}};
     for (const Case& c : cases) {
         Game.QuitRequested = false;
         Game.Lives = 3;

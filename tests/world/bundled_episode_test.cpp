@@ -13,8 +13,9 @@ class BundledEpisodeTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        std::filesystem::copy(JEX_GAME_DIR, dir_.Path(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(
+            JEX_GAME_DIR, dir_.Path(),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     }
 };
 

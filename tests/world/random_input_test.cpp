@@ -39,8 +39,10 @@ TEST_F(RandomInputTest, HuffmanFilesOfAnyBytesReadOrAreRefused) {
         Append(bytes, Noise(r, r() % 600));
         // Inner-node values often enough to make deep trees.
         for (std::size_t k = 4; k + 1 < bytes.size(); k += 2) {
-            if (r() % 3 == 0) bytes[k] = 0xFF;
-            else if (r() % 2) bytes[k] = 0;
+            if (r() % 3 == 0)
+                bytes[k] = 0xFF;
+            else if (r() % 2)
+                bytes[k] = 0;
         }
         Write("n.huf", bytes);
         HuffmanReader reader;

@@ -6,8 +6,7 @@
 #include "platform/machine.h"
 #include "platform/runtime.h"
 
-HeadlessPlatform::HeadlessPlatform(const HostOptions& options)
-    : options_(options), actions_(options) {
+HeadlessPlatform::HeadlessPlatform(const HostOptions& options) : options_(options), actions_(options) {
     if (!options_.ScriptFile.empty()) script_ = InputScript::Load(options_.ScriptFile);
     if (!options_.SpeakerLog.empty()) {
         speakerLog_ = std::fopen(options_.SpeakerLog.c_str(), "w");

@@ -59,16 +59,14 @@ std::string ParseHostOptions(std::vector<std::string>& args, HostOptions& o) {
                 return "--exit-after needs a number of ticks";
         } else if (name == "--screenshot") {
             TickFile tf;
-            if (!needValue() || !ParseTickFile(value, tf))
-                return "--screenshot needs TICK:FILE.png";
+            if (!needValue() || !ParseTickFile(value, tf)) return "--screenshot needs TICK:FILE.png";
             o.Screenshots.push_back(tf);
         } else if (name == "--state") {
             TickFile tf;
             if (!needValue() || !ParseTickFile(value, tf)) return "--state needs TICK:FILE.json";
             o.States.push_back(tf);
         } else if (name == "--keyboard") {
-            if (!needValue() || (value != "xt" && value != "enhanced"))
-                return "--keyboard needs xt or enhanced";
+            if (!needValue() || (value != "xt" && value != "enhanced")) return "--keyboard needs xt or enhanced";
             o.EnhancedKeyboard = value == "enhanced";
         } else if (name == "--speaker-log") {
             if (!needValue()) return "--speaker-log needs a file name";

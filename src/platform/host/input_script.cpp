@@ -65,8 +65,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
             } catch (const std::exception&) {
             }
             if (code < 1 || code > 255) throw bad("key code must be 1 to 255");
-            script.events_.push_back({tick, verb == "down" ? ScriptEvent::Type::Down
-                                                           : ScriptEvent::Type::Up,
+            script.events_.push_back({tick, verb == "down" ? ScriptEvent::Type::Down : ScriptEvent::Type::Up,
                                       static_cast<uint8_t>(code), 0});
         } else if (verb == "text") {
             std::size_t at = line.find("text", start + tickText.size());
@@ -106,8 +105,7 @@ bool InputScript::Feed(uint64_t ticks) {
             case ScriptEvent::Type::Char: {
                 auto key = UsKeyForCharacter(e.Character);
                 if (!key) break;
-                DeliverCode(key->Code, false,
-                            BiosKeystroke{static_cast<uint8_t>(e.Character), key->Code});
+                DeliverCode(key->Code, false, BiosKeystroke{static_cast<uint8_t>(e.Character), key->Code});
                 DeliverCode(key->Code, true, std::nullopt);
                 break;
             }
@@ -116,6 +114,4 @@ bool InputScript::Feed(uint64_t ticks) {
     return any;
 }
 
-uint64_t InputScript::NextTick() const {
-    return next_ < events_.size() ? events_[next_].Tick : UINT64_MAX;
-}
+uint64_t InputScript::NextTick() const { return next_ < events_.size() ? events_[next_].Tick : UINT64_MAX; }

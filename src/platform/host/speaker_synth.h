@@ -72,7 +72,7 @@ private:
     // Samples ahead of the output: the band-limited square and the fade.
     std::array<double, kRing> square_{};
     std::array<double, kRing> fade_{};
-    uint64_t gen_ = 0;  // next sample to generate
-    uint64_t out_ = 0;  // next sample to output
+    uint64_t gen_ = 0;          // next sample to generate
+    uint64_t out_ = 0;          // next sample to output
     uint64_t lastAudible_ = 0;  // one past the last generated sample with a fade above 0
 };

@@ -11,8 +11,7 @@
 
 namespace {
 void SortByTick(std::vector<TickFile>& v) {
-    std::stable_sort(v.begin(), v.end(),
-                     [](const TickFile& a, const TickFile& b) { return a.Tick > b.Tick; });
+    std::stable_sort(v.begin(), v.end(), [](const TickFile& a, const TickFile& b) { return a.Tick > b.Tick; });
 }
 }  // namespace
 
@@ -26,8 +25,7 @@ TickActions::TickActions(const HostOptions& o)
 void TickActions::RunDue(uint64_t ticks) {
     while (!screenshots_.empty() && screenshots_.back().Tick <= ticks) {
         if (!WriteScreenshot(screenshots_.back().File)) {
-            std::fprintf(stderr, "cannot write the screenshot %s\n",
-                         screenshots_.back().File.c_str());
+            std::fprintf(stderr, "cannot write the screenshot %s\n", screenshots_.back().File.c_str());
         }
         screenshots_.pop_back();
     }

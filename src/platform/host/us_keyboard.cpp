@@ -5,8 +5,12 @@
 namespace {
 
 // Scan codes 0..57 with their plain and shifted characters.
-constexpr const char* kPlain = "\0\x1b" "1234567890-=\b\tqwertyuiop[]\r\0asdfghjkl;'`\0\\zxcvbnm,./\0*\0 ";
-constexpr const char* kShift = "\0\x1b" "!@#$%^&*()_+\b\tQWERTYUIOP{}\r\0ASDFGHJKL:\"~\0|ZXCVBNM<>?\0*\0 ";
+constexpr const char* kPlain =
+    "\0\x1b"
+    "1234567890-=\b\tqwertyuiop[]\r\0asdfghjkl;'`\0\\zxcvbnm,./\0*\0 ";
+constexpr const char* kShift =
+    "\0\x1b"
+    "!@#$%^&*()_+\b\tQWERTYUIOP{}\r\0ASDFGHJKL:\"~\0|ZXCVBNM<>?\0*\0 ";
 constexpr int kTableSize = 58;
 
 }  // namespace
@@ -17,9 +21,16 @@ std::optional<BiosKeystroke> UsKeystroke(uint8_t code, bool shift, bool ctrl) {
         switch (scan) {
             case 28: return BiosKeystroke{13, 28};
             case 53: return BiosKeystroke{'/', 53};
-            case 71: case 72: case 73: case 75: case 77: case 79: case 80: case 81:
-            case 82: case 83:
-                return BiosKeystroke{0, scan};
+            case 71:
+            case 72:
+            case 73:
+            case 75:
+            case 77:
+            case 79:
+            case 80:
+            case 81:
+            case 82:
+            case 83: return BiosKeystroke{0, scan};
             default: return std::nullopt;
         }
     }
