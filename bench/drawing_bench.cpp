@@ -17,6 +17,13 @@
 #include "platform/runtime.h"
 #include "world/level_map.h"
 
+using namespace jex::game;
+using namespace jex::graphics;
+using namespace jex::headless;
+using namespace jex::host;
+using namespace jex::platform;
+using namespace jex::world;
+
 namespace {
 
 // A headless machine with the CGA mode on and 169 busy 10 x 10 sprites

@@ -21,6 +21,16 @@
 #include "play/frame_loop.h"
 #include "world/level_map.h"
 
+using namespace jex::config;
+using namespace jex::creatures;
+using namespace jex::game;
+using namespace jex::graphics;
+using namespace jex::headless;
+using namespace jex::host;
+using namespace jex::platform;
+using namespace jex::play;
+using namespace jex::world;
+
 namespace {
 
 class Screen {

@@ -23,6 +23,16 @@
 #include "sound/sound_effects.h"
 #include "world/level_map.h"
 
+using namespace jex::creatures;
+using namespace jex::game;
+using namespace jex::graphics;
+using namespace jex::headless;
+using namespace jex::host;
+using namespace jex::platform;
+using namespace jex::play;
+using namespace jex::sound;
+using namespace jex::world;
+
 namespace {
 
 // A headless machine with the CGA mode, 169 busy sprites, an empty screen

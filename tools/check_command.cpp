@@ -15,6 +15,10 @@
 #include "play/level_check.h"
 #include "world/map_file.h"
 
+using namespace jex::platform;
+using namespace jex::play;
+using namespace jex::world;
+
 namespace fs = std::filesystem;
 
 namespace {

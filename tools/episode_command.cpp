@@ -12,6 +12,9 @@
 #include "world/episode.h"
 #include "world/huffman_file.h"
 
+using namespace jex::platform;
+using namespace jex::world;
+
 namespace {
 
 constexpr const char* kUsage =

@@ -19,6 +19,10 @@
 #include "util/cga_picture.h"
 #include "util/png_file.h"
 
+using namespace jex::graphics;
+using namespace jex::platform;
+using namespace jex::util;
+
 namespace {
 
 constexpr const char* kUsage =

@@ -10,6 +10,9 @@
 #include "tools/world_tool_support.h"
 #include "world/huffman_file.h"
 
+using namespace jex::platform;
+using namespace jex::world;
+
 namespace {
 
 constexpr const char* kUsage =

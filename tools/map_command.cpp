@@ -25,6 +25,14 @@
 #include "world/level_source.h"
 #include "world/map_file.h"
 
+using namespace jex::game;
+using namespace jex::graphics;
+using namespace jex::headless;
+using namespace jex::platform;
+using namespace jex::util;
+using namespace jex::world;
+using namespace jex::host;
+
 namespace {
 
 constexpr const char* kUsage =

@@ -18,6 +18,12 @@
 #include "sound/music_player.h"
 #include "tools/commands.h"
 
+using namespace jex::headless;
+using namespace jex::host;
+using namespace jex::input;
+using namespace jex::platform;
+using namespace jex::sound;
+
 namespace {
 
 constexpr int kDefaultRate = 48000;
@@ -52,7 +58,7 @@ struct SpeakerChange {
 };
 
 // A headless host that keeps every change the player tells the speaker.
-class RecordingHost : public HeadlessPlatform {
+class RecordingHost : public jex::headless::HeadlessPlatform {
 public:
     RecordingHost() : HeadlessPlatform(HostOptions{}) {}
     void SetSpeaker(uint16_t divisor, uint64_t atMicros) override {

@@ -10,6 +10,11 @@
 #include "platform/files.h"
 #include "platform/runtime.h"
 
+using namespace jex::game;
+using namespace jex::graphics;
+using namespace jex::host;
+using namespace jex::platform;
+
 ToolScreen::ToolScreen() : host_(HostOptions{}) {
     SetHost(&host_);
     ResetHeap();

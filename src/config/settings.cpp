@@ -1,5 +1,7 @@
 #include "config/settings.h"
 
+namespace jex::config {
+
 Settings Config;
 
 namespace {
@@ -38,3 +40,5 @@ bool DecodeSettings(const uint8_t* b, Settings& s) {
     for (int i = 0; i < 4; ++i) s.JoystickButtonMask[i] = b[17 + i];
     return s.MusicEnabled;
 }
+
+}  // namespace jex::config

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace jex::config {
+
 constexpr int kSettingsFileBytes = 21;
 inline constexpr const char* kSettingsFileName = "jex.cfg";
 
@@ -33,3 +35,5 @@ extern Settings Config;
 // reports whether music is to be started.
 std::vector<uint8_t> EncodeSettings(const Settings& s, bool fmPresent);
 bool DecodeSettings(const uint8_t* bytes, Settings& s);
+
+}  // namespace jex::config

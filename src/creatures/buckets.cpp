@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+namespace jex::creatures {
+
 BucketTable Buckets;
 
 namespace {
@@ -85,3 +87,5 @@ const Bucket& BucketAt(int16_t x, int16_t y) {
     const int s = QuadrantOf(Buckets.SubCentreX[q], Buckets.SubCentreY[q], x, y);
     return Buckets.Buckets[q][s];
 }
+
+}  // namespace jex::creatures

@@ -14,40 +14,42 @@
 #include "game/switches.h"
 #include "graphics/drawing.h"
 
+namespace jex::creatures {
+
 namespace {
 
-int16_t Difficulty() { return Config.Difficulty; }
+int16_t Difficulty() { return config::Config.Difficulty; }
 
 // The behaviours that show themselves whatever the distance.
-void ForceAwake(Monster& m) { m.Awake = 1; }
-void AlwaysShown(Monster& m, MonsterUpdate& u) {
+void ForceAwake(game::Monster& m) { m.Awake = 1; }
+void AlwaysShown(game::Monster& m, MonsterUpdate& u) {
     ForceAwake(m);
     u.ShownBefore = true;
 }
 
 // Follows the hero sideways, 2 pixels an update, stopped by walls only.
-void Chase(Monster& m) {
+void Chase(game::Monster& m) {
     int16_t step = 0;
-    if (m.X > Game.HeroX) step = static_cast<int16_t>(-ProbeLeftSpan(m.X, m.Y, 9, 2));
-    if (m.X < Game.HeroX) step = ProbeRightSpan(static_cast<int16_t>(m.X + 9), m.Y, 9, 2);
+    if (m.X > game::Game.HeroX) step = static_cast<int16_t>(-ProbeLeftSpan(m.X, m.Y, 9, 2));
+    if (m.X < game::Game.HeroX) step = ProbeRightSpan(static_cast<int16_t>(m.X + 9), m.Y, 9, 2);
     m.X = static_cast<int16_t>(m.X + step);
 }
 
-void Track(const Monster& m) {
-    Game.TrackedMonsterSprite = static_cast<int16_t>(m.Kind + m.Frame);
-    Game.TrackedMonsterHealth = m.HitPoints;
+void Track(const game::Monster& m) {
+    game::Game.TrackedMonsterSprite = static_cast<int16_t>(m.Kind + m.Frame);
+    game::Game.TrackedMonsterHealth = m.HitPoints;
 }
 
-void Turret(Monster& m, MonsterUpdate& u) {
+void Turret(game::Monster& m, MonsterUpdate& u) {
     AlwaysShown(m, u);
     u.Walks = false;
     u.Rule = FrameRule::None;
     u.FireChance = 10;
-    m.FacingRight = Game.HeroX > m.X ? 1 : 0;
+    m.FacingRight = game::Game.HeroX > m.X ? 1 : 0;
     m.Frame = m.FacingRight;
 }
 
-void Guardian(Monster& m, MonsterUpdate& u) {
+void Guardian(game::Monster& m, MonsterUpdate& u) {
     Track(m);
     ForceAwake(m);
     u.Walks = false;
@@ -58,7 +60,7 @@ void Guardian(Monster& m, MonsterUpdate& u) {
     u.ShotDirection = 0;
 }
 
-void PopUpTrap(Monster& m, MonsterUpdate& u) {
+void PopUpTrap(game::Monster& m, MonsterUpdate& u) {
     AlwaysShown(m, u);
     u.Walks = false;
     u.Rule = FrameRule::None;
@@ -70,7 +72,7 @@ void PopUpTrap(Monster& m, MonsterUpdate& u) {
     if (m.State == 6) {
         m.Frame = 2;
         // The chance is drawn even while the trap is cooling down.
-        bool chance = Random(10 + Difficulty()) == 1;
+        bool chance = game::Random(10 + Difficulty()) == 1;
         if (chance && m.Cooldown < 1) {
             m.State = 7;
             m.Cooldown = static_cast<uint8_t>(Difficulty() < 0 ? 0 : 2 * Difficulty());
@@ -91,17 +93,17 @@ void PopUpTrap(Monster& m, MonsterUpdate& u) {
     }
 }
 
-void GrenadeThrower(Monster& m, MonsterUpdate& u) {
+void GrenadeThrower(game::Monster& m, MonsterUpdate& u) {
     AlwaysShown(m, u);
     u.Walks = false;
     u.Rule = FrameRule::Still;
     u.ShotKind = 2;
     u.ShotDirection = 3;
     u.FireChance = u.HeroDistance <= 110 ? 10 : -1;
-    m.FacingRight = Random(10) < 5 ? 0 : 1;
+    m.FacingRight = game::Random(10) < 5 ? 0 : 1;
 }
 
-void WalkingBomb(Monster& m, MonsterUpdate& u) {
+void WalkingBomb(game::Monster& m, MonsterUpdate& u) {
     u.Walks = false;
     u.Rule = FrameRule::None;
     m.Frame = 0;
@@ -111,21 +113,21 @@ void WalkingBomb(Monster& m, MonsterUpdate& u) {
     if (u.HeroDistance < 20 && m.HitPoints > 0) {
         m.HitPoints = 0;
         m.Awake = 0;
-        HurtHero(30);
+        game::HurtHero(30);
         BlastAround(m);
-        TriggerLink(SpawnCellKey(m));
+        game::TriggerLink(SpawnCellKey(m));
     }
 }
 
 // Falls 2 pixels an update; a step short of 2 is the ground.
-bool Fall(Monster& m) {
+bool Fall(game::Monster& m) {
     int16_t step = ProbeDownSpan(static_cast<int16_t>(m.X + 3), static_cast<int16_t>(m.Y + 9), 4, 2);
     m.Y = static_cast<int16_t>(m.Y + step);
     return step < 2;
 }
 
 // Rises State pixels; a ceiling, or the speed running out, starts the fall.
-void Rise(Monster& m, uint8_t landedFrame) {
+void Rise(game::Monster& m, uint8_t landedFrame) {
     int16_t u = ProbeUpSpan(static_cast<int16_t>(m.X + 2), m.Y, 6, m.State);
     m.Y = static_cast<int16_t>(m.Y - u);
     if (u < m.State) m.State = -2;
@@ -136,11 +138,11 @@ void Rise(Monster& m, uint8_t landedFrame) {
     }
 }
 
-void Jumper(Monster& m, MonsterUpdate& u) {
+void Jumper(game::Monster& m, MonsterUpdate& u) {
     u.Walks = false;
     u.Rule = FrameRule::None;
     m.Frame = 0;
-    if (m.State == 0 && std::abs(Game.HeroX - m.X) < 20 && m.Awake) m.State = -2;
+    if (m.State == 0 && std::abs(game::Game.HeroX - m.X) < 20 && m.Awake) m.State = -2;
     if (m.State == -2) {
         m.Frame = 1;
         if (Fall(m)) m.State = -1;
@@ -153,31 +155,31 @@ void Jumper(Monster& m, MonsterUpdate& u) {
     }
     if (m.State == -1) {
         m.Frame = 2;
-        if (std::abs(Game.HeroY - m.Y) < 35 && m.Awake) m.State = 6;
+        if (std::abs(game::Game.HeroY - m.Y) < 35 && m.Awake) m.State = 6;
     }
 }
 
-void DoubleShooter(Monster& m, MonsterUpdate& u) {
+void DoubleShooter(game::Monster& m, MonsterUpdate& u) {
     u.Rule = FrameRule::None;
     m.Frame = 0;
     if (m.State > 0) ++m.State;
     if (m.State == 10) m.State = 0;
     if (m.State > 0) m.Frame = 1;
-    if (m.State == 0 && Random(15 + Difficulty()) == 1) m.State = 1;
+    if (m.State == 0 && game::Random(15 + Difficulty()) == 1) m.State = 1;
     if (m.State == 5 && m.Awake && m.HitPoints > 0) {
         FireProjectile(m.X, m.Y, 0, 0, true);
         FireProjectile(m.X, m.Y, 0, 1, true);
     }
 }
 
-void Charger(Monster& m, MonsterUpdate& u) {
+void Charger(game::Monster& m, MonsterUpdate& u) {
     Track(m);
     ForceAwake(m);
     u.Walks = false;
     u.Rule = FrameRule::Face;
     if (m.State == 0) {
-        m.FacingRight = Game.HeroX > m.X ? 1 : 0;
-        if (std::abs(Game.HeroY - m.Y) < 20) m.State = m.FacingRight ? 1 : 2;
+        m.FacingRight = game::Game.HeroX > m.X ? 1 : 0;
+        if (std::abs(game::Game.HeroY - m.Y) < 20) m.State = m.FacingRight ? 1 : 2;
     }
     if (m.State == 1) {
         int16_t step = ProbeWalkRight(static_cast<int16_t>(m.X + 9), m.Y, 5);
@@ -191,7 +193,7 @@ void Charger(Monster& m, MonsterUpdate& u) {
     }
 }
 
-void Lurker(Monster& m, MonsterUpdate& u) {
+void Lurker(game::Monster& m, MonsterUpdate& u) {
     Track(m);
     ForceAwake(m);
     u.Walks = false;
@@ -204,23 +206,23 @@ void Lurker(Monster& m, MonsterUpdate& u) {
     }
     if (m.State == 6) {
         if (m.HitPoints < 15) u.FireChance = 5;
-        m.FacingRight = Game.HeroX > m.X ? 1 : 0;
+        m.FacingRight = game::Game.HeroX > m.X ? 1 : 0;
         int16_t step = 0;
-        if (m.X > Game.HeroX) step = static_cast<int16_t>(-ProbeWalkLeft(m.X, m.Y, 2));
-        if (m.X < Game.HeroX) step = ProbeWalkRight(static_cast<int16_t>(m.X + 9), m.Y, 2);
+        if (m.X > game::Game.HeroX) step = static_cast<int16_t>(-ProbeWalkLeft(m.X, m.Y, 2));
+        if (m.X < game::Game.HeroX) step = ProbeWalkRight(static_cast<int16_t>(m.X + 9), m.Y, 2);
         m.X = static_cast<int16_t>(m.X + step);
     }
     m.Frame = static_cast<uint8_t>(m.State);
 }
 
-void Leaper(Monster& m, MonsterUpdate& u) {
+void Leaper(game::Monster& m, MonsterUpdate& u) {
     Track(m);
     ForceAwake(m);
     u.Walks = false;
     u.Rule = FrameRule::None;
     m.Frame = 0;
-    m.FacingRight = Game.HeroX > m.X ? 1 : 0;
-    if (m.State == 0 && Random(9 + Difficulty()) == 1) m.State = -3;
+    m.FacingRight = game::Game.HeroX > m.X ? 1 : 0;
+    if (m.State == 0 && game::Random(9 + Difficulty()) == 1) m.State = -3;
     if (m.State == -2) {
         u.FireChance = 14;
         m.Frame = 2;
@@ -243,24 +245,24 @@ void Leaper(Monster& m, MonsterUpdate& u) {
     }
 }
 
-void Spring(Monster& m, MonsterUpdate& u) {
+void Spring(game::Monster& m, MonsterUpdate& u) {
     AlwaysShown(m, u);
     u.Walks = false;
     u.Rule = FrameRule::None;
     m.Frame = static_cast<uint8_t>(4 - m.State);
     if (m.State > 0) --m.State;
-    if (Game.HeroY == m.Y && std::abs(Game.HeroX - m.X) < 8) {
+    if (game::Game.HeroY == m.Y && std::abs(game::Game.HeroX - m.X) < 8) {
         m.State = 4;
-        Game.JumpCounter = kSpringJump;
+        game::Game.JumpCounter = kSpringJump;
     }
 }
 
-void Climber(Monster& m, MonsterUpdate& u) {
+void Climber(game::Monster& m, MonsterUpdate& u) {
     u.Rule = FrameRule::Alternate;
     u.Walks = false;
     u.FireChance = 16;
     u.ShotKind = m.Kind == kBoltClimberKind ? 3 : 0;
-    m.FacingRight = Game.HeroX > m.X ? 1 : 0;
+    m.FacingRight = game::Game.HeroX > m.X ? 1 : 0;
     if (m.State == 0) {
         int16_t step = ProbeDown(m.X, static_cast<int16_t>(m.Y + 9), 2);
         m.Y = static_cast<int16_t>(m.Y + step);
@@ -279,14 +281,14 @@ int16_t BurstLength() {
     return 7;
 }
 
-void BurstTurret(Monster& m, MonsterUpdate& u) {
+void BurstTurret(game::Monster& m, MonsterUpdate& u) {
     AlwaysShown(m, u);
     u.Walks = false;
     u.Rule = FrameRule::None;
     u.FireChance = 0;
-    m.FacingRight = Game.HeroX > m.X ? 1 : 0;
+    m.FacingRight = game::Game.HeroX > m.X ? 1 : 0;
     m.Frame = m.FacingRight;
-    if (m.State == 1 && std::abs(Game.HeroY - m.Y) < 40) m.State = 30;
+    if (m.State == 1 && std::abs(game::Game.HeroY - m.Y) < 40) m.State = 30;
     if (m.State > 1) {
         // The burst asks neither the hit points nor the cooldown.
         if (30 - m.State < BurstLength()) FireProjectile(m.X, m.Y, 0, m.FacingRight ? 1 : 0, true);
@@ -296,7 +298,7 @@ void BurstTurret(Monster& m, MonsterUpdate& u) {
     if (m.State < 1) m.State = 1;
 }
 
-void PulsingHazard(Monster& m, MonsterUpdate& u) {
+void PulsingHazard(game::Monster& m, MonsterUpdate& u) {
     AlwaysShown(m, u);
     u.Walks = false;
     u.Rule = FrameRule::None;
@@ -307,11 +309,11 @@ void PulsingHazard(Monster& m, MonsterUpdate& u) {
     if (m.State > 5 && m.State < 10) m.Frame = static_cast<uint8_t>(10 - m.State);
 }
 
-void FallingRock(Monster& m, MonsterUpdate& u) {
+void FallingRock(game::Monster& m, MonsterUpdate& u) {
     AlwaysShown(m, u);
     u.Walks = false;
     u.Rule = FrameRule::Still;
-    if (m.State == 0 && std::abs(Game.HeroX - m.X) < 30) m.State = 1;
+    if (m.State == 0 && std::abs(game::Game.HeroX - m.X) < 30) m.State = 1;
     if (m.State == 1) {
         int16_t step = ProbeDown(m.X, static_cast<int16_t>(m.Y + 9), 4);
         m.Y = static_cast<int16_t>(m.Y + step);
@@ -322,7 +324,7 @@ void FallingRock(Monster& m, MonsterUpdate& u) {
     }
 }
 
-void Lift(Monster& m, MonsterUpdate& u) {
+void Lift(game::Monster& m, MonsterUpdate& u) {
     ForceAwake(m);
     u.Walks = false;
     u.Rule = FrameRule::None;
@@ -340,16 +342,17 @@ void Lift(Monster& m, MonsterUpdate& u) {
         m.Y = static_cast<int16_t>(m.Y - step);
         if (step < 2) m.State = 0;
     }
-    if (Game.HeroX >= m.X - 4 && Game.HeroX <= m.X + 4 && Game.HeroY >= m.Y - 14 && Game.HeroY <= m.Y - 4) {
-        DrawHero();
-        Game.HeroY = static_cast<int16_t>(m.Y - 10);
-        Game.GravityPause = kLiftGravityPause;
-        Game.Airborne = false;
-        DrawHero();
+    if (game::Game.HeroX >= m.X - 4 && game::Game.HeroX <= m.X + 4 && game::Game.HeroY >= m.Y - 14 &&
+        game::Game.HeroY <= m.Y - 4) {
+        game::DrawHero();
+        game::Game.HeroY = static_cast<int16_t>(m.Y - 10);
+        game::Game.GravityPause = kLiftGravityPause;
+        game::Game.Airborne = false;
+        game::DrawHero();
     }
 }
 
-void SpikedWalker(Monster& m, MonsterUpdate& u) {
+void SpikedWalker(game::Monster& m, MonsterUpdate& u) {
     u.Rule = FrameRule::None;
     m.State = static_cast<int16_t>((m.State + 1) % 2);
     // The facing before this update's walking step.
@@ -383,20 +386,21 @@ bool IsTrackedKind(uint8_t kind) {
     }
 }
 
-MapPosition SpawnCellKey(const Monster& m) {
-    return MapPosition{static_cast<uint8_t>(m.Column), static_cast<uint8_t>(m.Row),
-                       static_cast<uint8_t>(Map.ScreenColumn), static_cast<uint8_t>(Map.CurrentBand)};
+world::MapPosition SpawnCellKey(const game::Monster& m) {
+    return world::MapPosition{static_cast<uint8_t>(m.Column), static_cast<uint8_t>(m.Row),
+                              static_cast<uint8_t>(world::Map.ScreenColumn),
+                              static_cast<uint8_t>(world::Map.CurrentBand)};
 }
 
-void BlastAround(const Monster& m) {
+void BlastAround(const game::Monster& m) {
     static constexpr int8_t kAround[8][2] = {{-10, -10}, {0, -10},  {10, -10}, {-10, 0},
                                              {10, 0},    {-10, 10}, {0, 10},   {10, 10}};
     for (const auto& d : kAround) {
-        AddEffect(EffectBurst, static_cast<int16_t>(m.X + d[0]), static_cast<int16_t>(m.Y + d[1]));
+        game::AddEffect(game::EffectBurst, static_cast<int16_t>(m.X + d[0]), static_cast<int16_t>(m.Y + d[1]));
     }
 }
 
-void RunMonsterBehaviour(Monster& m, MonsterUpdate& u) {
+void RunMonsterBehaviour(game::Monster& m, MonsterUpdate& u) {
     const uint8_t k = m.Kind;
     if (k >= kFirstDropperKind && k <= kLastDropperKind) {
         // Flying: no gravity, plain walking, the shot falls straight down.
@@ -440,3 +444,5 @@ void RunMonsterBehaviour(Monster& m, MonsterUpdate& u) {
         default: break;  // walkers: the defaults
     }
 }
+
+}  // namespace jex::creatures

@@ -7,6 +7,8 @@
 #include "game/records.h"
 #include "world/level_map.h"
 
+namespace jex::creatures {
+
 // How the common step picks the frame after the behaviour.
 enum class FrameRule : uint8_t {
     Face,        // 1 facing right, 0 facing left
@@ -71,9 +73,11 @@ bool WalksCarefully(uint8_t kind);
 // The large monsters whose picture and hit points the status bar shows.
 bool IsTrackedKind(uint8_t kind);
 // The map cell the monster spawned from, as the key of its link.
-MapPosition SpawnCellKey(const Monster& m);
+world::MapPosition SpawnCellKey(const game::Monster& m);
 // The kind's behaviour for this update: may move the monster, change its
 // state, frame, facing, Awake and hit points, fire, and set the settings.
-void RunMonsterBehaviour(Monster& m, MonsterUpdate& u);
+void RunMonsterBehaviour(game::Monster& m, MonsterUpdate& u);
 // The eight bursts around a walking bomb that goes off, in the original's order.
-void BlastAround(const Monster& m);
+void BlastAround(const game::Monster& m);
+
+}  // namespace jex::creatures

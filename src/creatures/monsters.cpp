@@ -19,6 +19,8 @@
 #include "sound/sound_effects.h"
 #include "world/level_map.h"
 
+namespace jex::creatures {
+
 namespace {
 
 int16_t BaseHitPoints(uint8_t kind) {
@@ -54,7 +56,7 @@ uint8_t FireCooldown(int16_t difficulty) { return difficulty >= 5 ? 5 : 3; }
 
 // The common walking step: plain walkers stop at walls only, careful ones
 // also at the end of their floor; on the bottom row every walker is plain.
-void Walk(Monster& m) {
+void Walk(game::Monster& m) {
     bool careful = WalksCarefully(m.Kind) && m.Row != kBottomRow;
     int16_t step;
     if (m.FacingRight) {
@@ -76,7 +78,7 @@ int16_t ShotDamage(uint8_t shotKind) {
 }
 
 // Shots that go through a monster without touching it.
-bool PassesThrough(const Monster& m) {
+bool PassesThrough(const game::Monster& m) {
     switch (m.Kind) {
         case kPopUpTrapKind:
         case kGrenadeThrowerKind:
@@ -91,7 +93,7 @@ bool PassesThrough(const Monster& m) {
 }
 
 // Shots used up on a monster without harm.
-bool Deflects(const Monster& m, uint8_t shotKind) {
+bool Deflects(const game::Monster& m, uint8_t shotKind) {
     switch (m.Kind) {
         case kLeaperKind:
         case kDoubleShooterKind: return m.State == 0;
@@ -104,9 +106,9 @@ bool Deflects(const Monster& m, uint8_t shotKind) {
 
 // A kill by exactly the last hit point: the sound, and the monster's map
 // link fires.
-void KilledOutright(const Monster& m) {
-    PlayEffect(kDeathSound);
-    TriggerLink(SpawnCellKey(m));
+void KilledOutright(const game::Monster& m) {
+    sound::PlayEffect(kDeathSound);
+    game::TriggerLink(SpawnCellKey(m));
 }
 
 }  // namespace
@@ -120,13 +122,13 @@ int16_t SpawnHitPoints(uint8_t kind, int16_t difficulty) {
 }
 
 void SpawnMonster(int16_t column, int16_t row) {
-    if (Game.MonsterCount < 0 || Game.MonsterCount >= kMaxMonsters) return;
-    Monster& m = Game.Monsters[Game.MonsterCount];
+    if (game::Game.MonsterCount < 0 || game::Game.MonsterCount >= game::kMaxMonsters) return;
+    game::Monster& m = game::Game.Monsters[game::Game.MonsterCount];
     m.State = 0;
     m.Cooldown = 0;
     m.Awake = 0;
-    m.Kind = GetViewTile(column, row);
-    SetViewTile(column, row, 0);
+    m.Kind = world::GetViewTile(column, row);
+    world::SetViewTile(column, row, 0);
     m.Column = column;
     m.Row = row;
     m.Frame = 0;
@@ -135,21 +137,22 @@ void SpawnMonster(int16_t column, int16_t row) {
     // The DOS game left the facing as the slot's previous monster had it;
     // every monster starts facing left here.
     m.FacingRight = 0;
-    m.HitPoints = SpawnHitPoints(m.Kind, Config.Difficulty);
-    if (m.Kind == kGuardianKind) Game.BossPresent = true;
-    if (m.Kind == 57) SetViewTile(column, row, kJumperNestTile);
-    if (m.Kind == 147) SetViewTile(column, row, kRockHookTile);
-    if (m.Kind == 142) m.State = static_cast<int16_t>(Random(14));
+    m.HitPoints = SpawnHitPoints(m.Kind, config::Config.Difficulty);
+    if (m.Kind == kGuardianKind) game::Game.BossPresent = true;
+    if (m.Kind == 57) world::SetViewTile(column, row, kJumperNestTile);
+    if (m.Kind == 147) world::SetViewTile(column, row, kRockHookTile);
+    if (m.Kind == 142) m.State = static_cast<int16_t>(game::Random(14));
 }
 
-void RemoveMonster(Monster& m) {
-    if (Config.MonsterRespawn || m.HitPoints > 0) SetViewTile(m.Column, m.Row, m.Kind);
-    if (m.Kind == kGuardianKind) Game.BossPresent = false;
+void RemoveMonster(game::Monster& m) {
+    if (config::Config.MonsterRespawn || m.HitPoints > 0) world::SetViewTile(m.Column, m.Row, m.Kind);
+    if (m.Kind == kGuardianKind) game::Game.BossPresent = false;
 }
 
 void RemoveAllMonsters() {
-    for (int i = 0; i < Game.MonsterCount && i < kMaxMonsters; ++i) RemoveMonster(Game.Monsters[i]);
-    Game.MonsterCount = 0;
+    for (int i = 0; i < game::Game.MonsterCount && i < game::kMaxMonsters; ++i)
+        RemoveMonster(game::Game.Monsters[i]);
+    game::Game.MonsterCount = 0;
 }
 
 int16_t ScoreMultiplier(int16_t difficulty) {
@@ -203,11 +206,11 @@ uint16_t CoarseDistance(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 }
 
 uint16_t HeroDistance(int16_t x, int16_t y) {
-    return Display.Cpu286OrLater ? Distance(x, y, Game.HeroX, Game.HeroY)
-                                 : CoarseDistance(x, y, Game.HeroX, Game.HeroY);
+    return graphics::Display.Cpu286OrLater ? Distance(x, y, game::Game.HeroX, game::Game.HeroY)
+                                           : CoarseDistance(x, y, game::Game.HeroX, game::Game.HeroY);
 }
 
-void UpdateMonster(Monster& m) {
+void UpdateMonster(game::Monster& m) {
     if (!m.Awake && m.HitPoints <= 0) return;  // dead for good
     const uint8_t oldAwake = m.Awake;
     const uint8_t oldFrame = m.Frame;
@@ -237,48 +240,48 @@ void UpdateMonster(Monster& m) {
     }
 
     if (m.Cooldown == 0 && u.FireChance > 0 && m.HitPoints > 0 && m.Awake) {
-        int r = Random(u.FireChance + Config.Difficulty);
+        int r = game::Random(u.FireChance + config::Config.Difficulty);
         uint8_t direction = u.ShotDirection;
         if ((direction == 0 || direction == 3) && m.FacingRight) ++direction;
         if (r == 1) {
             FireProjectile(m.X, m.Y, u.ShotKind, direction, true);
             if (u.Rule == FrameRule::FiringPose) m.Frame = 1;
-            m.Cooldown = FireCooldown(Config.Difficulty);
+            m.Cooldown = FireCooldown(config::Config.Difficulty);
         }
     }
 
     if (m.HitPoints < 1) {
         m.Awake = 0;
-        if (m.Kind == kGuardianKind) Game.BossPresent = false;
+        if (m.Kind == kGuardianKind) game::Game.BossPresent = false;
     }
 
-    if (u.ShownBefore && !m.Awake && m.HitPoints > 0) AddEffect(EffectFall, m.X, m.Y);
+    if (u.ShownBefore && !m.Awake && m.HitPoints > 0) game::AddEffect(game::EffectFall, m.X, m.Y);
     if (u.ShownBefore && !m.Awake && m.HitPoints < 1) {
-        AddEffect(EffectBurst, m.X, m.Y);
-        Game.Score += 5 * ScoreMultiplier(Config.Difficulty);
+        game::AddEffect(game::EffectBurst, m.X, m.Y);
+        game::Game.Score += 5 * ScoreMultiplier(config::Config.Difficulty);
     }
-    if (m.Awake && !u.ShownBefore && m.HitPoints > 0) AddEffect(EffectRise, m.X, m.Y);
+    if (m.Awake && !u.ShownBefore && m.HitPoints > 0) game::AddEffect(game::EffectRise, m.X, m.Y);
 
     if (m.X == oldX && m.Y == oldY && m.Frame == oldFrame && m.Awake == oldAwake) return;
-    if (oldAwake) DrawSprite(oldX, oldY, static_cast<int16_t>(m.Kind + oldFrame), kXorMode);
-    if (m.Awake) DrawSprite(m.X, m.Y, static_cast<int16_t>(m.Kind + m.Frame), kXorMode);
+    if (oldAwake) graphics::DrawSprite(oldX, oldY, static_cast<int16_t>(m.Kind + oldFrame), kXorMode);
+    if (m.Awake) graphics::DrawSprite(m.X, m.Y, static_cast<int16_t>(m.Kind + m.Frame), kXorMode);
 }
 
 void MonsterPass() {
     ClearBuckets();
-    for (int i = 0; i < Game.MonsterCount && i < kMaxMonsters; ++i) {
-        Monster& m = Game.Monsters[i];
+    for (int i = 0; i < game::Game.MonsterCount && i < game::kMaxMonsters; ++i) {
+        game::Monster& m = game::Game.Monsters[i];
         UpdateMonster(m);
         if (m.Awake) FileObject(m.X, m.Y, static_cast<uint8_t>(i));
-        if (MonsterTouchesHero(Game.HeroX, Game.HeroY, static_cast<int16_t>(Game.HeroFrame + kContactHeroSprite),
-                               m)) {
-            HurtHero(kContactDamage);
+        if (MonsterTouchesHero(game::Game.HeroX, game::Game.HeroY,
+                               static_cast<int16_t>(game::Game.HeroFrame + kContactHeroSprite), m)) {
+            game::HurtHero(kContactDamage);
         }
     }
-    AnimateEffects();
+    game::AnimateEffects();
 }
 
-bool MonsterTouchesHero(int16_t heroX, int16_t heroY, int16_t heroSprite, const Monster& m) {
+bool MonsterTouchesHero(int16_t heroX, int16_t heroY, int16_t heroSprite, const game::Monster& m) {
     switch (m.Kind) {
         case kSpringKind:
         case kLiftKind: return false;
@@ -291,18 +294,20 @@ bool MonsterTouchesHero(int16_t heroX, int16_t heroY, int16_t heroSprite, const 
         default: break;
     }
     if (!BoxesOverlap(m.X, m.Y, heroX, heroY) || m.HitPoints <= 0) return false;
-    return SpritesOverlap(heroX, heroY, heroSprite, m.X, m.Y, static_cast<int16_t>(m.Kind + m.Frame));
+    return graphics::SpritesOverlap(heroX, heroY, heroSprite, m.X, m.Y, static_cast<int16_t>(m.Kind + m.Frame));
 }
 
-bool ShotHitsMonster(int16_t x, int16_t y, uint8_t direction, int16_t shotSprite, uint8_t shotKind, Monster& m) {
+bool ShotHitsMonster(int16_t x, int16_t y, uint8_t direction, int16_t shotSprite, uint8_t shotKind,
+                     game::Monster& m) {
     if (!m.Awake || !BoxesOverlap(m.X, m.Y, x, y)) return false;
     if (PassesThrough(m)) return false;
     if (Deflects(m, shotKind)) {
-        AddEffect(EffectQuiet, x, y);
+        game::AddEffect(game::EffectQuiet, x, y);
         return true;
     }
     const int16_t damage = ShotDamage(shotKind);
-    if (!SpritesOverlap(x, y, shotSprite, m.X, m.Y, static_cast<int16_t>(m.Kind + m.Frame))) return false;
+    if (!graphics::SpritesOverlap(x, y, shotSprite, m.X, m.Y, static_cast<int16_t>(m.Kind + m.Frame)))
+        return false;
 
     if (m.Kind == kShieldBearerKind) {
         // Hurt only from behind; a bullet or bolt on the shield comes back.
@@ -328,7 +333,7 @@ bool ShotHitsMonster(int16_t x, int16_t y, uint8_t direction, int16_t shotSprite
     if (m.HitPoints == 0) {
         KilledOutright(m);
         if (m.Kind == kWalkingBombKind) {
-            if (Distance(m.X, m.Y, Game.HeroX, Game.HeroY) < 20) HurtHero(kBombDamage);
+            if (Distance(m.X, m.Y, game::Game.HeroX, game::Game.HeroY) < 20) game::HurtHero(kBombDamage);
             BlastAround(m);
         }
     }
@@ -341,3 +346,5 @@ bool BoxesOverlap(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     int16_t d2 = static_cast<int16_t>(y1 - y2);
     return d1 > -10 && d1 < 10 && d2 > -10 && d2 < 10;
 }
+
+}  // namespace jex::creatures

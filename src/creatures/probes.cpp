@@ -5,13 +5,17 @@
 
 #include "world/level_map.h"
 
+namespace jex::creatures {
+
 namespace {
 
 bool Solid(uint8_t code) { return code >= 1 && code <= 8; }
 
 // The cell of a view pixel; division truncates toward zero as the original's
 // signed 16-bit division did (the bounds reject negatives before it matters).
-uint8_t CellAt(int x, int y) { return GetViewTile(static_cast<int16_t>(x / 10), static_cast<int16_t>(y / 10)); }
+uint8_t CellAt(int x, int y) {
+    return world::GetViewTile(static_cast<int16_t>(x / 10), static_cast<int16_t>(y / 10));
+}
 
 bool SolidAt(int x, int y) { return Solid(CellAt(x, y)); }
 
@@ -26,7 +30,7 @@ int16_t Probe(int16_t n, Blocked blocked) {
 // The walking probes look one whole row below the point's row, not at the
 // cell of y + 10.
 bool FloorMissing(int x, int y) {
-    return !Solid(GetViewTile(static_cast<int16_t>(x / 10), static_cast<int16_t>(y / 10 + 1)));
+    return !Solid(world::GetViewTile(static_cast<int16_t>(x / 10), static_cast<int16_t>(y / 10 + 1)));
 }
 
 }  // namespace
@@ -77,3 +81,5 @@ int16_t ProbeWalkLeft(int16_t x, int16_t y, int16_t n) {
 int16_t ProbeWalkRight(int16_t x, int16_t y, int16_t n) {
     return Probe(n, [&](int k) { return x + k > kProbeMaxX || SolidAt(x + k, y) || FloorMissing(x + k, y); });
 }
+
+}  // namespace jex::creatures

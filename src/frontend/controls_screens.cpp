@@ -14,6 +14,8 @@
 #include "play/frame_loop.h"
 #include "sound/sound_effects.h"
 
+namespace jex::frontend {
+
 const std::array<const char*, kGameControls + 1> kControlNames = {
     "", "Left", "Right", "Fire", "Jump", "Select weapon", "Use bottle", "Toss Grenade",
 };
@@ -42,17 +44,18 @@ constexpr int kKeysDoneLine = 8;
 int16_t KeysLineY(int line) { return static_cast<int16_t>(40 + 10 * line); }
 
 void DrawCustomKeysLine() {
-    DrawText(40, KeysLineY(kCustomKeysLine), kTextSize, Config.CustomKeys ? 13 : 5, "Custom Keyboard controls");
+    graphics::DrawText(40, KeysLineY(kCustomKeysLine), kTextSize, config::Config.CustomKeys ? 13 : 5,
+                       "Custom Keyboard controls");
 }
 
 void DrawControlLine(int control, int16_t colour) {
     int16_t y = KeysLineY(control);
-    DrawText(40, y, kTextSize, colour, kControlNames[control]);
-    DrawText(130, y, kTextSize, colour, KeyName(Config.KeyBindings[control - 1]));
+    graphics::DrawText(40, y, kTextSize, colour, kControlNames[control]);
+    graphics::DrawText(130, y, kTextSize, colour, input::KeyName(config::Config.KeyBindings[control - 1]));
 }
 
 void DrawKeysPointer(int line, int16_t mode) {
-    DrawSprite(29, static_cast<int16_t>(43 + 10 * line), kMenuPointer, mode);
+    graphics::DrawSprite(29, static_cast<int16_t>(43 + 10 * line), kMenuPointer, mode);
 }
 
 bool IsControlLine(int line) { return line >= 1 && line <= kGameControls; }
@@ -62,11 +65,11 @@ bool IsControlLine(int line) { return line >= 1 && line <= kGameControls; }
 int MoveKeysLine(int line, uint8_t scan) {
     if (scan == kScanUp) {
         line = line == 0 ? kKeysDoneLine : line - 1;
-        if (!Config.CustomKeys && line == kGameControls) line = kCustomKeysLine;
+        if (!config::Config.CustomKeys && line == kGameControls) line = kCustomKeysLine;
     }
     if (scan == kScanDown) {
         line = line == kKeysDoneLine ? 0 : line + 1;
-        if (!Config.CustomKeys && line == 1) line = kKeysDoneLine;
+        if (!config::Config.CustomKeys && line == 1) line = kKeysDoneLine;
     }
     return line;
 }
@@ -87,28 +90,29 @@ int16_t RowY(int row) { return static_cast<int16_t>(80 + 10 * row); }
 
 void DrawFunctionNames(const ButtonFunctions& functions) {
     for (int b = 0; b < kJoystickButtons; ++b) {
-        DrawText(100, RowY(b), kTextSize, 7, kJoystickFunctionNames[functions[b]]);
+        graphics::DrawText(100, RowY(b), kTextSize, 7, kJoystickFunctionNames[functions[b]]);
     }
 }
 
-void ToggleRowPointer(int row) { DrawSprite(6, RowY(row), kMenuPointer, 1); }
+void ToggleRowPointer(int row) { graphics::DrawSprite(6, RowY(row), kMenuPointer, 1); }
 
 // The grey square with the stick's dot: in the middle while the stick is in
 // the dead zone, at an edge or corner when it is pushed.
 void DrawStick() {
     int16_t x = 45;
     int16_t y = 45;
-    if (!JoystickXCentred()) x = Joystick.X < Joystick.CentreX ? 30 : 60;
-    if (!JoystickYCentred()) y = Joystick.Y < Joystick.CentreY ? 30 : 60;
-    FillBox(29, 29, 61, 61, 8);
-    FillBox(x, y, static_cast<int16_t>(x + 1), static_cast<int16_t>(y + 1), 9);
+    if (!input::JoystickXCentred()) x = input::Joystick.X < input::Joystick.CentreX ? 30 : 60;
+    if (!input::JoystickYCentred()) y = input::Joystick.Y < input::Joystick.CentreY ? 30 : 60;
+    graphics::FillBox(29, 29, 61, 61, 8);
+    graphics::FillBox(x, y, static_cast<int16_t>(x + 1), static_cast<int16_t>(y + 1), 9);
 }
 
 void DrawLiveLabels() {
-    DrawText(20, 70, kTextSize, Config.JoystickEnabled ? kColourLabelOn : kColourLabelOff, "Joystick Enabled");
+    graphics::DrawText(20, 70, kTextSize, config::Config.JoystickEnabled ? kColourLabelOn : kColourLabelOff,
+                       "Joystick Enabled");
     for (int b = 0; b < kJoystickButtons; ++b) {
-        bool held = (Joystick.Buttons & kButtonBits[b]) == 0;
-        DrawText(20, RowY(b), kTextSize, held ? kColourLabelOn : kColourLabelOff, kButtonLabels[b]);
+        bool held = (input::Joystick.Buttons & kButtonBits[b]) == 0;
+        graphics::DrawText(20, RowY(b), kTextSize, held ? kColourLabelOn : kColourLabelOff, kButtonLabels[b]);
     }
 }
 
@@ -121,9 +125,9 @@ void CaptureKey(int control) {
     // The key itself is dropped: what counts is the scan code the keyboard
     // handler saw, so keys without a character (Shift, Ctrl) are passed over
     // and the grey keys keep their prefix.
-    WaitKey();
-    ReleaseControl(control);
-    Config.KeyBindings[control - 1] = LastScanCode();
+    play::WaitKey();
+    input::ReleaseControl(control);
+    config::Config.KeyBindings[control - 1] = input::LastScanCode();
     FlushKeys();
 }
 
@@ -131,12 +135,12 @@ void KeyboardControlsScreen() {
     OpenMenuScreen();
     DrawCustomKeysLine();
     for (int c = 1; c <= kGameControls; ++c) DrawControlLine(c, 5);
-    DrawText(40, KeysLineY(kKeysDoneLine), kTextSize, 9, "Done");
+    graphics::DrawText(40, KeysLineY(kKeysDoneLine), kTextSize, 9, "Done");
 
     int line = kCustomKeysLine;
     DrawKeysPointer(line, 0);
     for (;;) {
-        uint8_t key = WaitKey();
+        uint8_t key = play::WaitKey();
         if (key == kKeyEsc) break;
         if (key == kKeyEnter) {
             if (line == kKeysDoneLine) break;
@@ -145,13 +149,13 @@ void KeyboardControlsScreen() {
                 CaptureKey(line);
                 DrawControlLine(line, 13);
             } else {
-                Config.CustomKeys = !Config.CustomKeys;
+                config::Config.CustomKeys = !config::Config.CustomKeys;
                 DrawCustomKeysLine();
             }
             continue;
         }
         if (key != 0) continue;
-        uint8_t scan = GetKey();
+        uint8_t scan = input::GetKey();
         DrawKeysPointer(line, 1);
         if (IsControlLine(line)) DrawControlLine(line, 5);
         line = MoveKeysLine(line, scan);
@@ -185,32 +189,32 @@ std::array<uint8_t, 4> MasksFromButtonFunctions(const ButtonFunctions& functions
 }
 
 void JoystickScreen() {
-    ButtonFunctions functions = ButtonFunctionsFromMasks(Config.JoystickButtonMask);
+    ButtonFunctions functions = ButtonFunctionsFromMasks(config::Config.JoystickButtonMask);
     OpenMenuScreen();
-    DrawText(10, 10, kTextSize, 9, "centre joystick and press C");
+    graphics::DrawText(10, 10, kTextSize, 9, "centre joystick and press C");
     DrawFunctionNames(functions);
-    DrawText(20, 120, kTextSize, kColourLabelOff, "Done");
+    graphics::DrawText(20, 120, kTextSize, kColourLabelOff, "Done");
 
     int row = kEnabledRow;
     ToggleRowPointer(row);
     bool done = false;
     while (!done) {
-        SoundIdle();
-        PollJoystick();
-        if (KeyWaiting()) {
-            uint8_t key = GetKey();
-            if (key == 'c' || key == 'C') CentreJoystick();
+        sound::SoundIdle();
+        input::PollJoystick();
+        if (input::KeyWaiting()) {
+            uint8_t key = input::GetKey();
+            if (key == 'c' || key == 'C') input::CentreJoystick();
             if (key == kKeyEsc) done = true;
             if (key == kKeyEnter && row == kJoystickDoneRow) done = true;
             if (key == 0) {
-                uint8_t scan = GetKey();
+                uint8_t scan = input::GetKey();
                 ToggleRowPointer(row);
-                FillBox(100, 80, 170, 125, 0);
+                graphics::FillBox(100, 80, 170, 125, 0);
                 if (scan == kScanDown) row = row + 1 == kJoystickDoneRow + 1 ? kEnabledRow : row + 1;
                 if (scan == kScanUp) row = row - 1 == kEnabledRow - 1 ? kJoystickDoneRow : row - 1;
                 if (scan == kScanLeft || scan == kScanRight) {
                     if (row == kEnabledRow) {
-                        Config.JoystickEnabled = !Config.JoystickEnabled;
+                        config::Config.JoystickEnabled = !config::Config.JoystickEnabled;
                     } else if (row == kJoystickDoneRow) {
                         done = true;
                     } else {
@@ -225,9 +229,11 @@ void JoystickScreen() {
         DrawLiveLabels();
         // The screen follows the stick live; between passes the machine may
         // rest until the next tick or key.
-        Host().Yield();
+        platform::Host().Yield();
     }
     // There is no cancel: the copy goes back however the screen ends.
-    Config.JoystickButtonMask = MasksFromButtonFunctions(functions);
+    config::Config.JoystickButtonMask = MasksFromButtonFunctions(functions);
     ReturnToParentScreen();
 }
+
+}  // namespace jex::frontend

@@ -10,6 +10,8 @@
 #include "input/keyboard.h"
 #include "play/frame_loop.h"
 
+namespace jex::frontend {
+
 namespace {
 
 constexpr uint8_t kEsc = 27;
@@ -114,8 +116,8 @@ void DrawHelpPage(int page) {
     for (int i = 1; i <= kHelpPageLines; ++i) {
         const HelpLine& line = lines[static_cast<std::size_t>(i - 1)];
         int16_t y = static_cast<int16_t>(10 * i + 5);
-        if (line.Sprite != 0) DrawSprite(10, y, line.Sprite, 0);
-        DrawText(25, y, 4, 9, line.Text);
+        if (line.Sprite != 0) graphics::DrawSprite(10, y, line.Sprite, 0);
+        graphics::DrawText(25, y, 4, 9, line.Text);
     }
 }
 
@@ -129,10 +131,10 @@ void HelpScreen() {
         }
         // Any other key draws the lines again over themselves.
         DrawHelpPage(page);
-        uint8_t key = WaitKey();
+        uint8_t key = play::WaitKey();
         if (key == kEsc) break;
         if (key == 0) {
-            uint8_t scan = GetKey();
+            uint8_t scan = input::GetKey();
             if (scan == kPageDown) {
                 ++page;
                 newScreen = true;
@@ -155,3 +157,5 @@ void HelpScreen() {
     }
     CloseMenuScreen();
 }
+
+}  // namespace jex::frontend

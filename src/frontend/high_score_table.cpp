@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace jex::frontend {
+
 std::string HighScoreEntry::Name() const {
     std::size_t n = std::min<std::size_t>(NameLength, kHighScoreNameLength);
     return std::string(NameField.begin(), NameField.begin() + static_cast<std::ptrdiff_t>(n));
@@ -79,3 +81,5 @@ HighScoreTable DecodeHighScores(const std::vector<uint8_t>& bytes, std::vector<s
     }
     return table;
 }
+
+}  // namespace jex::frontend

@@ -17,6 +17,8 @@
 #include "game/game_state.h"
 #include "sound/sound_effects.h"
 
+namespace jex::frontend {
+
 namespace {
 
 constexpr std::array<const char*, 7> kLines = {
@@ -36,8 +38,8 @@ void RunAction(int line) {
         case 5: HelpScreen(); break;
         case 6: ShowHighScores(); break;
         case 7:
-            Game.Lives = 0;
-            Game.QuitRequested = true;
+            game::Game.Lives = 0;
+            game::Game.QuitRequested = true;
             break;
         default: break;
     }
@@ -47,28 +49,30 @@ void RunAction(int line) {
 
 void MainMenu() {
     OpenMenuScreen();
-    for (int k = 1; k <= 7; ++k) DrawText(110, LineY(k), 4, 5, kLines[k - 1]);
+    for (int k = 1; k <= 7; ++k) graphics::DrawText(110, LineY(k), 4, 5, kLines[k - 1]);
     int selected = 1;
     for (;;) {
-        while (!KeyWaiting()) {
-            SoundIdle();
-            DrawText(110, LineY(selected), 4, 13, kLines[selected - 1]);
-            DrawSprite(99, static_cast<int16_t>(68 + 10 * (selected - 1)), kMenuPointer, 0);
-            Host().Yield();
+        while (!input::KeyWaiting()) {
+            sound::SoundIdle();
+            graphics::DrawText(110, LineY(selected), 4, 13, kLines[selected - 1]);
+            graphics::DrawSprite(99, static_cast<int16_t>(68 + 10 * (selected - 1)), kMenuPointer, 0);
+            platform::Host().Yield();
         }
-        uint8_t key = GetKey();
+        uint8_t key = input::GetKey();
         if (key == 27) break;
         if (key == 13) {
             RunAction(selected);
             break;
         }
         if (key == 0) {
-            uint8_t scan = GetKey();
-            DrawText(110, LineY(selected), 4, 5, kLines[selected - 1]);
-            FillBox(99, 65, 109, 145, 0);
+            uint8_t scan = input::GetKey();
+            graphics::DrawText(110, LineY(selected), 4, 5, kLines[selected - 1]);
+            graphics::FillBox(99, 65, 109, 145, 0);
             if (scan == 72) selected = selected == 1 ? 7 : selected - 1;
             if (scan == 80) selected = selected == 7 ? 1 : selected + 1;
         }
     }
     CloseMenuScreen();
 }
+
+}  // namespace jex::frontend

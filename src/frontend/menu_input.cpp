@@ -5,23 +5,25 @@
 #include "input/keyboard.h"
 #include "play/frame_loop.h"
 
+namespace jex::frontend {
+
 namespace {
 constexpr std::size_t kMaxText = 255;
 constexpr std::size_t kFieldLength = 27;
 }  // namespace
 
 void FlushKeys() {
-    while (KeyWaiting()) GetKey();
+    while (input::KeyWaiting()) input::GetKey();
 }
 
 std::string EditText(int16_t x, int16_t y, const std::string& initial) {
     std::string text = initial.substr(0, kMaxText);
     std::string shown = text;
     for (;;) {
-        DrawText(x, y, 4, 0, shown + "_");
-        DrawText(x, y, 4, 7, text + "_");
+        graphics::DrawText(x, y, 4, 0, shown + "_");
+        graphics::DrawText(x, y, 4, 7, text + "_");
         shown = text;
-        uint8_t key = WaitKey();
+        uint8_t key = play::WaitKey();
         // Only Enter, Backspace and extended keys are special: Esc and the
         // other control characters are typed into the text.
         if (key != 13 && key != 0 && key != 8) {
@@ -29,8 +31,10 @@ std::string EditText(int16_t x, int16_t y, const std::string& initial) {
             if (text.size() > kMaxText) text.resize(kMaxText);
         }
         if (key == 8 && !text.empty()) text.pop_back();
-        if (key == 0) GetKey();
+        if (key == 0) input::GetKey();
         bool finished = text.size() == kFieldLength || key == 13;
         if (finished && !text.empty()) return text;
     }
 }
+
+}  // namespace jex::frontend

@@ -16,6 +16,8 @@
 #include "play/status_bar.h"
 #include "world/level_map.h"
 
+namespace jex::frontend {
+
 MenuScreenState Menus;
 
 namespace {
@@ -41,41 +43,41 @@ void ResetMenuScreens() { Menus = MenuScreenState{}; }
 int16_t MenuDepth() { return Menus.MenuDepth; }
 
 void OpenMenuScreen() {
-    if (Display.BackBufferFlag) {
-        SaveScreen();
+    if (graphics::Display.BackBufferFlag) {
+        graphics::SaveScreen();
     } else {
         // No picture to keep: the view is drawn afresh when it returns.
-        ForceStatusRedraw();
-        for (Monster& m : Game.Monsters) m.Awake = 0;
-        ClearEffects();
+        play::ForceStatusRedraw();
+        for (game::Monster& m : game::Game.Monsters) m.Awake = 0;
+        game::ClearEffects();
     }
-    int16_t corner = static_cast<int16_t>(Random(kCornerSprites) + 1);
-    ClearScreen();
-    for (const Box& b : kFrame) FillBox(b.X1, b.Y1, b.X2, b.Y2, b.Colour);
-    DrawSprite(0, 0, corner, 0);
-    DrawSprite(0, 190, corner, 0);
-    DrawSprite(310, 0, corner, 0);
-    DrawSprite(310, 190, corner, 0);
+    int16_t corner = static_cast<int16_t>(game::Random(kCornerSprites) + 1);
+    graphics::ClearScreen();
+    for (const Box& b : kFrame) graphics::FillBox(b.X1, b.Y1, b.X2, b.Y2, b.Colour);
+    graphics::DrawSprite(0, 0, corner, 0);
+    graphics::DrawSprite(0, 190, corner, 0);
+    graphics::DrawSprite(310, 0, corner, 0);
+    graphics::DrawSprite(310, 190, corner, 0);
     ++Menus.MenuDepth;
 }
 
 void CloseMenuScreen() {
     --Menus.MenuDepth;
     if (Menus.MenuDepth > 0) return;
-    ResyncFrameTimer();
-    if (Display.BackBufferFlag && !Menus.RebuildViewOnExit) {
-        RestoreScreen();
+    play::ResyncFrameTimer();
+    if (graphics::Display.BackBufferFlag && !Menus.RebuildViewOnExit) {
+        graphics::RestoreScreen();
         return;
     }
-    if (Display.BackBufferFlag) RestoreScreen();
+    if (graphics::Display.BackBufferFlag) graphics::RestoreScreen();
     if (Menus.RebuildViewOnExit) {
-        EnterScreen(Map.ScreenColumn, Map.CurrentBand);
+        play::EnterScreen(world::Map.ScreenColumn, world::Map.CurrentBand);
     } else {
-        ClearScreen();
-        DrawPlayfield();
+        graphics::ClearScreen();
+        game::DrawPlayfield();
     }
-    DrawHero();
-    DrawProjectiles();
+    game::DrawHero();
+    creatures::DrawProjectiles();
     Menus.RebuildViewOnExit = 0;
 }
 
@@ -84,3 +86,5 @@ void ReturnToParentScreen() {
     --Menus.MenuDepth;
     OpenMenuScreen();
 }
+
+}  // namespace jex::frontend

@@ -5,29 +5,36 @@
 #include "platform/runtime.h"
 #include "sound/sound_effects.h"
 
+namespace jex::frontend {
+
 void LoadSettings() {
-    if (!FileExists(kSettingsFileName)) {
+    if (!platform::FileExists(config::kSettingsFileName)) {
         // Defaults; FmDevice, FmVolume and the button masks keep what the
         // modules set at start-up.
-        Settings d;
-        Config.DisplayDriver = d.DisplayDriver;
-        Config.SoundEnabled = d.SoundEnabled;
-        Config.GameSpeed = d.GameSpeed;
-        Config.Difficulty = d.Difficulty;
-        Config.MonsterRespawn = d.MonsterRespawn;
-        Config.JoystickEnabled = d.JoystickEnabled;
-        Config.MusicEnabled = d.MusicEnabled;
-        Config.CustomKeys = d.CustomKeys;
-        Config.KeyBindings = d.KeyBindings;
+        config::Settings d;
+        config::Config.DisplayDriver = d.DisplayDriver;
+        config::Config.SoundEnabled = d.SoundEnabled;
+        config::Config.GameSpeed = d.GameSpeed;
+        config::Config.Difficulty = d.Difficulty;
+        config::Config.MonsterRespawn = d.MonsterRespawn;
+        config::Config.JoystickEnabled = d.JoystickEnabled;
+        config::Config.MusicEnabled = d.MusicEnabled;
+        config::Config.CustomKeys = d.CustomKeys;
+        config::Config.KeyBindings = d.KeyBindings;
         return;
     }
-    std::vector<uint8_t> bytes = ReadWholeFile(kSettingsFileName);
-    if (bytes.size() < kSettingsFileBytes) {
-        RaiseRuntimeError(kReadFault, kSettingsFileName,
-                          "the settings file has " + std::to_string(bytes.size()) +
-                              " bytes, it needs 21 (delete it to start with the defaults)");
+    std::vector<uint8_t> bytes = platform::ReadWholeFile(config::kSettingsFileName);
+    if (bytes.size() < config::kSettingsFileBytes) {
+        platform::RaiseRuntimeError(platform::kReadFault, config::kSettingsFileName,
+                                    "the settings file has " + std::to_string(bytes.size()) +
+                                        " bytes, it needs 21 (delete it to start with the defaults)");
     }
-    if (DecodeSettings(bytes.data(), Config)) StartMusic();
+    if (config::DecodeSettings(bytes.data(), config::Config)) sound::StartMusic();
 }
 
-void SaveSettings() { WriteFileAtomically(kSettingsFileName, EncodeSettings(Config, FmPresent())); }
+void SaveSettings() {
+    platform::WriteFileAtomically(config::kSettingsFileName,
+                                  config::EncodeSettings(config::Config, sound::FmPresent()));
+}
+
+}  // namespace jex::frontend

@@ -2,5 +2,9 @@
 // only. Reading it may start the music, so it sits above sound.
 #pragma once
 
+namespace jex::frontend {
+
 void LoadSettings();
 void SaveSettings();
+
+}  // namespace jex::frontend

@@ -14,6 +14,8 @@
 #include "input/keyboard.h"
 #include "play/frame_loop.h"
 
+namespace jex::frontend {
+
 namespace {
 
 constexpr int16_t kMenuPointer = 44;
@@ -52,10 +54,10 @@ int16_t OnOffColour(bool on) { return on ? kColourOn : kColourOff; }
 
 void DrawMenuLine(int index) {
     // The two lines whose words change length are cleared first.
-    if (index == LineSpeed) FillBox(40, 32, 200, 42, 0);
-    if (index == LineDifficulty) FillBox(40, 52, 200, 62, 0);
+    if (index == LineSpeed) graphics::FillBox(40, 32, 200, 42, 0);
+    if (index == LineDifficulty) graphics::FillBox(40, 52, 200, 62, 0);
     SettingsMenuLine line = SettingsLine(index);
-    DrawText(kLineX, LineY(index), kTextSize, line.Colour, line.Text);
+    graphics::DrawText(kLineX, LineY(index), kTextSize, line.Colour, line.Text);
 }
 
 // Only the lines a key can change are drawn again after a key.
@@ -69,7 +71,7 @@ bool RedrawnAfterKey(int index) {
 bool OpenLineScreen(int index) {
     switch (index) {
         case LineJoystick:
-            if (!Joystick.Present) return false;
+            if (!input::Joystick.Present) return false;
             JoystickScreen();
             return true;
         case LineKeyboard: KeyboardControlsScreen(); return true;
@@ -82,13 +84,15 @@ bool OpenLineScreen(int index) {
 bool Step(int index, bool left) {
     switch (index) {
         case LineSpeed:
-            Config.GameSpeed = left ? SpeedLeft(Config.GameSpeed) : SpeedRight(Config.GameSpeed);
+            config::Config.GameSpeed =
+                left ? SpeedLeft(config::Config.GameSpeed) : SpeedRight(config::Config.GameSpeed);
             return false;
-        case LineRespawn: Config.MonsterRespawn = !Config.MonsterRespawn; return false;
+        case LineRespawn: config::Config.MonsterRespawn = !config::Config.MonsterRespawn; return false;
         case LineDifficulty:
-            Config.Difficulty = left ? DifficultyLeft(Config.Difficulty) : DifficultyRight(Config.Difficulty);
+            config::Config.Difficulty =
+                left ? DifficultyLeft(config::Config.Difficulty) : DifficultyRight(config::Config.Difficulty);
             return false;
-        case LineSound: Config.SoundEnabled = !Config.SoundEnabled; return false;
+        case LineSound: config::Config.SoundEnabled = !config::Config.SoundEnabled; return false;
         default: return OpenLineScreen(index);
     }
 }
@@ -151,15 +155,16 @@ int16_t DifficultyRight(int16_t difficulty) {
 
 SettingsMenuLine SettingsLine(int index) {
     switch (index) {
-        case LineSpeed: return {std::string("Speed :") + SpeedWord(Config.GameSpeed), kColourFixed};
-        case LineRespawn: return {"Monster Respawn", OnOffColour(Config.MonsterRespawn)};
+        case LineSpeed: return {std::string("Speed :") + SpeedWord(config::Config.GameSpeed), kColourFixed};
+        case LineRespawn: return {"Monster Respawn", OnOffColour(config::Config.MonsterRespawn)};
         case LineDifficulty:
-            return {std::string("Difficulty :") + DifficultyWord(Config.Difficulty), kColourFixed};
+            return {std::string("Difficulty :") + DifficultyWord(config::Config.Difficulty), kColourFixed};
         case LineVolume: return {"Volume Unavailable", kColourOff};
-        case LineSound: return {"Sound", OnOffColour(Config.SoundEnabled)};
-        case LineMusic: return {"Music", OnOffColour(Config.MusicEnabled)};
+        case LineSound: return {"Sound", OnOffColour(config::Config.SoundEnabled)};
+        case LineMusic: return {"Music", OnOffColour(config::Config.MusicEnabled)};
         case LineJoystick:
-            if (Joystick.Present) return {"Joystick Available", OnOffColour(Config.JoystickEnabled)};
+            if (input::Joystick.Present)
+                return {"Joystick Available", OnOffColour(config::Config.JoystickEnabled)};
             return {"Joystick Unavailable", kColourFixed};
         case LineKeyboard: return {"Keyboard Control", kColourFixed};
         case LineHardware: return {"Hardware Info", kColourFixed};
@@ -170,13 +175,13 @@ SettingsMenuLine SettingsLine(int index) {
 
 void SettingsScreen() {
     // A stick plugged in since the last look shows up on the joystick line.
-    PollJoystick();
+    input::PollJoystick();
     OpenMenuScreen();
     int index = 0;
     bool fullRedraw = true;
     bool done = false;
     while (!done) {
-        DrawSprite(kPointerX, PointerY(index), kMenuPointer, 0);
+        graphics::DrawSprite(kPointerX, PointerY(index), kMenuPointer, 0);
         if (fullRedraw) {
             for (int k = 0; k < kSettingsLines; ++k) DrawMenuLine(k);
         } else if (RedrawnAfterKey(index)) {
@@ -184,8 +189,8 @@ void SettingsScreen() {
         }
         fullRedraw = false;
 
-        uint8_t key = WaitKey();
-        DrawSprite(kPointerX, PointerY(index), kMenuPointer, 1);
+        uint8_t key = play::WaitKey();
+        graphics::DrawSprite(kPointerX, PointerY(index), kMenuPointer, 1);
         if (key == kKeyEnter) {
             if (index == LineDone) {
                 done = true;
@@ -200,10 +205,12 @@ void SettingsScreen() {
         if (key == kKeyEsc) done = true;
         if (done || key != 0) continue;
 
-        uint8_t scan = GetKey();
+        uint8_t scan = input::GetKey();
         if (scan == kScanUp) index = index == 0 ? kSettingsDoneLine : index - 1;
         if (scan == kScanDown) index = index == kSettingsDoneLine ? 0 : index + 1;
         if ((scan == kScanLeft || scan == kScanRight) && Step(index, scan == kScanLeft)) fullRedraw = true;
     }
     CloseMenuScreen();
 }
+
+}  // namespace jex::frontend

@@ -3,6 +3,8 @@
 #include "graphics/drawing.h"
 #include "sound/sound_effects.h"
 
+namespace jex::game {
+
 EffectTable Effects;
 
 namespace {
@@ -27,7 +29,7 @@ void AddEffect(int kind, int16_t x, int16_t y) {
     if (kind < EffectBurst || kind > EffectQuiet) return;
     const EffectKindInfo& info = kEffectKinds[kind];
     // The sound starts even when the table is full.
-    if (info.Sound != 0) PlayEffect(info.Sound);
+    if (info.Sound != 0) sound::PlayEffect(info.Sound);
     if (kind == EffectQuiet) {
         if (x < 0) x = 0;
         if (y < 0) y = 0;
@@ -42,12 +44,12 @@ void AnimateEffects() {
     while (i < Effects.EffectCount) {
         Effect& e = Effects.Effects[i];
         if (e.Fresh == 0) {
-            DrawSprite(e.X, e.Y, e.Frame, 1);
+            graphics::DrawSprite(e.X, e.Y, e.Frame, 1);
             ++e.Frame;
         }
         e.Fresh = 0;
         if (e.Frame < e.End) {
-            DrawSprite(e.X, e.Y, e.Frame, 1);
+            graphics::DrawSprite(e.X, e.Y, e.Frame, 1);
             ++i;
             continue;
         }
@@ -60,3 +62,5 @@ void AnimateEffects() {
 void ClearEffects() { Effects.EffectCount = 0; }
 
 int EffectCount() { return Effects.EffectCount; }
+
+}  // namespace jex::game

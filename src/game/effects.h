@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+namespace jex::game {
+
 enum EffectKind : int {
     EffectBurst = 0,
     EffectLongBurst = 1,
@@ -35,3 +37,5 @@ void AddEffect(int kind, int16_t x, int16_t y);
 void AnimateEffects();
 void ClearEffects();
 int EffectCount();
+
+}  // namespace jex::game

@@ -3,6 +3,8 @@
 #include "graphics/drawing.h"
 #include "sound/sound_effects.h"
 
+namespace jex::game {
+
 GameState Game;
 
 namespace {
@@ -22,8 +24,8 @@ int16_t Get16(const uint8_t* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)
 
 }  // namespace
 
-std::array<uint8_t, kHeroRecordBytes> PackHeroRecord(const GameState& g) {
-    std::array<uint8_t, kHeroRecordBytes> b{};
+std::array<uint8_t, world::kHeroRecordBytes> PackHeroRecord(const GameState& g) {
+    std::array<uint8_t, world::kHeroRecordBytes> b{};
     Put16(&b[0], g.HeroX);
     Put16(&b[2], g.HeroY);
     uint32_t score = static_cast<uint32_t>(g.Score);
@@ -57,7 +59,7 @@ void UnpackHeroRecord(const uint8_t* b, GameState& g) {
 
 void HurtHero(int16_t amount) {
     if (Game.DamageCooldown > 0) return;
-    PlayEffect(6);
+    sound::PlayEffect(6);
     Game.Health = static_cast<int16_t>(Game.Health - amount);
     Game.DamageCooldown = kDamageCooldownFrames;
 }
@@ -65,5 +67,7 @@ void HurtHero(int16_t amount) {
 void DrawHero() {
     int16_t sprite = Game.Flying ? static_cast<int16_t>(kFlyingHeroSprite + (Game.HeroFrame % 2))
                                  : static_cast<int16_t>(kHeroSpriteBase + Game.HeroFrame);
-    DrawSprite(Game.HeroX, Game.HeroY, sprite, kXorMode);
+    graphics::DrawSprite(Game.HeroX, Game.HeroY, sprite, kXorMode);
 }
+
+}  // namespace jex::game

@@ -9,6 +9,8 @@
 #include "game/records.h"
 #include "world/saved_game.h"
 
+namespace jex::game {
+
 struct GameState {
     // HeroRecord: the first 23 bytes, stored whole in a saved game.
     int16_t HeroX = 0;
@@ -60,10 +62,12 @@ struct GameState {
 extern GameState Game;
 
 // The hero record as stored: 23 bytes, little-endian, field by field.
-std::array<uint8_t, kHeroRecordBytes> PackHeroRecord(const GameState& g);
+std::array<uint8_t, world::kHeroRecordBytes> PackHeroRecord(const GameState& g);
 void UnpackHeroRecord(const uint8_t* bytes, GameState& g);
 
 // Damage to the hero, unless it was hurt within the last few frames.
 void HurtHero(int16_t amount);
 // The hero's sprite at (HeroX, HeroY) by exclusive-or: a second call removes it.
 void DrawHero();
+
+}  // namespace jex::game

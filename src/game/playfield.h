@@ -2,6 +2,10 @@
 // frame at the top left of the display.
 #pragma once
 
+namespace jex::game {
+
 // Clears the playfield, draws its bevelled frame and every tile of the
 // current screen opaquely.
 void DrawPlayfield();
+
+}  // namespace jex::game

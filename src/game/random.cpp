@@ -1,5 +1,7 @@
 #include "game/random.h"
 
+namespace jex::game {
+
 namespace {
 uint32_t Seed = 0;
 }
@@ -11,3 +13,5 @@ int Random(int n) {
     if (n <= 0) return 0;
     return static_cast<int>((static_cast<uint64_t>(Seed) * static_cast<uint32_t>(n)) >> 32);
 }
+
+}  // namespace jex::game

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+namespace jex::game {
+
 void Randomize(uint32_t seed);
 // 0..n-1; 0 when n is 0 or below.
 int Random(int n);
+
+}  // namespace jex::game

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace jex::game {
+
 constexpr int kMaxMonsters = 51;
 constexpr int kMaxProjectiles = 51;
 
@@ -29,3 +31,5 @@ struct Projectile {
     uint8_t Hostile = 0;
     int16_t Fuse = 0;
 };
+
+}  // namespace jex::game

@@ -7,6 +7,8 @@
 
 #include "platform/machine.h"
 
+namespace jex::graphics {
+
 namespace {
 
 uint8_t* Target = nullptr;
@@ -32,7 +34,7 @@ inline int RowBytes(int w) { return w / 4 + 2; }
 
 }  // namespace
 
-uint8_t* DrawTarget() { return Target ? Target : Video().data(); }
+uint8_t* DrawTarget() { return Target ? Target : platform::Video().data(); }
 void SetDrawTarget(uint8_t* target) { Target = target; }
 
 int16_t MapColourToCga(int16_t colour) {
@@ -209,3 +211,5 @@ void FillBytes(uint8_t* destination, uint8_t value, std::size_t count) { std::me
 void MoveBytes(const uint8_t* source, uint8_t* destination, std::size_t count) {
     std::memmove(destination, source, count);
 }
+
+}  // namespace jex::graphics

@@ -4,6 +4,8 @@
 #include "graphics/cga_draw.h"
 #include "graphics/sprite_set.h"
 
+namespace jex::graphics {
+
 void DrawSprite(int16_t x, int16_t y, int16_t sprite, int16_t mode) {
     if (!Sprites.Loaded || sprite < 1 || sprite > static_cast<int>(Sprites.Count)) return;
     const uint8_t* image = Sprites.Images[sprite].data();
@@ -37,3 +39,5 @@ bool SpritesOverlap(int16_t x1, int16_t y1, int16_t sprite1, int16_t x2, int16_t
     if (dx + b1.Left > b2.Right || dy + b1.Top > b2.Bottom) return false;
     return true;
 }
+
+}  // namespace jex::graphics

@@ -5,9 +5,13 @@
 #include <array>
 #include <cstdint>
 
+namespace jex::graphics {
+
 // Mode 0 opaque, mode 1 exclusive-or; other modes draw nothing.
 void DrawSprite(int16_t x, int16_t y, int16_t sprite, int16_t mode);
 void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour);
 void FillBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour);
 void ClearScreen();
 bool SpritesOverlap(int16_t x1, int16_t y1, int16_t sprite1, int16_t x2, int16_t y2, int16_t sprite2);
+
+}  // namespace jex::graphics

@@ -6,6 +6,8 @@
 #include <map>
 #include <sstream>
 
+namespace jex::graphics {
+
 namespace {
 
 [[noreturn]] void Fail(const std::string& file, int line, int column, const std::string& what) {
@@ -214,3 +216,5 @@ std::string FormatFontSource(const FontState& font, const std::string& comment) 
     }
     return out;
 }
+
+}  // namespace jex::graphics

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <sstream>
 
+namespace jex::graphics {
+
 namespace {
 
 constexpr char kColourLetters[4] = {'.', 'c', 'm', 'w'};
@@ -213,3 +215,5 @@ std::string FormatSpriteSource(const SpriteFileContents& c, const std::vector<st
     }
     return out;
 }
+
+}  // namespace jex::graphics

@@ -5,6 +5,8 @@
 #include "platform/platform.h"
 #include "platform/runtime.h"
 
+namespace jex::input {
+
 KeyboardModule Keyboard;
 
 namespace {
@@ -56,12 +58,12 @@ const char* ExtendedName(uint8_t code) {
     }
 }
 
-void KeyboardExit() { HookKeyboardInterrupt(nullptr); }
+void KeyboardExit() { platform::HookKeyboardInterrupt(nullptr); }
 
 // At most three keystrokes wait, so key repeat in play cannot pile up
 // characters for the next menu.
 void TrimBiosBuffer() {
-    BiosKeyBuffer& b = BiosKeys();
+    platform::BiosKeyBuffer& b = platform::BiosKeys();
     int n = b.Tail - b.Head;
     if (n < 0) n = (b.Tail - 0x1E) + (0x3E - b.Head);
     if (n > 6) {
@@ -75,15 +77,15 @@ void TrimBiosBuffer() {
 }  // namespace
 
 void InstallKeyboard() {
-    RegisterExitStep(KeyboardExit);
-    HookKeyboardInterrupt(KeyboardInterrupt);
+    platform::RegisterExitStep(KeyboardExit);
+    platform::HookKeyboardInterrupt(KeyboardInterrupt);
     Keyboard = KeyboardModule{};
 }
 
 void KeyboardInterrupt() {
-    uint8_t b = KeyboardPort();
+    uint8_t b = platform::KeyboardPort();
     uint8_t k = b & 0x7F;
-    BiosKeyboardHandler();
+    platform::BiosKeyboardHandler();
     if (Keyboard.PrefixFlag) {
         Keyboard.KeyState[k + 128] = b < 0x80 ? 1 : 0;
         Keyboard.LastKeyCode = static_cast<uint8_t>(k + 128);
@@ -99,8 +101,8 @@ void KeyboardInterrupt() {
 
 bool KeyWaiting() {
     if (Keyboard.PendingExtended != 0) return true;
-    Host().Poll();
-    return BiosKeyAvailable();
+    platform::Host().Poll();
+    return platform::BiosKeyAvailable();
 }
 
 uint8_t GetKey() {
@@ -109,9 +111,9 @@ uint8_t GetKey() {
         Keyboard.PendingExtended = 0;
         return code;
     }
-    Host().Poll();
-    while (!BiosKeyAvailable()) Host().Yield();
-    BiosKeystroke key = BiosTakeKey();
+    platform::Host().Poll();
+    while (!platform::BiosKeyAvailable()) platform::Host().Yield();
+    platform::BiosKeystroke key = platform::BiosTakeKey();
     if (key.Char != 0) return key.Char;
     Keyboard.PendingExtended = key.Scan;
     return key.Scan != 0 ? 0 : 3;  // scan 0 is the BIOS's Ctrl-Break entry
@@ -121,12 +123,12 @@ uint8_t LastScanCode() { return Keyboard.LastKeyCode; }
 
 bool ControlDown(int control) {
     if (control < 1 || control > 7) return false;
-    return Keyboard.KeyState[Config.KeyBindings[control - 1]] != 0;
+    return Keyboard.KeyState[config::Config.KeyBindings[control - 1]] != 0;
 }
 
 void ReleaseControl(int control) {
     if (control < 1 || control > 7) return;
-    Keyboard.KeyState[Config.KeyBindings[control - 1]] = 0;
+    Keyboard.KeyState[config::Config.KeyBindings[control - 1]] = 0;
 }
 
 std::string KeyName(uint8_t code) {
@@ -134,3 +136,5 @@ std::string KeyName(uint8_t code) {
     if (code <= 88) return kPlainNames[code];
     return "Unknown";
 }
+
+}  // namespace jex::input

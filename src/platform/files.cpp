@@ -7,6 +7,8 @@
 
 #include "platform/runtime.h"
 
+namespace jex::platform {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -100,3 +102,5 @@ void InputFile::Seek(uint64_t position) {
     }
     position_ = position;
 }
+
+}  // namespace jex::platform

@@ -2,6 +2,8 @@
 // keyboard port and the BIOS keyboard ring.
 #include "platform/machine.h"
 
+namespace jex::platform {
+
 namespace {
 
 __extension__ typedef unsigned __int128 Wide;
@@ -136,3 +138,5 @@ void ResetKeyboardMachine() {
     Kbd = KeyboardMachine{};
     Kbd.Handler = handler;
 }
+
+}  // namespace jex::platform

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace jex::platform {
+
 namespace {
 Platform* CurrentHost = nullptr;
 }
@@ -23,3 +25,5 @@ StateReporter Reporter = nullptr;
 
 void SetStateReporter(StateReporter reporter) { Reporter = reporter; }
 std::string ReportState() { return Reporter ? Reporter() : std::string("{}"); }
+
+}  // namespace jex::platform

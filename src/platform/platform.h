@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace jex::platform {
+
 struct JoystickReading {
     // Axis readings with a positive centre; 65535 when there is no stick.
     uint16_t X = 65535;
@@ -57,3 +59,5 @@ void SetHost(Platform* host);
 using StateReporter = std::string (*)();
 void SetStateReporter(StateReporter reporter);
 std::string ReportState();
+
+}  // namespace jex::platform

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+namespace jex::platform {
+
 RuntimeError::RuntimeError(int code, std::string file, std::string reason)
     : code_(code), file_(std::move(file)), reason_(std::move(reason)) {
     report_ = "Runtime error " + std::to_string(code_);
@@ -59,3 +61,5 @@ void ConsoleText(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
 }
+
+}  // namespace jex::platform

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace jex::platform {
+
 // DOS and run-time library error numbers used in the "Runtime error" report.
 enum DosError : int {
     kFileNotFound = 2,
@@ -72,3 +74,5 @@ int32_t FreeHeap();
 void ConsoleLine(std::string_view text);
 // Text without the line end (the report's last line may stay open).
 void ConsoleText(std::string_view text);
+
+}  // namespace jex::platform

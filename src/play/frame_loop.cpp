@@ -13,69 +13,73 @@
 #include "play/status_bar.h"
 #include "sound/sound_effects.h"
 
+namespace jex::play {
+
 namespace {
 
 bool LastFrameRan = false;
 
-uint16_t FramePeriod() { return static_cast<uint16_t>((TimerRatio() * Config.GameSpeed) / 2); }
+uint16_t FramePeriod() { return static_cast<uint16_t>((input::TimerRatio() * config::Config.GameSpeed) / 2); }
 
 }  // namespace
 
 void InitGamePlay() {
-    Game = GameState{};
+    game::Game = game::GameState{};
     LastFrameRan = false;
     ResetHeroControls();
-    Randomize(Host().RandomSeed());
-    PollJoystick();
-    CentreJoystick();
+    game::Randomize(platform::Host().RandomSeed());
+    input::PollJoystick();
+    input::CentreJoystick();
 }
 
 void FrameTick() {
     LastFrameRan = false;
-    SoundIdle();
-    if (KeyWaiting()) HandleKeyCommand();
+    sound::SoundIdle();
+    if (input::KeyWaiting()) HandleKeyCommand();
 
-    Game.LastTick = TickCount();
-    ++Game.IdleCycles;
+    game::Game.LastTick = input::TickCount();
+    ++game::Game.IdleCycles;
     // The original compared the 16-bit counts directly and could stall for a
     // whole wrap of the counter; the signed difference keeps frames coming.
-    if (static_cast<int16_t>(Game.LastTick - Game.NextFrameTick) < 0) return;
+    if (static_cast<int16_t>(game::Game.LastTick - game::Game.NextFrameTick) < 0) return;
 
     LastFrameRan = true;
-    Game.NextFrameTick = static_cast<uint16_t>(Game.LastTick + FramePeriod());
-    if (Game.IdleCycles > Game.MaxIdleCycles) Game.MaxIdleCycles = Game.IdleCycles;
-    Game.IdleCycles = 0;
-    Game.HalfRateToggle = !Game.HalfRateToggle;
+    game::Game.NextFrameTick = static_cast<uint16_t>(game::Game.LastTick + FramePeriod());
+    if (game::Game.IdleCycles > game::Game.MaxIdleCycles) game::Game.MaxIdleCycles = game::Game.IdleCycles;
+    game::Game.IdleCycles = 0;
+    game::Game.HalfRateToggle = !game::Game.HalfRateToggle;
 
-    if (Joystick.Present && Config.JoystickEnabled) ApplyJoystick();
-    if (Config.CustomKeys) ApplyKeyState();
-    if (Game.DamageCooldown > 0) --Game.DamageCooldown;
+    if (input::Joystick.Present && config::Config.JoystickEnabled) ApplyJoystick();
+    if (config::Config.CustomKeys) ApplyKeyState();
+    if (game::Game.DamageCooldown > 0) --game::Game.DamageCooldown;
     UpdateHero();
     UpdateStatusBar();
-    if (Game.FireCooldown > 0) --Game.FireCooldown;
-    if (Game.Invincibility > 0) Game.Health = 100;
+    if (game::Game.FireCooldown > 0) --game::Game.FireCooldown;
+    if (game::Game.Invincibility > 0) game::Game.Health = 100;
 
-    if (Game.HalfRateToggle) {
-        Game.QuarterRateToggle = !Game.QuarterRateToggle;
-        if (Game.Invincibility > 0 && Game.QuarterRateToggle) --Game.Invincibility;
-        MonsterPass();
+    if (game::Game.HalfRateToggle) {
+        game::Game.QuarterRateToggle = !game::Game.QuarterRateToggle;
+        if (game::Game.Invincibility > 0 && game::Game.QuarterRateToggle) --game::Game.Invincibility;
+        creatures::MonsterPass();
     }
-    ProjectilePass();
+    creatures::ProjectilePass();
 }
 
 bool FrameRan() { return LastFrameRan; }
 
 void ResyncFrameTimer() {
-    uint16_t d = static_cast<uint16_t>(Game.NextFrameTick - Game.LastTick);
-    if (d > 16u * TimerRatio()) {
-        Game.NextFrameTick = static_cast<uint16_t>(Game.LastTick + FramePeriod());
+    uint16_t d = static_cast<uint16_t>(game::Game.NextFrameTick - game::Game.LastTick);
+    if (d > 16u * input::TimerRatio()) {
+        game::Game.NextFrameTick = static_cast<uint16_t>(game::Game.LastTick + FramePeriod());
     }
 }
 
 uint8_t WaitKey() {
-    while (!KeyWaiting()) {
-        SoundIdle();
-        Host().Yield();
+    while (!input::KeyWaiting()) {
+        sound::SoundIdle();
+        platform::Host().Yield();
     }
-    return GetKey();
+    return input::GetKey();
 }
+
+}  // namespace jex::play

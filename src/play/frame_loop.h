@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace jex::play {
+
 // Start-up step: every field to its start value, the random generator seeded
 // from the clock, the joystick's present position taken as its centre.
 void InitGamePlay();
@@ -12,3 +14,5 @@ void FrameTick();
 bool FrameRan();
 void ResyncFrameTimer();
 uint8_t WaitKey();
+
+}  // namespace jex::play

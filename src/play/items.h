@@ -7,6 +7,8 @@
 #include "world/level_map.h"
 #include "world/tile_codes.h"
 
+namespace jex::play {
+
 constexpr int16_t kHazardDamage = 10;
 constexpr int16_t kMaxHealthBottles = 40;
 constexpr int16_t kBottlesPerLife = 20;
@@ -14,7 +16,7 @@ constexpr int16_t kMaxLives = 10;
 constexpr int16_t kInvincibilityTime = 150;
 
 // The key of the level's start point; a checkpoint re-points its link.
-constexpr MapPosition kStartPointKey{0, 0, 1, 0};
+constexpr world::MapPosition kStartPointKey{0, 0, 1, 0};
 
 // Touches the two tiles under the hero's feet columns, (HeroX + 3) div 10 and
 // (HeroX + 6) div 10 of row HeroY div 10 (the second from where the first
@@ -22,3 +24,5 @@ constexpr MapPosition kStartPointKey{0, 0, 1, 0};
 void TouchTiles();
 // Applies the effect of the tile at that cell of the current screen.
 void TouchTile(int16_t column, int16_t row);
+
+}  // namespace jex::play

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace jex::play {
+
 // Whether a monster start code is a frame of another kind's sprites (29, 31,
 // ...): placed as scenery it would come alive as a walker.
 bool IsMonsterFrameCode(uint8_t code);
@@ -13,3 +15,5 @@ bool IsMonsterFrameCode(uint8_t code);
 // the level, a switch chain that loops, more than 51 monster tiles on one
 // screen, a monster code used as scenery, a start point inside a solid tile.
 void CheckLoadedLevel(std::vector<std::string>& problems);
+
+}  // namespace jex::play

@@ -4,7 +4,11 @@
 
 #include <string_view>
 
+namespace jex::play {
+
 // The "-c" option: loads that map as a level of its own (no levels remain).
 void LoadCustomLevel(std::string_view fileName);
 // Loads the next level's map, places the hero at its start, clears LevelDone.
 void AdvanceLevel();
+
+}  // namespace jex::play

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace jex::play {
+
 // The start point is the link keyed column 0, row 0, screen column 1, band 0.
 constexpr uint8_t kStartKeyScreenColumn = 1;
 
@@ -15,3 +17,5 @@ void LoadLevel(std::string_view prefix, std::string_view fileName);
 // monsters made from the screen's tiles, the playfield drawn. Does not draw
 // the hero.
 void EnterScreen(int16_t screenColumn, int16_t band);
+
+}  // namespace jex::play

@@ -20,6 +20,8 @@
 #include "play/status_bar.h"
 #include "world/level_map.h"
 
+namespace jex::play {
+
 namespace {
 
 constexpr int16_t kTextSize = 4;
@@ -35,13 +37,13 @@ constexpr int kMediumDifficulty = 3;
 // otherwise reach play as a letter (the down arrow's is "P" and would pause
 // again at once).
 uint8_t PromptBox(std::string_view text) {
-    SaveBackground(100, 0, 80, 20);
-    FillBox(110, 0, 170, 19, kBoxEdge);
-    FillBox(111, 1, 169, 18, kBoxInside);
-    DrawText(120, 0, kTextSize, kBoxEdge, text);
+    graphics::SaveBackground(100, 0, 80, 20);
+    graphics::FillBox(110, 0, 170, 19, kBoxEdge);
+    graphics::FillBox(111, 1, 169, 18, kBoxInside);
+    graphics::DrawText(120, 0, kTextSize, kBoxEdge, text);
     uint8_t key = WaitKey();
-    if (key == 0) GetKey();
-    RestoreBackground();
+    if (key == 0) input::GetKey();
+    graphics::RestoreBackground();
     ResyncFrameTimer();
     return key;
 }
@@ -60,8 +62,8 @@ void PauseGame() { PromptBox("Paused"); }
 void QuitPrompt() {
     uint8_t key = PromptBox("Quit?");
     if (key == 'q' || key == 'Q' || key == 'y' || key == 'Y') {
-        Game.QuitRequested = true;
-        Game.Lives = 0;
+        game::Game.QuitRequested = true;
+        game::Game.Lives = 0;
     }
 }
 
@@ -72,11 +74,11 @@ int32_t ComputeLevelBonus(int16_t difficulty) {
     int switchesUsed = 0;
     // Border columns belong to two screens and are counted twice; only
     // whether a count is zero matters.
-    for (int16_t band = 0; band < Map.BandCount; ++band) {
-        for (int16_t sc = 1; sc <= kScreensPerBand; ++sc) {
-            for (int16_t c = 0; c < kScreenTileColumns; ++c) {
-                for (int16_t r = 0; r < kScreenTileRows; ++r) {
-                    uint8_t t = TileAt(c, r, sc, band);
+    for (int16_t band = 0; band < world::Map.BandCount; ++band) {
+        for (int16_t sc = 1; sc <= world::kScreensPerBand; ++sc) {
+            for (int16_t c = 0; c < world::kScreenTileColumns; ++c) {
+                for (int16_t r = 0; r < world::kScreenTileRows; ++r) {
+                    uint8_t t = world::TileAt(c, r, sc, band);
                     if (Among(t, {28, 30, 32, 34, 36, 38, 40, 42,  43,  45,
                                   55, 57, 60, 62, 64, 66, 77, 121, 123, 138})) {
                         ++monsters;
@@ -101,31 +103,33 @@ int32_t ComputeLevelBonus(int16_t difficulty) {
 }
 
 void LevelBonus() {
-    RemoveAllMonsters();
-    int32_t bonus = ComputeLevelBonus(Config.Difficulty);
+    creatures::RemoveAllMonsters();
+    int32_t bonus = ComputeLevelBonus(config::Config.Difficulty);
     if (bonus == 0) return;
 
-    FillBox(90, 0, 210, 22, kBoxEdge);
-    FillBox(91, 1, 209, 21, kBoxInside);
-    DrawText(120, 1, kTextSize, kBoxEdge, "BONUS POINTS!");
-    DrawText(140, 11, kTextSize, kBoxEdge, std::to_string(bonus));
+    graphics::FillBox(90, 0, 210, 22, kBoxEdge);
+    graphics::FillBox(91, 1, 209, 21, kBoxInside);
+    graphics::DrawText(120, 1, kTextSize, kBoxEdge, "BONUS POINTS!");
+    graphics::DrawText(140, 11, kTextSize, kBoxEdge, std::to_string(bonus));
 
     int32_t step = kBonusFirstStep;
     int32_t counted = 0;
     int32_t shown = bonus;
     while (counted < bonus) {
-        uint16_t due = static_cast<uint16_t>(TickCount() + kBonusStepTicks * TimerRatio());
-        while (static_cast<int16_t>(TickCount() - due) < 0) Host().Yield();
-        DrawText(140, 11, kTextSize, kBoxInside, std::to_string(shown));
-        Game.Score += step;
+        uint16_t due = static_cast<uint16_t>(input::TickCount() + kBonusStepTicks * input::TimerRatio());
+        while (static_cast<int16_t>(input::TickCount() - due) < 0) platform::Host().Yield();
+        graphics::DrawText(140, 11, kTextSize, kBoxInside, std::to_string(shown));
+        game::Game.Score += step;
         counted += step;
-        if (KeyWaiting()) step = kBonusFastStep;  // the key stays for play to read
+        if (input::KeyWaiting()) step = kBonusFastStep;  // the key stays for play to read
         int32_t rest = bonus - counted;
         if (rest < step) step = rest;
         UpdateStatusBar();
-        DrawText(140, 11, kTextSize, kBoxEdge, std::to_string(rest));
+        graphics::DrawText(140, 11, kTextSize, kBoxEdge, std::to_string(rest));
         shown = rest;
     }
     // Let the final count show before the next page is drawn.
-    Host().Yield();
+    platform::Host().Yield();
 }
+
+}  // namespace jex::play

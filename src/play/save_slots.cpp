@@ -6,33 +6,37 @@
 #include "world/level_map.h"
 #include "world/map_file.h"
 
+namespace jex::play {
+
 void SaveGameSlot(int slot, std::string_view description) {
-    RemoveAllMonsters();
-    SlotRecord record;
+    creatures::RemoveAllMonsters();
+    world::SlotRecord record;
     record.Description = std::string(description);
-    record.EpisodeName = Episode.EpisodeName;
-    record.LevelsRemaining = static_cast<uint8_t>(Episode.LevelsRemaining & 0xFF);
-    record.ScreenColumn = static_cast<uint8_t>(Map.ScreenColumn);
-    record.Band = static_cast<uint8_t>(Map.CurrentBand);
-    record.Hero = PackHeroRecord(Game);
-    WriteSlot(slot, record);
+    record.EpisodeName = world::Episode.EpisodeName;
+    record.LevelsRemaining = static_cast<uint8_t>(world::Episode.LevelsRemaining & 0xFF);
+    record.ScreenColumn = static_cast<uint8_t>(world::Map.ScreenColumn);
+    record.Band = static_cast<uint8_t>(world::Map.CurrentBand);
+    record.Hero = game::PackHeroRecord(game::Game);
+    world::WriteSlot(slot, record);
 }
 
 std::string LoadGameSlot(int slot) {
-    RemoveAllMonsters();
-    LoadMap(SlotFileName(slot, "map"));
-    SlotRecord record = ReadSlotRecord(slot);
+    creatures::RemoveAllMonsters();
+    world::LoadMap(world::SlotFileName(slot, "map"));
+    world::SlotRecord record = world::ReadSlotRecord(slot);
     if (record.EpisodeName.empty()) {
         // A game begun with "-c": there is no episode to read lists from.
-        Episode.EpisodeName.clear();
-        Episode.LevelCount = 0;
+        world::Episode.EpisodeName.clear();
+        world::Episode.LevelCount = 0;
     } else {
-        LoadEpisode(record.EpisodeName, SlotFileName(slot, "dat"));
+        world::LoadEpisode(record.EpisodeName, world::SlotFileName(slot, "dat"));
     }
-    SetLevelsRemaining(record.LevelsRemaining);
-    SetScreenColumn(record.ScreenColumn);
-    SetBand(record.Band);
-    UnpackHeroRecord(record.Hero.data(), Game);
-    Game.LevelDone = false;
+    world::SetLevelsRemaining(record.LevelsRemaining);
+    world::SetScreenColumn(record.ScreenColumn);
+    world::SetBand(record.Band);
+    game::UnpackHeroRecord(record.Hero.data(), game::Game);
+    game::Game.LevelDone = false;
     return record.Description;
 }
+
+}  // namespace jex::play

@@ -7,6 +7,8 @@
 
 #include "world/saved_game.h"
 
+namespace jex::play {
+
 // Puts the screen's monsters back on the map, then writes the slot. The
 // caller marks the screen for rebuilding.
 void SaveGameSlot(int slot, std::string_view description);
@@ -15,3 +17,5 @@ void SaveGameSlot(int slot, std::string_view description);
 // description (cut to 50). A slot saved from a custom level has no episode
 // name; it loads with no episode lists.
 std::string LoadGameSlot(int slot);
+
+}  // namespace jex::play

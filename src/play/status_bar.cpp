@@ -12,6 +12,8 @@
 #include "graphics/font.h"
 #include "game/game_state.h"
 
+namespace jex::play {
+
 namespace {
 
 constexpr int16_t kTextSize = 4;
@@ -44,8 +46,8 @@ struct ShownValues {
 ShownValues Shown;
 
 void Number(int16_t x, int16_t y, int16_t x2, int16_t y2, int32_t value, int16_t colour = kTextColour) {
-    FillBox(x, y, x2, y2, kClearColour);
-    DrawText(x, y, kTextSize, colour, std::to_string(value));
+    graphics::FillBox(x, y, x2, y2, kClearColour);
+    graphics::DrawText(x, y, kTextSize, colour, std::to_string(value));
 }
 
 }  // namespace
@@ -67,7 +69,7 @@ void ForceStatusRedraw() {
     Shown.Score = -1;
     Shown.Grenades = -1;
     Shown.LightningBolts = -1;
-    Shown.ShownWeapon = !Game.LightningSelected;
+    Shown.ShownWeapon = !game::Game.LightningSelected;
     // Also the tracked monster's hit points, which the original left alone:
     // after a menu covered them they would otherwise stay hidden.
     Shown.ShownTrackedHealth = kNothingShown;
@@ -76,46 +78,48 @@ void ForceStatusRedraw() {
 void UpdateStatusBar() {
     if (Shown.RedrawStatusLabels) {
         Shown.RedrawStatusLabels = false;
-        DrawText(5, 165, kTextSize, kTextColour, "Score");
-        DrawText(5, 185, kTextSize, kTextColour, "Lives");
-        DrawSprite(155, 165, kBottleSprite, 0);
-        DrawSprite(155, 178, kGrenadeSprite, 0);
-        DrawSprite(155, 188, kLightningSprite, 0);
-        DrawText(250, 165, kTextSize, kTextColour, "Weapon");
+        graphics::DrawText(5, 165, kTextSize, kTextColour, "Score");
+        graphics::DrawText(5, 185, kTextSize, kTextColour, "Lives");
+        graphics::DrawSprite(155, 165, kBottleSprite, 0);
+        graphics::DrawSprite(155, 178, kGrenadeSprite, 0);
+        graphics::DrawSprite(155, 188, kLightningSprite, 0);
+        graphics::DrawText(250, 165, kTextSize, kTextColour, "Weapon");
     }
-    if (Game.Score != Shown.Score) Number(45, 165, 90, 174, Game.Score);
-    if (Game.Health != Shown.Health || Game.Invincibility / 10 != Shown.Invincibility / 10) {
-        int16_t colour = HealthColour(Game.Health, Game.Invincibility);
-        FillBox(45, 175, 65, 184, kClearColour);
-        DrawText(5, 175, kTextSize, colour, "Health");
-        DrawText(45, 175, kTextSize, colour, std::to_string(Game.Health));
+    if (game::Game.Score != Shown.Score) Number(45, 165, 90, 174, game::Game.Score);
+    if (game::Game.Health != Shown.Health || game::Game.Invincibility / 10 != Shown.Invincibility / 10) {
+        int16_t colour = HealthColour(game::Game.Health, game::Game.Invincibility);
+        graphics::FillBox(45, 175, 65, 184, kClearColour);
+        graphics::DrawText(5, 175, kTextSize, colour, "Health");
+        graphics::DrawText(45, 175, kTextSize, colour, std::to_string(game::Game.Health));
     }
-    if (Game.Lives != Shown.Lives) Number(45, 185, 50, 194, Game.Lives);
-    if (Game.HealthBottles != Shown.HealthBottles) Number(165, 165, 180, 174, Game.HealthBottles);
-    if (Game.Keys != Shown.Keys) {
-        FillBox(200, 165, 220, 175, kClearColour);
-        if (Game.Keys & 1) DrawSprite(200, 165, kKey1Sprite, 0);
-        if (Game.Keys & 2) DrawSprite(210, 165, kKey2Sprite, 0);
+    if (game::Game.Lives != Shown.Lives) Number(45, 185, 50, 194, game::Game.Lives);
+    if (game::Game.HealthBottles != Shown.HealthBottles) Number(165, 165, 180, 174, game::Game.HealthBottles);
+    if (game::Game.Keys != Shown.Keys) {
+        graphics::FillBox(200, 165, 220, 175, kClearColour);
+        if (game::Game.Keys & 1) graphics::DrawSprite(200, 165, kKey1Sprite, 0);
+        if (game::Game.Keys & 2) graphics::DrawSprite(210, 165, kKey2Sprite, 0);
     }
-    if (Game.Grenades != Shown.Grenades) Number(165, 175, 180, 184, Game.Grenades);
-    if (Game.LightningBolts != Shown.LightningBolts) Number(165, 185, 185, 194, Game.LightningBolts);
-    if (Shown.ShownWeapon != Game.LightningSelected) {
-        Shown.ShownWeapon = Game.LightningSelected;
-        DrawSprite(300, 167, Game.LightningSelected ? kLightningSprite : kBulletSprite, 0);
+    if (game::Game.Grenades != Shown.Grenades) Number(165, 175, 180, 184, game::Game.Grenades);
+    if (game::Game.LightningBolts != Shown.LightningBolts) Number(165, 185, 185, 194, game::Game.LightningBolts);
+    if (Shown.ShownWeapon != game::Game.LightningSelected) {
+        Shown.ShownWeapon = game::Game.LightningSelected;
+        graphics::DrawSprite(300, 167, game::Game.LightningSelected ? kLightningSprite : kBulletSprite, 0);
     }
-    if (Game.TrackedMonsterSprite > 0) {
-        DrawSprite(250, 180, Game.TrackedMonsterSprite, 0);
-        if (Game.TrackedMonsterHealth != Shown.ShownTrackedHealth) {
-            Number(265, 180, 280, 189, Game.TrackedMonsterHealth);
-            Shown.ShownTrackedHealth = Game.TrackedMonsterHealth;
+    if (game::Game.TrackedMonsterSprite > 0) {
+        graphics::DrawSprite(250, 180, game::Game.TrackedMonsterSprite, 0);
+        if (game::Game.TrackedMonsterHealth != Shown.ShownTrackedHealth) {
+            Number(265, 180, 280, 189, game::Game.TrackedMonsterHealth);
+            Shown.ShownTrackedHealth = game::Game.TrackedMonsterHealth;
         }
     }
-    Shown.Score = Game.Score;
-    Shown.Invincibility = Game.Invincibility;
-    Shown.Health = Game.Health;
-    Shown.Lives = Game.Lives;
-    Shown.HealthBottles = Game.HealthBottles;
-    Shown.Grenades = Game.Grenades;
-    Shown.LightningBolts = Game.LightningBolts;
-    Shown.Keys = Game.Keys;
+    Shown.Score = game::Game.Score;
+    Shown.Invincibility = game::Game.Invincibility;
+    Shown.Health = game::Game.Health;
+    Shown.Lives = game::Game.Lives;
+    Shown.HealthBottles = game::Game.HealthBottles;
+    Shown.Grenades = game::Game.Grenades;
+    Shown.LightningBolts = game::Game.LightningBolts;
+    Shown.Keys = game::Game.Keys;
 }
+
+}  // namespace jex::play

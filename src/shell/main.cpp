@@ -15,27 +15,27 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> params(argv + 1, argv + argc);
-    HostOptions options;
-    if (std::string error = ParseHostOptions(params, options); !error.empty()) {
+    jex::host::HostOptions options;
+    if (std::string error = jex::host::ParseHostOptions(params, options); !error.empty()) {
         std::fprintf(stderr, "jexvorz: %s\n", error.c_str());
         return 2;
     }
-    std::unique_ptr<Platform> host;
+    std::unique_ptr<jex::platform::Platform> host;
     try {
         if (options.Headless) {
-            host = std::make_unique<HeadlessPlatform>(options);
+            host = std::make_unique<jex::headless::HeadlessPlatform>(options);
         } else {
-            host = CreateSdlPlatform(options);
+            host = jex::sdl::CreateSdlPlatform(options);
             if (!host) return 1;
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "jexvorz: %s\n", e.what());
         return 2;
     }
-    SetHost(host.get());
-    SetStateReporter(PlayStateJson);
-    int code = RunGame(params);
+    jex::platform::SetHost(host.get());
+    jex::platform::SetStateReporter(jex::shell::PlayStateJson);
+    int code = jex::shell::RunGame(params);
     host.reset();
-    SetHost(nullptr);
+    jex::platform::SetHost(nullptr);
     return code;
 }

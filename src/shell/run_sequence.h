@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace jex::shell {
+
 struct ShellState {
     int32_t StartFreeMemory = 0;
     int32_t LowestFreeMemory = 0;
@@ -23,3 +25,5 @@ int RunGame(const std::vector<std::string>& params);
 void InitAllModules();
 void ParseOptionPair(const std::string& option, const std::string& value);
 void GoToNextLevel();
+
+}  // namespace jex::shell

@@ -11,6 +11,8 @@
 #include "platform/platform.h"
 #include "platform/runtime.h"
 
+namespace jex::sound {
+
 MusicPlayerModule Music;
 
 namespace {
@@ -25,7 +27,8 @@ bool InTick = false;
 void TellSpeaker() {
     if (Music.Speaker == Music.SpeakerTold) return;
     Music.SpeakerTold = Music.Speaker;
-    Host().SetSpeaker(Music.Speaker, InTick ? CurrentTickMicros() : Host().NowMicros());
+    platform::Host().SetSpeaker(Music.Speaker,
+                                InTick ? platform::CurrentTickMicros() : platform::Host().NowMicros());
 }
 
 void SpeakerOff() { Music.Speaker = 0; }
@@ -74,7 +77,7 @@ int LetterOffset(char letter) {
 
 void PlayerExit() {
     StopMusic();
-    HookUserTick(Music.SavedUserTick);
+    input::HookUserTick(Music.SavedUserTick);
     Music.Installed = false;
 }
 
@@ -101,9 +104,9 @@ void InstallMusicPlayer() {
     Music.NoteTable = BuildNoteTable();
     StopMusic();
     // Never chain to itself (a second start-up step in the same run).
-    Music.SavedUserTick = Timer.UserTick == &MusicTick ? nullptr : Timer.UserTick;
-    HookUserTick(MusicTick);
-    RegisterExitStep(PlayerExit);
+    Music.SavedUserTick = input::Timer.UserTick == &MusicTick ? nullptr : input::Timer.UserTick;
+    input::HookUserTick(MusicTick);
+    platform::RegisterExitStep(PlayerExit);
 }
 
 void StopMusic() {
@@ -150,7 +153,7 @@ void NoteDuration() {
         r *= 0.75;
     }
     r = Music.Tempo * r;
-    double q = kTicksPerBeatUnit * TimerRatio();
+    double q = kTicksPerBeatUnit * input::TimerRatio();
     uint16_t ticks;
     if (r > q) {
         ticks = 1;
@@ -273,3 +276,5 @@ void MusicTick() {
     TellSpeaker();
     InTick = false;
 }
+
+}  // namespace jex::sound

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace jex::sound {
+
 // The note table covers octaves 0 to 6: "C" of octave 0 is index 0, "B" of
 // octave 6 is index 83.
 constexpr int kNoteCount = 84;
@@ -65,3 +67,5 @@ bool MusicIdle();
 // The 84 divisors by the table's rule: entry 83 is 8000 Hz, and each lower
 // entry a semitone below the unrounded value of the one above.
 std::array<uint16_t, kNoteCount> BuildNoteTable();
+
+}  // namespace jex::sound

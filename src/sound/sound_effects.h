@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+namespace jex::sound {
+
 constexpr int kEffectCount = 11;
 
 // The effects by their numbers, for the callers' convenience.
@@ -36,3 +38,5 @@ bool FmPresent();
 void PlayEffect(int effect);
 // The music string of effect 1..11, the empty string otherwise.
 std::string_view EffectString(int effect);
+
+}  // namespace jex::sound

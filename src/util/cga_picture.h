@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace jex::util {
+
 constexpr int kCgaWidth = 320;
 constexpr int kCgaHeight = 200;
 // Black, cyan, magenta, light grey.
@@ -16,3 +18,5 @@ std::vector<uint32_t> CgaPictureToRgb(const uint8_t* picture);
 // The same into a caller's buffer of 64000 pixels with any pixel value per
 // colour (a window texture's own format).
 void CgaPictureToPixels(const uint8_t* picture, const std::array<uint32_t, 4>& colours, uint32_t* out);
+
+}  // namespace jex::util

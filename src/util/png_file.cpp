@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <memory>
 
+namespace jex::util {
+
 bool WritePng(const std::string& fileName, int width, int height, const std::vector<uint32_t>& pixels) {
     if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * height) return false;
     std::FILE* f = std::fopen(fileName.c_str(), "wb");
@@ -58,3 +60,5 @@ bool ReadPng(const std::string& fileName, int& width, int& height, std::vector<u
     }
     return true;
 }
+
+}  // namespace jex::util

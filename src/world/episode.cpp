@@ -9,6 +9,8 @@
 #include "world/buffered_file.h"
 #include "world/huffman_file.h"
 
+namespace jex::world {
+
 EpisodeModule Episode;
 
 namespace {
@@ -19,7 +21,7 @@ void ReleasePages() {
     for (int i = 0; i < kMaxStoryPages; ++i) {
         if (Episode.StoryPages[i]) {
             Episode.StoryPages[i].reset();
-            HeapRelease(kStoryPageRecordBytes);
+            platform::HeapRelease(kStoryPageRecordBytes);
         }
     }
     Episode.StoryPageCount = 0;
@@ -28,7 +30,7 @@ void ReleasePages() {
 void ReleaseEpisode() {
     ReleasePages();
     if (Episode.TablesReserved) {
-        HeapRelease(2 * kNameTableBytes);
+        platform::HeapRelease(2 * kNameTableBytes);
         Episode.TablesReserved = false;
     }
 }
@@ -45,8 +47,8 @@ void SyncCurrentLevel() {
 
 void RequirePlainName(std::string_view name, const std::string& cameFrom, const char* what) {
     if (IsPlainName(name)) return;
-    RaiseRuntimeError(
-        kPathNotFound, cameFrom,
+    platform::RaiseRuntimeError(
+        platform::kPathNotFound, cameFrom,
         std::string(what) + " \"" + std::string(name) + "\" would leave the game's folder (use a plain name)");
 }
 
@@ -77,7 +79,7 @@ void ReadPages(const std::function<bool()>& atEnd, const std::function<std::stri
             if (separator) break;
             buffer.Lines[buffer.LineCount++] = Cut(line, kStoryLineLength);
         }
-        HeapReserve(kStoryPageRecordBytes, "story page");
+        platform::HeapReserve(kStoryPageRecordBytes, "story page");
         Episode.StoryPages[Episode.StoryPageCount++] = std::make_unique<StoryPage>(buffer);
         buffer.LineCount = 0;
     }
@@ -119,7 +121,7 @@ void LoadPlainEpisode(std::string_view directory) {
     Episode.LevelsRemaining = Episode.LevelCount;
     ReleasePages();
     std::string storyPath = EpisodeFilePath(directory, "episode.txt");
-    if (FileExists(storyPath)) {
+    if (platform::FileExists(storyPath)) {
         BufferedReader story;
         story.Open(storyPath);
         ReadPages([&] { return story.AtEnd(); }, [&] { return story.ReadLine(); }, false);
@@ -144,16 +146,16 @@ std::string EpisodeFilePath(std::string_view directory, std::string_view name) {
 void InitEpisode() {
     ReleaseEpisode();
     Episode = EpisodeModule{};
-    HeapReserve(2 * kNameTableBytes, "level name tables");
+    platform::HeapReserve(2 * kNameTableBytes, "level name tables");
     Episode.TablesReserved = true;
-    RegisterExitStep(ReleaseEpisode);
+    platform::RegisterExitStep(ReleaseEpisode);
 }
 
 void LoadEpisode(std::string_view directory, std::string_view cameFrom) {
     RequirePlainName(directory, std::string(cameFrom), "episode directory");
     std::string d = Cut(std::string(directory), 255);
     std::string hufPath = EpisodeFilePath(d, "episode.huf");
-    if (FileExists(hufPath)) {
+    if (platform::FileExists(hufPath)) {
         LoadHuffmanEpisode(hufPath);
     } else {
         LoadPlainEpisode(d);
@@ -179,3 +181,5 @@ bool GetStoryPage(int n, StoryPage& page) {
     page = *Episode.StoryPages[n];
     return true;
 }
+
+}  // namespace jex::world

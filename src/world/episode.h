@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace jex::world {
+
 constexpr int kMaxLevels = 100;
 constexpr int kMaxStoryPages = 101;
 constexpr int kStoryPageLines = 17;
@@ -59,3 +61,5 @@ void SetLevelsRemaining(int16_t remaining);
 bool IsPlainName(std::string_view name);
 // The path of a file of episode d: "./d/name".
 std::string EpisodeFilePath(std::string_view directory, std::string_view name);
+
+}  // namespace jex::world

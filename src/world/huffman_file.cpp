@@ -10,6 +10,8 @@
 
 #include "platform/runtime.h"
 
+namespace jex::world {
+
 namespace {
 
 bool IsInner(uint16_t v) { return (v & 0xF000) == 0xF000; }
@@ -22,7 +24,7 @@ uint16_t ReadWord(HuffmanReader& r) {
 }
 
 [[noreturn]] void Refuse(const HuffmanReader& r, const std::string& why) {
-    RaiseRuntimeError(kReadFault, r.File.Name(), "not a valid Huffman-coded file: " + why);
+    platform::RaiseRuntimeError(platform::kReadFault, r.File.Name(), "not a valid Huffman-coded file: " + why);
 }
 
 // Reads a subtree in pre-order and returns its node's index. The DOS reader
@@ -67,10 +69,10 @@ void OpenHuffman(HuffmanReader& r, std::string_view fileName) {
     for (uint8_t& b : magic) b = r.File.ReadByte();
     if (magic[0] != 'H' || magic[1] != 'U' || magic[2] != 'F' || magic[3] != 'F') {
         r.File.Close();
-        ConsoleLine("Not a Huffman coded file");
-        throw ProgramHalt{1};
+        platform::ConsoleLine("Not a Huffman coded file");
+        throw platform::ProgramHalt{1};
     }
-    HeapReserve(kMaxHuffmanNodes * kHuffmanNodeBytes, "Huffman tree");
+    platform::HeapReserve(kMaxHuffmanNodes * kHuffmanNodeBytes, "Huffman tree");
     r.Nodes.assign(kMaxHuffmanNodes, HuffmanNode{});
     r.Remaining = 0;
     r.BitIndex = 8;
@@ -122,7 +124,7 @@ void CloseHuffman(HuffmanReader& r) {
     r.File.Close();
     if (!r.Nodes.empty()) {
         r.Nodes.clear();
-        HeapRelease(kMaxHuffmanNodes * kHuffmanNodeBytes);
+        platform::HeapRelease(kMaxHuffmanNodes * kHuffmanNodeBytes);
     }
     r.Remaining = 0;
 }
@@ -222,3 +224,5 @@ std::string TextForHuffmanLines(std::string_view text) {
     out.pop_back();
     return out;
 }
+
+}  // namespace jex::world

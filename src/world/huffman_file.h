@@ -10,6 +10,8 @@
 
 #include "world/buffered_file.h"
 
+namespace jex::world {
+
 constexpr int kMaxHuffmanNodes = 513;
 constexpr int kHuffmanNodeBytes = 6;
 
@@ -47,3 +49,5 @@ std::vector<uint8_t> PackHuffman(std::string_view text, int blockSymbols = 65535
 // is never part of a line, so every line ends in CR LF but the last, which
 // ends in CR alone (a final CR LF would read as one more, empty line).
 std::string TextForHuffmanLines(std::string_view text);
+
+}  // namespace jex::world

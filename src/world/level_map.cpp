@@ -2,6 +2,8 @@
 
 #include "platform/runtime.h"
 
+namespace jex::world {
+
 LevelMap Map;
 
 namespace {
@@ -10,7 +12,7 @@ void ReleaseBands() {
     for (int i = 0; i < kMaxBands; ++i) {
         if (Map.Bands[i]) {
             Map.Bands[i].reset();
-            HeapRelease(kBandBytes);
+            platform::HeapRelease(kBandBytes);
         }
     }
     Map.Current = nullptr;
@@ -18,7 +20,7 @@ void ReleaseBands() {
 }
 
 void ReserveBand(int index) {
-    HeapReserve(kBandBytes, "level band");
+    platform::HeapReserve(kBandBytes, "level band");
     // Fresh blocks are not cleared on the PC either; the map loader fills
     // them. Zero here only so that nothing reads undefined memory.
     Map.Bands[index] = std::make_unique<Band>();
@@ -31,7 +33,7 @@ void InitLevelMap() {
     Map = LevelMap{};
     ReserveBand(0);
     Map.Current = Map.Bands[0].get();
-    RegisterExitStep(ReleaseBands);
+    platform::RegisterExitStep(ReleaseBands);
 }
 
 uint8_t TileAt(int16_t column, int16_t row, int16_t screenColumn, int16_t band) {
@@ -83,7 +85,7 @@ void AllocateBands(int extra) {
     SetBand(0);
     for (int i = extra + 1; i <= Map.ExtraBands; ++i) {
         Map.Bands[i].reset();
-        HeapRelease(kBandBytes);
+        platform::HeapRelease(kBandBytes);
     }
     for (int i = Map.ExtraBands + 1; i <= extra; ++i) ReserveBand(i);
     Map.ExtraBands = static_cast<uint8_t>(extra);
@@ -118,3 +120,5 @@ bool FindLink(const MapPosition& key, MapPosition* target) {
 }
 
 bool HasLink(const MapPosition& key) { return FindLink(key, nullptr); }
+
+}  // namespace jex::world

@@ -7,6 +7,8 @@
 
 #include "platform/runtime.h"
 
+namespace jex::world {
+
 namespace {
 
 constexpr int kSourceRows = kColumnBytes;  // 16 tile rows and the 17th byte row
@@ -121,8 +123,9 @@ public:
 
 private:
     [[noreturn]] void Fail(int line, int column, const std::string& what) const {
-        RaiseRuntimeError(kReadFault, name_,
-                          "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what);
+        platform::RaiseRuntimeError(
+            platform::kReadFault, name_,
+            "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what);
     }
 
     // The 1-based column where word i of the line starts.
@@ -251,8 +254,8 @@ std::string WriteLevelSource(const LevelSource& level) {
                 if (!used[static_cast<char>(c)]) pick = static_cast<char>(c);
             }
             if (!pick) {
-                RaiseRuntimeError(kWriteFault, "level source",
-                                  "the map uses more different tile codes than a source has characters");
+                platform::RaiseRuntimeError(platform::kWriteFault, "level source",
+                                            "the map uses more different tile codes than a source has characters");
             }
             used[pick] = true;
             chars[code] = pick;
@@ -299,3 +302,5 @@ void PutLevelSourceInMap(const LevelSource& level) {
     Map.CurrentBand = 0;
     Map.Current = Map.Bands[0].get();
 }
+
+}  // namespace jex::world

@@ -8,11 +8,13 @@
 #include "world/buffered_file.h"
 #include "world/map_file.h"
 
+namespace jex::world {
+
 std::string SlotFileName(int slot, std::string_view extension) {
     return "save" + std::to_string(slot) + "." + std::string(extension);
 }
 
-bool SlotExists(int slot) { return FileExists(SlotFileName(slot, "dat")); }
+bool SlotExists(int slot) { return platform::FileExists(SlotFileName(slot, "dat")); }
 
 void WriteSlot(int slot, const SlotRecord& record) {
     BufferedWriter mapFile;
@@ -46,7 +48,7 @@ SlotRecord ReadSlotRecord(int slot) {
     record.EpisodeName = in.ReadLine();
     uint8_t tail[3 + kHeroRecordBytes];
     for (uint8_t& b : tail) {
-        if (in.AtEnd()) RaiseRuntimeError(kReadFault, dataName, "the saved game is cut short");
+        if (in.AtEnd()) platform::RaiseRuntimeError(platform::kReadFault, dataName, "the saved game is cut short");
         b = in.ReadByte();
     }
     in.Close();
@@ -56,3 +58,5 @@ SlotRecord ReadSlotRecord(int slot) {
     for (int i = 0; i < kHeroRecordBytes; ++i) record.Hero[i] = tail[3 + i];
     return record;
 }
+
+}  // namespace jex::world

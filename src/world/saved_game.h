@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace jex::world {
+
 constexpr int kSaveSlots = 9;
 constexpr int kSlotDescriptionLength = 50;
 constexpr int kHeroRecordBytes = 23;
@@ -32,3 +34,5 @@ void WriteSlot(int slot, const SlotRecord& record);
 // Reads "saveN.dat". The raw bytes are read before anything changes, so that
 // a file cut short is refused whole (past its end the reader would give 10s).
 SlotRecord ReadSlotRecord(int slot);
+
+}  // namespace jex::world

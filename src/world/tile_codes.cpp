@@ -1,5 +1,7 @@
 #include "world/tile_codes.h"
 
+namespace jex::world {
+
 bool IsMonsterTile(uint8_t code) {
     if (code == 16) return true;
     if (code >= 28 && code <= 55) return true;
@@ -16,3 +18,5 @@ bool IsMonsterTile(uint8_t code) {
         default: return false;
     }
 }
+
+}  // namespace jex::world

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace jex::world {
+
 constexpr uint8_t kTileEmpty = 0;
 // Tile codes with an effect on touch.
 constexpr uint8_t kTileHealth = 9;
@@ -33,3 +35,5 @@ constexpr uint8_t kTileSwitchBlock = 8;
 // The monster start tiles: 16, 28..55, 57..78, 116, 121, 123, 138, 142, 147,
 // 157 and 166.
 bool IsMonsterTile(uint8_t code);
+
+}  // namespace jex::world

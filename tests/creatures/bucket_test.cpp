@@ -8,6 +8,8 @@
 
 #include "creatures/buckets.h"
 
+using namespace jex::creatures;
+
 namespace {
 
 using Place = std::pair<int, int>;  // quadrant, bucket within it

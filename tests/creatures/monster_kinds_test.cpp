@@ -10,6 +10,11 @@
 #include "game/effects.h"
 #include "play/items.h"
 
+using namespace jex::config;
+using namespace jex::creatures;
+using namespace jex::game;
+using namespace jex::world;
+
 namespace {
 
 class MonsterKindTest : public MonsterTest {};

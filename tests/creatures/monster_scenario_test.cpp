@@ -11,6 +11,8 @@
 #include "support/game_run.h"
 #include "util/png_file.h"
 
+using namespace jex::util;
+
 namespace {
 
 const std::string kFixtures = std::string(JEX_SOURCE_DIR) + "/tests/creatures/fixtures/";

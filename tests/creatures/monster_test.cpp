@@ -13,6 +13,13 @@
 #include "platform/machine.h"
 #include "play/items.h"
 
+using namespace jex::config;
+using namespace jex::creatures;
+using namespace jex::game;
+using namespace jex::graphics;
+using namespace jex::platform;
+using namespace jex::world;
+
 namespace {
 
 bool ScreenBlank() {

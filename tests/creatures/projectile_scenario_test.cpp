@@ -11,6 +11,8 @@
 #include "sound/music_player.h"
 #include "support/game_run.h"
 
+using namespace jex::sound;
+
 namespace {
 
 // One screen walled round; the hero starts at column 3 of row 14 facing

@@ -24,6 +24,16 @@
 #include "sound/music_player.h"
 #include "sound/sound_effects.h"
 
+using namespace jex::config;
+using namespace jex::creatures;
+using namespace jex::game;
+using namespace jex::graphics;
+using namespace jex::input;
+using namespace jex::platform;
+using namespace jex::play;
+using namespace jex::sound;
+using namespace jex::world;
+
 namespace {
 
 class ProjectileTest : public PlayTest {

@@ -6,6 +6,12 @@
 
 #include "menu_fixture.h"
 
+using namespace jex::config;
+using namespace jex::frontend;
+using namespace jex::graphics;
+using namespace jex::input;
+using namespace jex::platform;
+
 namespace {
 
 int16_t KeysY(int line) { return static_cast<int16_t>(40 + 10 * line); }

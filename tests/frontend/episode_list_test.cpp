@@ -7,6 +7,8 @@
 
 #include "support/game_run.h"
 
+using namespace jex::frontend;
+
 namespace {
 
 EpisodeList Parse(const std::string& text) {

@@ -9,6 +9,13 @@
 #include "menu_fixture.h"
 #include "platform/runtime.h"
 
+using namespace jex::config;
+using namespace jex::frontend;
+using namespace jex::game;
+using namespace jex::graphics;
+using namespace jex::input;
+using namespace jex::platform;
+
 namespace {
 
 TEST(HardwareInfo, NamesTheGraphicsCardAndAnEgasMemory) {

@@ -7,6 +7,10 @@
 #include "graphics/drawing.h"
 #include "screen_fixture.h"
 
+using namespace jex::frontend;
+using namespace jex::graphics;
+using namespace jex::platform;
+
 namespace {
 
 // The screen inside the frame and its corner sprites.

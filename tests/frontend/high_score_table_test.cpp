@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace jex::frontend;
+
 namespace {
 
 // Scores from the top; names "p1", "p2", ...

@@ -14,6 +14,13 @@
 #include "world/level_source.h"
 #include "world/saved_game.h"
 
+using namespace jex::frontend;
+using namespace jex::game;
+using namespace jex::graphics;
+using namespace jex::platform;
+using namespace jex::play;
+using namespace jex::world;
+
 namespace {
 
 // Everything a saved game holds, to compare a game before and after.

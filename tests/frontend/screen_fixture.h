@@ -26,11 +26,11 @@ class ScreenTest : public ::testing::Test {
 protected:
     void TearDown() override {
         if (host_) {
-            RunExitSteps();
-            SetHost(nullptr);
+            jex::platform::RunExitSteps();
+            jex::platform::SetHost(nullptr);
         }
         std::filesystem::current_path(old_);
-        Config = savedConfig_;
+        jex::config::Config = savedConfig_;
     }
 
     // Starts the machine with the script of keys ("TICK down CODE", ...);
@@ -38,20 +38,20 @@ protected:
     void Start(const std::string& script, uint64_t exitAfter = 2000) {
         dir_.Write("keys.txt", script);
         std::filesystem::current_path(dir_.Path());
-        HostOptions options;
+        jex::host::HostOptions options;
         options.Headless = true;
         options.ScriptFile = (dir_ / "keys.txt").string();
         options.ExitAfter = exitAfter;
         options.Seed = 1;
-        host_ = std::make_unique<HeadlessPlatform>(options);
-        SetHost(host_.get());
-        ResetKeyboardMachine();
-        ResetPit(host_->NowMicros());
-        InitAllModules();
-        Config = Settings{};
-        Config.DisplayDriver = 0;  // the shell forces the CGA driver
-        LoadFont("litt.chr");
-        SelectGraphicsMode();
+        host_ = std::make_unique<jex::headless::HeadlessPlatform>(options);
+        jex::platform::SetHost(host_.get());
+        jex::platform::ResetKeyboardMachine();
+        jex::platform::ResetPit(host_->NowMicros());
+        jex::shell::InitAllModules();
+        jex::config::Config = jex::config::Settings{};
+        jex::config::Config.DisplayDriver = 0;  // the shell forces the CGA driver
+        jex::graphics::LoadFont("litt.chr");
+        jex::graphics::SelectGraphicsMode();
     }
 
     // Runs a screen until it returns; false when the run ended while it was
@@ -61,7 +61,7 @@ protected:
         try {
             screen();
             return true;
-        } catch (const CloseRequest&) {
+        } catch (const jex::platform::CloseRequest&) {
             return false;
         }
     }
@@ -72,8 +72,8 @@ protected:
 
     ScratchDir dir_{true};
     std::filesystem::path old_ = std::filesystem::current_path();
-    std::unique_ptr<HeadlessPlatform> host_;
-    Settings savedConfig_ = Config;
+    std::unique_ptr<jex::headless::HeadlessPlatform> host_;
+    jex::config::Settings savedConfig_ = jex::config::Config;
 };
 
 // Script lines for a keystroke (press and release) at a tick, and for an

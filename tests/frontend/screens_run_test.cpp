@@ -9,6 +9,8 @@
 #include "frontend/high_score_table.h"
 #include "support/game_run.h"
 
+using namespace jex::frontend;
+
 namespace {
 
 bool GameDataBuilt() {

@@ -6,6 +6,11 @@
 
 #include "menu_fixture.h"
 
+using namespace jex::config;
+using namespace jex::frontend;
+using namespace jex::input;
+using namespace jex::platform;
+
 namespace {
 
 TEST(SettingsMenuValues, SpeedCyclesFastNormalSlowVerySlowBothWays) {

@@ -8,6 +8,10 @@
 #include "support/game_run.h"
 #include "support/test_host.h"
 
+using namespace jex::config;
+using namespace jex::frontend;
+using namespace jex::platform;
+
 namespace {
 
 std::vector<uint8_t> Bytes(std::initializer_list<int> v) { return {v.begin(), v.end()}; }

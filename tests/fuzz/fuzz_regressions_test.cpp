@@ -17,6 +17,8 @@
 #include "../../fuzz/fuzz_readers.h"
 #include "support/game_run.h"
 
+using namespace jex::platform;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -8,6 +8,9 @@
 #include "graphics_fixture.h"
 #include "platform/runtime.h"
 
+using namespace jex::graphics;
+using namespace jex::platform;
+
 namespace {
 
 using BadFiles = GraphicsTest;

@@ -4,6 +4,9 @@
 
 #include "graphics_fixture.h"
 
+using namespace jex::graphics;
+using namespace jex::platform;
+
 namespace {
 
 using CgaDraw = GraphicsTest;

@@ -8,10 +8,16 @@
 #include "game/effects.h"
 #include "graphics_fixture.h"
 
+using namespace jex::config;
+using namespace jex::game;
+using namespace jex::graphics;
+using namespace jex::host;
+using namespace jex::platform;
+
 namespace {
 
 // Counts the display opening and closing.
-class CountingHost : public HeadlessPlatform {
+class CountingHost : public jex::headless::HeadlessPlatform {
 public:
     CountingHost() : HeadlessPlatform(HostOptions{}) {}
     void OpenDisplay() override { ++Opened; }

@@ -7,6 +7,11 @@
 #include "graphics_fixture.h"
 #include "world/level_map.h"
 
+using namespace jex::game;
+using namespace jex::graphics;
+using namespace jex::platform;
+using namespace jex::world;
+
 namespace {
 
 using Drawing = GraphicsTest;

@@ -10,6 +10,9 @@
 #include "graphics_fixture.h"
 #include "platform/runtime.h"
 
+using namespace jex::graphics;
+using namespace jex::platform;
+
 namespace {
 
 // cap 6 and descent -2: the baseline lies 8 pixels below the text's y at

@@ -9,6 +9,14 @@
 #include "play/frame_loop.h"
 #include "world/level_map.h"
 
+using namespace jex::frontend;
+using namespace jex::game;
+using namespace jex::graphics;
+using namespace jex::input;
+using namespace jex::platform;
+using namespace jex::play;
+using namespace jex::world;
+
 namespace {
 
 class MenuScreenTest : public GraphicsTest {

@@ -5,6 +5,9 @@
 #include "graphics_fixture.h"
 #include "platform/runtime.h"
 
+using namespace jex::graphics;
+using namespace jex::platform;
+
 namespace {
 
 std::vector<uint8_t> Read(std::vector<uint8_t> bytes, int w, int h) {

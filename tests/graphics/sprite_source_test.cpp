@@ -5,6 +5,8 @@
 #include "graphics/sprite_source.h"
 #include "graphics_fixture.h"
 
+using namespace jex::graphics;
+
 namespace {
 
 std::string Rows(int n, const std::string& row) {

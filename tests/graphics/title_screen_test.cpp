@@ -11,6 +11,14 @@
 #include "input/timer.h"
 #include "util/png_file.h"
 
+using namespace jex::frontend;
+using namespace jex::game;
+using namespace jex::graphics;
+using namespace jex::headless;
+using namespace jex::host;
+using namespace jex::input;
+using namespace jex::platform;
+
 namespace {
 
 class TitleTest : public ::testing::Test {

@@ -4,6 +4,10 @@
 #include "platform/machine.h"
 #include "support/test_host.h"
 
+using namespace jex::config;
+using namespace jex::input;
+using namespace jex::platform;
+
 namespace {
 
 class KeyboardTest : public HostTest {

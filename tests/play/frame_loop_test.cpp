@@ -9,6 +9,12 @@
 #include "support/test_host.h"
 #include "world/level_map.h"
 
+using namespace jex::config;
+using namespace jex::game;
+using namespace jex::input;
+using namespace jex::play;
+using namespace jex::world;
+
 namespace {
 
 class FrameLoopTest : public HostTest {

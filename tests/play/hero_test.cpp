@@ -5,6 +5,13 @@
 #include "play/items.h"
 #include "play_fixture.h"
 
+using namespace jex::config;
+using namespace jex::game;
+using namespace jex::input;
+using namespace jex::platform;
+using namespace jex::play;
+using namespace jex::world;
+
 namespace {
 
 class HeroTest : public PlayTest {

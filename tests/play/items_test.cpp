@@ -4,6 +4,11 @@
 #include "play/items.h"
 #include "play_fixture.h"
 
+using namespace jex::config;
+using namespace jex::game;
+using namespace jex::play;
+using namespace jex::world;
+
 namespace {
 
 class ItemsTest : public PlayTest {

@@ -4,6 +4,9 @@
 #include "support/test_host.h"
 #include "world/level_map.h"
 
+using namespace jex::creatures;
+using namespace jex::world;
+
 namespace {
 
 class ProbesTest : public HostTest {

@@ -6,6 +6,13 @@
 #include "play/status_bar.h"
 #include "play_fixture.h"
 
+using namespace jex::config;
+using namespace jex::game;
+using namespace jex::input;
+using namespace jex::platform;
+using namespace jex::play;
+using namespace jex::world;
+
 namespace {
 
 // The 2-bit colour of a pixel of the screen picture.

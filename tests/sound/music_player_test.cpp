@@ -12,10 +12,17 @@
 #include "sound/sound_effects.h"
 #include "support/test_host.h"
 
+using namespace jex::config;
+using namespace jex::headless;
+using namespace jex::host;
+using namespace jex::input;
+using namespace jex::platform;
+using namespace jex::sound;
+
 namespace {
 
 // A headless host that also keeps the moment each change was stamped with.
-class StampingHost : public HeadlessPlatform {
+class StampingHost : public jex::headless::HeadlessPlatform {
 public:
     StampingHost() : HeadlessPlatform(HostOptions{}) {}
     void SetSpeaker(uint16_t divisor, uint64_t atMicros) override {

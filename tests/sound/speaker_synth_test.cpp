@@ -10,6 +10,8 @@
 #include "platform/host/speaker_synth.h"
 #include "sound/spectrum.h"
 
+using namespace jex::host;
+
 namespace {
 
 std::vector<float> Render(SpeakerSynth& synth, double seconds) {

@@ -10,16 +10,16 @@
 
 class HostTest : public ::testing::Test {
 protected:
-    HostTest() : host_(HostOptions{}) {}
+    HostTest() : host_(jex::host::HostOptions{}) {}
     void SetUp() override {
-        SetHost(&host_);
-        ResetHeap();
-        ResetKeyboardMachine();
-        ResetPit(host_.NowMicros());
+        jex::platform::SetHost(&host_);
+        jex::platform::ResetHeap();
+        jex::platform::ResetKeyboardMachine();
+        jex::platform::ResetPit(host_.NowMicros());
     }
     void TearDown() override {
-        RunExitSteps();
-        SetHost(nullptr);
+        jex::platform::RunExitSteps();
+        jex::platform::SetHost(nullptr);
     }
-    HeadlessPlatform host_;
+    jex::headless::HeadlessPlatform host_;
 };

@@ -7,6 +7,10 @@
 #include "support/game_run.h"
 #include "world/world_fixture.h"
 
+using namespace jex::game;
+using namespace jex::play;
+using namespace jex::world;
+
 namespace {
 
 class BundledEpisodeTest : public WorldTest {

@@ -6,6 +6,11 @@
 #include "world/huffman_file.h"
 #include "world/world_fixture.h"
 
+using namespace jex::game;
+using namespace jex::platform;
+using namespace jex::play;
+using namespace jex::world;
+
 namespace {
 
 using EpisodeTest = WorldTest;

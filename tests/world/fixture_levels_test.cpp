@@ -5,6 +5,10 @@
 #include "play/level_check.h"
 #include "world/world_fixture.h"
 
+using namespace jex::game;
+using namespace jex::play;
+using namespace jex::world;
+
 namespace {
 
 using FixtureLevelsTest = WorldTest;

@@ -10,6 +10,14 @@
 #include "world/tile_codes.h"
 #include "world/world_fixture.h"
 
+using namespace jex::config;
+using namespace jex::creatures;
+using namespace jex::game;
+using namespace jex::graphics;
+using namespace jex::platform;
+using namespace jex::play;
+using namespace jex::world;
+
 namespace {
 
 class LevelStartTest : public WorldTest {

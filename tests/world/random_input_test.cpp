@@ -8,6 +8,10 @@
 #include "world/saved_game.h"
 #include "world/world_fixture.h"
 
+using namespace jex::platform;
+using namespace jex::play;
+using namespace jex::world;
+
 namespace {
 
 using RandomInputTest = WorldTest;

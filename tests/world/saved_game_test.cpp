@@ -10,6 +10,11 @@
 #include "world/map_file.h"
 #include "world/world_fixture.h"
 
+using namespace jex::game;
+using namespace jex::platform;
+using namespace jex::play;
+using namespace jex::world;
+
 namespace {
 
 class SavedGameTest : public WorldTest {

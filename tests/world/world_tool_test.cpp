@@ -10,6 +10,8 @@
 #include "util/png_file.h"
 #include "world/huffman_file.h"
 
+using namespace jex::util;
+
 namespace {
 
 std::string Bytes(const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); }

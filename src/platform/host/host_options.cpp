@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+namespace jex::host {
+
 namespace {
 
 template <typename T>
@@ -84,3 +86,5 @@ std::string ParseHostOptions(std::vector<std::string>& args, HostOptions& o) {
     args = rest;
     return "";
 }
+
+}  // namespace jex::host

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace jex::host {
+
 struct TickFile {
     uint64_t Tick = 0;
     std::string File;
@@ -30,3 +32,5 @@ struct HostOptions {
 // Takes the long options out of args (the program name excluded) and leaves
 // the game's own parameters in order. Returns an error message, or empty.
 std::string ParseHostOptions(std::vector<std::string>& args, HostOptions& options);
+
+}  // namespace jex::host

@@ -8,14 +8,16 @@
 #include "platform/machine.h"
 #include "platform/host/us_keyboard.h"
 
+namespace jex::host {
+
 namespace {
 
-void DeliverCode(uint8_t code, bool release, std::optional<BiosKeystroke> keystroke) {
+void DeliverCode(uint8_t code, bool release, std::optional<platform::BiosKeystroke> keystroke) {
     if (code >= 128) {
-        DeliverKeyByte(0xE0, std::nullopt);
+        platform::DeliverKeyByte(0xE0, std::nullopt);
         code = static_cast<uint8_t>(code - 128);
     }
-    DeliverKeyByte(static_cast<uint8_t>(release ? code | 0x80 : code), keystroke);
+    platform::DeliverKeyByte(static_cast<uint8_t>(release ? code | 0x80 : code), keystroke);
 }
 
 }  // namespace
@@ -105,7 +107,8 @@ bool InputScript::Feed(uint64_t ticks) {
             case ScriptEvent::Type::Char: {
                 auto key = UsKeyForCharacter(e.Character);
                 if (!key) break;
-                DeliverCode(key->Code, false, BiosKeystroke{static_cast<uint8_t>(e.Character), key->Code});
+                DeliverCode(key->Code, false,
+                            platform::BiosKeystroke{static_cast<uint8_t>(e.Character), key->Code});
                 DeliverCode(key->Code, true, std::nullopt);
                 break;
             }
@@ -115,3 +118,5 @@ bool InputScript::Feed(uint64_t ticks) {
 }
 
 uint64_t InputScript::NextTick() const { return next_ < events_.size() ? events_[next_].Tick : UINT64_MAX; }
+
+}  // namespace jex::host

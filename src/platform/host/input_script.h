@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace jex::host {
+
 struct ScriptEvent {
     enum class Type { Down, Up, Char };
     uint64_t Tick = 0;
@@ -35,3 +37,5 @@ private:
     bool rightShift_ = false;
     bool ctrl_ = false;
 };
+
+}  // namespace jex::host

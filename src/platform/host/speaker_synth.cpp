@@ -10,6 +10,8 @@
 #include <cmath>
 #include <vector>
 
+namespace jex::host {
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -164,3 +166,5 @@ void SpeakerSynth::Render(float* out, std::size_t count) {
         ++out_;
     }
 }
+
+}  // namespace jex::host

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace jex::host {
+
 class SpeakerSynth {
 public:
     // Volume 0..100 (0 silences); the loudness follows its square, so 50
@@ -76,3 +78,5 @@ private:
     uint64_t out_ = 0;          // next sample to output
     uint64_t lastAudible_ = 0;  // one past the last generated sample with a fade above 0
 };
+
+}  // namespace jex::host

@@ -9,6 +9,8 @@
 #include "util/cga_picture.h"
 #include "util/png_file.h"
 
+namespace jex::host {
+
 namespace {
 void SortByTick(std::vector<TickFile>& v) {
     std::stable_sort(v.begin(), v.end(), [](const TickFile& a, const TickFile& b) { return a.Tick > b.Tick; });
@@ -31,12 +33,15 @@ void TickActions::RunDue(uint64_t ticks) {
     }
     while (!states_.empty() && states_.back().Tick <= ticks) {
         std::ofstream out(states_.back().File, std::ios::binary);
-        out << ReportState() << "\n";
+        out << platform::ReportState() << "\n";
         if (!out) std::fprintf(stderr, "cannot write the state %s\n", states_.back().File.c_str());
         states_.pop_back();
     }
 }
 
 bool WriteScreenshot(const std::string& fileName) {
-    return WritePng(fileName, kCgaWidth, kCgaHeight, CgaPictureToRgb(Video().data()));
+    return util::WritePng(fileName, util::kCgaWidth, util::kCgaHeight,
+                          util::CgaPictureToRgb(platform::Video().data()));
 }
+
+}  // namespace jex::host

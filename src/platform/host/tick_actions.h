@@ -7,6 +7,8 @@
 
 #include "platform/host/host_options.h"
 
+namespace jex::host {
+
 class TickActions {
 public:
     explicit TickActions(const HostOptions& options);
@@ -24,3 +26,5 @@ private:
 
 // Writes the current screen picture as a 320 × 200 PNG; false on failure.
 bool WriteScreenshot(const std::string& fileName);
+
+}  // namespace jex::host

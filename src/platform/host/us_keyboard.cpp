@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace jex::host {
+
 namespace {
 
 // Scan codes 0..57 with their plain and shifted characters.
@@ -15,12 +17,12 @@ constexpr int kTableSize = 58;
 
 }  // namespace
 
-std::optional<BiosKeystroke> UsKeystroke(uint8_t code, bool shift, bool ctrl) {
+std::optional<platform::BiosKeystroke> UsKeystroke(uint8_t code, bool shift, bool ctrl) {
     if (code >= 128) {
         uint8_t scan = static_cast<uint8_t>(code - 128);
         switch (scan) {
-            case 28: return BiosKeystroke{13, 28};
-            case 53: return BiosKeystroke{'/', 53};
+            case 28: return platform::BiosKeystroke{13, 28};
+            case 53: return platform::BiosKeystroke{'/', 53};
             case 71:
             case 72:
             case 73:
@@ -30,7 +32,7 @@ std::optional<BiosKeystroke> UsKeystroke(uint8_t code, bool shift, bool ctrl) {
             case 80:
             case 81:
             case 82:
-            case 83: return BiosKeystroke{0, scan};
+            case 83: return platform::BiosKeystroke{0, scan};
             default: return std::nullopt;
         }
     }
@@ -38,25 +40,25 @@ std::optional<BiosKeystroke> UsKeystroke(uint8_t code, bool shift, bool ctrl) {
         char c = (shift ? kShift : kPlain)[code];
         if (c == 0) return std::nullopt;  // shift, control, alt
         if (ctrl && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) {
-            return BiosKeystroke{static_cast<uint8_t>(c & 0x1F), code};
+            return platform::BiosKeystroke{static_cast<uint8_t>(c & 0x1F), code};
         }
-        return BiosKeystroke{static_cast<uint8_t>(c), code};
+        return platform::BiosKeystroke{static_cast<uint8_t>(c), code};
     }
     if (code >= 59 && code <= 68) {  // F1..F10
-        return BiosKeystroke{0, static_cast<uint8_t>(shift ? code + 25 : code)};
+        return platform::BiosKeystroke{0, static_cast<uint8_t>(shift ? code + 25 : code)};
     }
     if (code >= 71 && code <= 83) {  // the keypad, with NumLock off
-        if (code == 74) return BiosKeystroke{'-', code};
-        if (code == 78) return BiosKeystroke{'+', code};
+        if (code == 74) return platform::BiosKeystroke{'-', code};
+        if (code == 78) return platform::BiosKeystroke{'+', code};
         if (code == 76) return std::nullopt;
         if (shift) {
             static constexpr const char kDigits[] = "789-456+1230.";
-            return BiosKeystroke{static_cast<uint8_t>(kDigits[code - 71]), code};
+            return platform::BiosKeystroke{static_cast<uint8_t>(kDigits[code - 71]), code};
         }
-        return BiosKeystroke{0, code};
+        return platform::BiosKeystroke{0, code};
     }
-    if (code == 87) return BiosKeystroke{0, 133};  // F11
-    if (code == 88) return BiosKeystroke{0, 134};  // F12
+    if (code == 87) return platform::BiosKeystroke{0, 133};  // F11
+    if (code == 88) return platform::BiosKeystroke{0, 134};  // F12
     return std::nullopt;
 }
 
@@ -70,3 +72,5 @@ std::optional<TypedKey> UsKeyForCharacter(char ch) {
     }
     return std::nullopt;
 }
+
+}  // namespace jex::host

@@ -7,7 +7,9 @@
 
 #include "platform/machine.h"
 
-std::optional<BiosKeystroke> UsKeystroke(uint8_t code, bool shift, bool ctrl);
+namespace jex::host {
+
+std::optional<platform::BiosKeystroke> UsKeystroke(uint8_t code, bool shift, bool ctrl);
 // The key code and shift state that type a printable character on a US
 // keyboard; nullopt for characters it has no key for.
 struct TypedKey {
@@ -15,3 +17,5 @@ struct TypedKey {
     bool Shift = false;
 };
 std::optional<TypedKey> UsKeyForCharacter(char ch);
+
+}  // namespace jex::host

@@ -14,6 +14,8 @@
 #include "platform/platform.h"
 #include "platform/runtime.h"
 
+namespace jex::sdl {
+
 namespace {
 
 constexpr int kWantedRate = 48000;
@@ -53,12 +55,12 @@ bool SdlSpeaker::Open(int volume) {
     SDL_AudioDeviceID device = SDL_OpenAudioDevice(
         nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (device == 0) {
-        ConsoleLine(std::string("no audio device (") + SDL_GetError() + "): the game plays silently");
+        platform::ConsoleLine(std::string("no audio device (") + SDL_GetError() + "): the game plays silently");
         return false;
     }
     device_ = device;
-    synth_ = std::make_unique<SpeakerSynth>(have.freq, volume);
-    const double buffer = (have.samples + SpeakerSynth::kLookahead) * 1e6 / have.freq;
+    synth_ = std::make_unique<host::SpeakerSynth>(have.freq, volume);
+    const double buffer = (have.samples + host::SpeakerSynth::kLookahead) * 1e6 / have.freq;
     minBehind_ = buffer + kSlackMicros;
     behind_ = std::max(kBehindMicros, minBehind_ + kSlackMicros);
     maxBehind_ = behind_ + kDriftMicros;
@@ -100,7 +102,7 @@ void SdlSpeaker::SetTone(uint16_t divisor, uint64_t atMicros) {
     if (!open_) return;
     // The host's clock counts from its own start; the callback counts on the
     // steady clock. Both read now give the offset between them.
-    Push(divisor, static_cast<double>(atMicros) + (SteadyMicros() - static_cast<double>(Host().NowMicros())));
+    Push(divisor, static_cast<double>(atMicros) + (SteadyMicros() - static_cast<double>(platform::Host().NowMicros())));
 }
 
 void SdlSpeaker::Push(uint16_t divisor, double at) {
@@ -139,3 +141,5 @@ void SdlSpeaker::Fill(float* out, int count) {
     chunkMicros_ += count * 1e6 / rate;
     ++callbacks_;
 }
+
+}  // namespace jex::sdl

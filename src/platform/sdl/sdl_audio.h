@@ -8,6 +8,8 @@
 
 #include "platform/host/speaker_synth.h"
 
+namespace jex::sdl {
+
 class SdlSpeaker {
 public:
     SdlSpeaker();
@@ -42,7 +44,7 @@ private:
 
     bool open_ = false;
     uint32_t device_ = 0;
-    std::unique_ptr<SpeakerSynth> synth_;
+    std::unique_ptr<host::SpeakerSynth> synth_;
     // Changes from the game, waiting for the audio callback (under the
     // device lock).
     std::array<Change, kQueue> queue_{};
@@ -56,3 +58,5 @@ private:
     double maxBehind_ = 0;
     uint64_t callbacks_ = 0;  // callbacks run, for Close to wait on
 };
+
+}  // namespace jex::sdl

@@ -21,21 +21,23 @@
 #include "platform/host/us_keyboard.h"
 #include "util/cga_picture.h"
 
+namespace jex::sdl {
+
 namespace {
 
 constexpr uint64_t kEventPollMicros = 1000;
 constexpr uint64_t kPresentMicros = 16000;
 
-class SdlPlatform : public Platform {
+class SdlPlatform : public platform::Platform {
 public:
-    explicit SdlPlatform(const HostOptions& options);
+    explicit SdlPlatform(const host::HostOptions& options);
     ~SdlPlatform() override;
 
     uint64_t NowMicros() override;
     void Poll() override;
     void Yield() override;
     void SetSpeaker(uint16_t divisor, uint64_t atMicros) override;
-    JoystickReading ReadJoystick() override;
+    platform::JoystickReading ReadJoystick() override;
     uint32_t RandomSeed() override;
     void OpenDisplay() override;
     void CloseDisplay() override;
@@ -45,20 +47,20 @@ private:
     void PumpEvents();
     void HandleEvent(const SDL_Event& e);
     void FlushPendingKey();
-    void DeliverCode(uint8_t code, bool release, std::optional<BiosKeystroke> keystroke);
+    void DeliverCode(uint8_t code, bool release, std::optional<platform::BiosKeystroke> keystroke);
     void Service(uint64_t now);
     void ToggleFullScreen();
     void SaveScreenshot();
     void PresentIfChanged(bool force);
 
-    HostOptions options_;
+    host::HostOptions options_;
     std::chrono::steady_clock::time_point start_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* picture_ = nullptr;  // 320 × 200, nearest
     SDL_Texture* scaled_ = nullptr;   // integer-scaled, then stretched to 4:3
     int scaledFactor_ = 0;
-    VideoMemory shown_{};
+    platform::VideoMemory shown_{};
     bool everShown_ = false;
     bool dirty_ = true;
     uint64_t lastEvents_ = 0;
@@ -71,15 +73,15 @@ private:
     std::optional<uint8_t> pendingCode_;
     bool pendingShift_ = false;
     int shotNumber_ = 0;
-    std::optional<InputScript> script_;
-    TickActions actions_;
+    std::optional<host::InputScript> script_;
+    host::TickActions actions_;
     SdlSpeaker speaker_;
     SDL_GameController* controller_ = nullptr;
 };
 
-SdlPlatform::SdlPlatform(const HostOptions& options)
+SdlPlatform::SdlPlatform(const host::HostOptions& options)
     : options_(options), start_(std::chrono::steady_clock::now()), actions_(options) {
-    if (!options_.ScriptFile.empty()) script_ = InputScript::Load(options_.ScriptFile);
+    if (!options_.ScriptFile.empty()) script_ = host::InputScript::Load(options_.ScriptFile);
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i) {
         if (SDL_IsGameController(i)) controller_ = SDL_GameControllerOpen(i);
@@ -88,11 +90,11 @@ SdlPlatform::SdlPlatform(const HostOptions& options)
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
             speaker_.Open(options_.Volume);
         } else {
-            ConsoleLine(std::string("no audio device (") + SDL_GetError() +
+            platform::ConsoleLine(std::string("no audio device (") + SDL_GetError() +
                         "): the game plays silently");
         }
     }
-    ResetPit(NowMicros());
+    platform::ResetPit(NowMicros());
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -129,7 +131,7 @@ void SdlPlatform::OpenDisplay() {
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
     picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 kCgaWidth, kCgaHeight);
+                                 util::kCgaWidth, util::kCgaHeight);
     SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
     SDL_StartTextInput();
     dirty_ = true;
@@ -150,8 +152,8 @@ void SdlPlatform::CloseDisplay() {
 
 void SdlPlatform::PresentIfChanged(bool force) {
     if (!renderer_) return;
-    if (!force && everShown_ && shown_ == Video() && !dirty_) return;
-    shown_ = Video();
+    if (!force && everShown_ && shown_ == platform::Video() && !dirty_) return;
+    shown_ = platform::Video();
     everShown_ = true;
     dirty_ = false;
     void* pixels = nullptr;
@@ -159,14 +161,14 @@ void SdlPlatform::PresentIfChanged(bool force) {
     if (SDL_LockTexture(picture_, nullptr, &pixels, &pitch) == 0) {
         static constexpr std::array<uint32_t, 4> kArgb{0xFF000000, 0xFF00AAAA, 0xFFAA00AA,
                                                        0xFFAAAAAA};
-        if (pitch == kCgaWidth * 4) {
-            CgaPictureToPixels(shown_.data(), kArgb, static_cast<uint32_t*>(pixels));
+        if (pitch == util::kCgaWidth * 4) {
+            util::CgaPictureToPixels(shown_.data(), kArgb, static_cast<uint32_t*>(pixels));
         } else {
-            std::vector<uint32_t> buffer(kCgaWidth * kCgaHeight);
-            CgaPictureToPixels(shown_.data(), kArgb, buffer.data());
-            for (int y = 0; y < kCgaHeight; ++y)
-                std::memcpy(static_cast<uint8_t*>(pixels) + y * pitch, &buffer[y * kCgaWidth],
-                            kCgaWidth * 4);
+            std::vector<uint32_t> buffer(util::kCgaWidth * util::kCgaHeight);
+            util::CgaPictureToPixels(shown_.data(), kArgb, buffer.data());
+            for (int y = 0; y < util::kCgaHeight; ++y)
+                std::memcpy(static_cast<uint8_t*>(pixels) + y * pitch, &buffer[y * util::kCgaWidth],
+                            util::kCgaWidth * 4);
         }
         SDL_UnlockTexture(picture_);
     }
@@ -186,7 +188,7 @@ void SdlPlatform::PresentIfChanged(bool force) {
     if (factor != scaledFactor_) {
         if (scaled_) SDL_DestroyTexture(scaled_);
         scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                    kCgaWidth * factor, kCgaHeight * factor);
+                                    util::kCgaWidth * factor, util::kCgaHeight * factor);
         if (scaled_) SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
         scaledFactor_ = factor;
     }
@@ -209,12 +211,12 @@ void SdlPlatform::PresentIfChanged(bool force) {
 
 void SdlPlatform::Present() { PresentIfChanged(false); }
 
-void SdlPlatform::DeliverCode(uint8_t code, bool release, std::optional<BiosKeystroke> keystroke) {
+void SdlPlatform::DeliverCode(uint8_t code, bool release, std::optional<platform::BiosKeystroke> keystroke) {
     if (code >= 128) {
-        DeliverKeyByte(0xE0, std::nullopt);
+        platform::DeliverKeyByte(0xE0, std::nullopt);
         code = static_cast<uint8_t>(code - 128);
     }
-    DeliverKeyByte(static_cast<uint8_t>(release ? code | 0x80 : code), keystroke);
+    platform::DeliverKeyByte(static_cast<uint8_t>(release ? code | 0x80 : code), keystroke);
 }
 
 void SdlPlatform::FlushPendingKey() {
@@ -222,7 +224,7 @@ void SdlPlatform::FlushPendingKey() {
     uint8_t code = *pendingCode_;
     pendingCode_.reset();
     // No text came for it (a keypad key with NumLock off, a dead key).
-    DeliverCode(code, false, UsKeystroke(code, pendingShift_, false));
+    DeliverCode(code, false, host::UsKeystroke(code, pendingShift_, false));
 }
 
 void SdlPlatform::ToggleFullScreen() {
@@ -240,7 +242,7 @@ void SdlPlatform::SaveScreenshot() {
             std::fclose(f);
             continue;
         }
-        if (WriteScreenshot(name)) ConsoleLine(std::string("screenshot ") + name);
+        if (host::WriteScreenshot(name)) platform::ConsoleLine(std::string("screenshot ") + name);
         return;
     }
 }
@@ -282,14 +284,14 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
             bool shift = (mod & KMOD_SHIFT) != 0;
             bool ctrl = (mod & KMOD_CTRL) != 0;
             bool alt = (mod & KMOD_ALT) != 0;
-            auto us = UsKeystroke(code, shift, ctrl);
+            auto us = host::UsKeystroke(code, shift, ctrl);
             bool types = us && us->Char >= 32 && us->Char < 127 && !ctrl && !alt;
             bool keypad = code >= 71 && code <= 83;
             if (types || keypad) {
                 pendingCode_ = code;
                 pendingShift_ = shift;
             } else if (alt && us) {
-                DeliverCode(code, false, BiosKeystroke{0, code});
+                DeliverCode(code, false, platform::BiosKeystroke{0, code});
             } else {
                 DeliverCode(code, false, us);
             }
@@ -302,7 +304,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
                 pendingCode_.reset();
                 // Characters beyond ASCII have no place in the game's text.
                 if (c >= 32 && c < 127) {
-                    DeliverCode(code, false, BiosKeystroke{c, code});
+                    DeliverCode(code, false, platform::BiosKeystroke{c, code});
                 } else {
                     DeliverCode(code, false, std::nullopt);
                 }
@@ -322,15 +324,15 @@ void SdlPlatform::PumpEvents() {
 }
 
 void SdlPlatform::Service(uint64_t now) {
-    ServiceTimer(now);
-    if (script_) script_->Feed(TicksSinceStart());
-    if (actions_.ExitDue(TicksSinceStart())) {
-        actions_.RunDue(TicksSinceStart());
+    platform::ServiceTimer(now);
+    if (script_) script_->Feed(platform::TicksSinceStart());
+    if (actions_.ExitDue(platform::TicksSinceStart())) {
+        actions_.RunDue(platform::TicksSinceStart());
         closeRequested_ = true;
     }
     if (closeRequested_) {
         closeRequested_ = false;
-        throw CloseRequest{};
+        throw platform::CloseRequest{};
     }
 }
 
@@ -345,11 +347,11 @@ void SdlPlatform::Yield() {
     PumpEvents();
     Service(NowMicros());
     PresentIfChanged(false);
-    actions_.RunDue(TicksSinceStart());
-    bool somethingNew = TicksSinceStart() != lastTicks_ || KeyBytesDelivered() != lastKeyBytes_;
+    actions_.RunDue(platform::TicksSinceStart());
+    bool somethingNew = platform::TicksSinceStart() != lastTicks_ || platform::KeyBytesDelivered() != lastKeyBytes_;
     if (!somethingNew) {
         uint64_t now = NowMicros();
-        uint64_t next = NextTickMicros();
+        uint64_t next = platform::NextTickMicros();
         if (next > now) {
             int ms = static_cast<int>((next - now + 999) / 1000);
             SDL_Event e;
@@ -361,16 +363,16 @@ void SdlPlatform::Yield() {
         Service(NowMicros());
         PresentIfChanged(false);
     }
-    lastTicks_ = TicksSinceStart();
-    lastKeyBytes_ = KeyBytesDelivered();
+    lastTicks_ = platform::TicksSinceStart();
+    lastKeyBytes_ = platform::KeyBytesDelivered();
 }
 
 void SdlPlatform::SetSpeaker(uint16_t divisor, uint64_t atMicros) {
     speaker_.SetTone(divisor, atMicros);
 }
 
-JoystickReading SdlPlatform::ReadJoystick() {
-    JoystickReading r;
+platform::JoystickReading SdlPlatform::ReadJoystick() {
+    platform::JoystickReading r;
     if (!controller_) return r;
     SDL_GameControllerUpdate();
     // Axis readings with a positive centre, as the game port's counts were.
@@ -400,7 +402,7 @@ uint32_t SdlPlatform::RandomSeed() {
 
 }  // namespace
 
-std::unique_ptr<Platform> CreateSdlPlatform(const HostOptions& options) {
+std::unique_ptr<platform::Platform> CreateSdlPlatform(const host::HostOptions& options) {
     constexpr const char* kHowToRunHeadless =
         "; run with --headless to play without a window (see README.md).\n";
     // SDL falls back to drawing off screen when there is no display; a player
@@ -424,3 +426,5 @@ std::unique_ptr<Platform> CreateSdlPlatform(const HostOptions& options) {
     }
     return std::make_unique<SdlPlatform>(options);
 }
+
+}  // namespace jex::sdl
