@@ -8,6 +8,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace jex::platform {
 
@@ -69,6 +70,14 @@ void ResetHeap();
 void HeapReserve(std::size_t bytes, std::string_view what);
 void HeapRelease(std::size_t bytes);
 int32_t FreeHeap();
+
+// The exit chain and the heap's free bytes, in one record.
+struct RuntimeState {
+    std::vector<ExitStep> ExitSteps;
+    int32_t HeapFree = kHeapSize;
+};
+
+extern RuntimeState Runtime;
 
 // ---- Text console --------------------------------------------------------
 void ConsoleLine(std::string_view text);

@@ -22,6 +22,7 @@
 #include "play/frame_loop.h"
 #include "play/items.h"
 #include "play/level_start.h"
+#include "play/play_module.h"
 #include "play/prompts.h"
 #include "sound/sound_effects.h"
 #include "world/level_map.h"
@@ -52,9 +53,6 @@ constexpr int16_t kRemainsSprite = 135;
 // The death sequence's waits, in ticks times TimerRatio.
 constexpr int kDeathEffectTicks = 2;
 constexpr int kDeathPauseTicks = 91;  // about five seconds
-
-uint8_t PrevButtonC = 0;
-uint8_t PrevButtonD = 0;
 
 void Jump() {
     if (!game::Game.Flying && !game::Game.Airborne) {
@@ -313,16 +311,16 @@ void ApplyJoystick() {
     }
     if (jump) Jump();
     if (fire && game::Game.FireCooldown == 0 && !buttonC) FireHeroWeapon();
-    if (buttonC && buttonC != PrevButtonC) {
+    if (buttonC && buttonC != Play.PrevButtonC) {
         if (fire) {
             ThrowGrenade();
         } else {
             game::Game.LightningSelected = !game::Game.LightningSelected;
         }
     }
-    if (buttonD && buttonD != PrevButtonD) DrinkBottle();
-    PrevButtonC = buttonC;
-    PrevButtonD = buttonD;
+    if (buttonD && buttonD != Play.PrevButtonD) DrinkBottle();
+    Play.PrevButtonC = buttonC;
+    Play.PrevButtonD = buttonD;
 }
 
 void UpdateHero() {
@@ -347,8 +345,8 @@ void RedrawPlayfield() {
 }
 
 void ResetHeroControls() {
-    PrevButtonC = 0;
-    PrevButtonD = 0;
+    Play.PrevButtonC = 0;
+    Play.PrevButtonD = 0;
 }
 
 }  // namespace jex::play

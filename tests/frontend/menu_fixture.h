@@ -23,6 +23,7 @@
 #include "input/timer.h"
 #include "platform/headless/headless_platform.h"
 #include "play/frame_loop.h"
+#include "shell/reset_modules.h"
 
 // A headless host whose stick follows a timetable and which keeps the screen
 // picture at chosen ticks (at the first poll or yield at or after each).
@@ -130,8 +131,7 @@ protected:
         host_ = std::make_unique<ScreenHost>(o);
         host_->SetStick(stick);
         jex::platform::SetHost(host_.get());
-        jex::platform::ResetHeap();
-        jex::platform::ResetKeyboardMachine();
+        jex::shell::ResetAllModules();
         jex::platform::ResetPit(host_->NowMicros());
         jex::graphics::InitLowLevelGraphics();
         jex::graphics::InitSpriteSets();
@@ -141,7 +141,6 @@ protected:
         jex::input::InitJoystick();
         jex::input::InstallKeyboard();
         jex::play::InitGamePlay();  // centres the stick where it stands
-        jex::frontend::ResetMenuScreens();
         jex::config::Config = jex::config::Settings{};
         jex::graphics::SetCgaMode();
         std::vector<uint8_t> sprites = PatternSpriteFile(169);

@@ -19,6 +19,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
+#include "shell/reset_modules.h"
 #include "shell/run_sequence.h"
 #include "support/game_run.h"
 
@@ -45,7 +46,7 @@ protected:
         options.Seed = 1;
         host_ = std::make_unique<jex::headless::HeadlessPlatform>(options);
         jex::platform::SetHost(host_.get());
-        jex::platform::ResetKeyboardMachine();
+        jex::shell::ResetAllModules();
         jex::platform::ResetPit(host_->NowMicros());
         jex::shell::InitAllModules();
         jex::config::Config = jex::config::Settings{};

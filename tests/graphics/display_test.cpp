@@ -7,6 +7,7 @@
 #include "config/settings.h"
 #include "game/effects.h"
 #include "graphics_fixture.h"
+#include "shell/reset_modules.h"
 
 using namespace jex::config;
 using namespace jex::game;
@@ -30,7 +31,7 @@ class DisplayStart : public ::testing::Test {
 protected:
     void SetUp() override {
         SetHost(&host_);
-        ResetHeap();
+        jex::shell::ResetAllModules();
         InitLowLevelGraphics();
         InitSpriteSets();
         DetectCpu();
