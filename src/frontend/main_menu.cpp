@@ -13,6 +13,7 @@
 #include "graphics/drawing.h"
 #include "graphics/font.h"
 #include "input/keyboard.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "game/game_state.h"
 #include "sound/sound_effects.h"
@@ -59,17 +60,17 @@ void MainMenu() {
             platform::Host().Yield();
         }
         uint8_t key = input::GetKey();
-        if (key == 27) break;
-        if (key == 13) {
+        if (key == platform::kKeyEsc) break;
+        if (key == platform::kKeyEnter) {
             RunAction(selected);
             break;
         }
-        if (key == 0) {
+        if (key == platform::kKeyNone) {
             uint8_t scan = input::GetKey();
             graphics::DrawText(110, LineY(selected), 4, 5, kLines[selected - 1]);
             graphics::FillBox(99, 65, 109, 145, 0);
-            if (scan == 72) selected = selected == 1 ? 7 : selected - 1;
-            if (scan == 80) selected = selected == 7 ? 1 : selected + 1;
+            if (scan == platform::kScanUp) selected = selected == 1 ? 7 : selected - 1;
+            if (scan == platform::kScanDown) selected = selected == 7 ? 1 : selected + 1;
         }
     }
     CloseMenuScreen();

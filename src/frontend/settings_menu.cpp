@@ -12,6 +12,7 @@
 #include "graphics/font.h"
 #include "input/joystick.h"
 #include "input/keyboard.h"
+#include "platform/key_codes.h"
 #include "play/frame_loop.h"
 
 namespace jex::frontend {
@@ -27,13 +28,7 @@ constexpr int16_t kColourFixed = 9;
 constexpr int16_t kColourOff = 5;
 constexpr int16_t kColourOn = 13;
 
-constexpr uint8_t kKeyEnter = 13;
-constexpr uint8_t kKeyEsc = 27;
 constexpr uint8_t kKeyCapitalS = 83;
-constexpr uint8_t kScanUp = 72;
-constexpr uint8_t kScanDown = 80;
-constexpr uint8_t kScanLeft = 75;
-constexpr uint8_t kScanRight = 77;
 
 enum Line : int {
     LineSpeed = 0,
@@ -191,7 +186,7 @@ void SettingsScreen() {
 
         uint8_t key = play::WaitKey();
         graphics::DrawSprite(kPointerX, PointerY(index), kMenuPointer, 1);
-        if (key == kKeyEnter) {
+        if (key == platform::kKeyEnter) {
             if (index == LineDone) {
                 done = true;
             } else if (OpenLineScreen(index)) {
@@ -202,13 +197,15 @@ void SettingsScreen() {
             SpriteBenchmark();
             fullRedraw = true;
         }
-        if (key == kKeyEsc) done = true;
-        if (done || key != 0) continue;
+        if (key == platform::kKeyEsc) done = true;
+        if (done || key != platform::kKeyNone) continue;
 
         uint8_t scan = input::GetKey();
-        if (scan == kScanUp) index = index == 0 ? kSettingsDoneLine : index - 1;
-        if (scan == kScanDown) index = index == kSettingsDoneLine ? 0 : index + 1;
-        if ((scan == kScanLeft || scan == kScanRight) && Step(index, scan == kScanLeft)) fullRedraw = true;
+        if (scan == platform::kScanUp) index = index == 0 ? kSettingsDoneLine : index - 1;
+        if (scan == platform::kScanDown) index = index == kSettingsDoneLine ? 0 : index + 1;
+        if ((scan == platform::kScanLeft || scan == platform::kScanRight) &&
+            Step(index, scan == platform::kScanLeft))
+            fullRedraw = true;
     }
     CloseMenuScreen();
 }

@@ -9,6 +9,7 @@
 #include "graphics/font.h"
 #include "input/keyboard.h"
 #include "input/timer.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "sound/sound_effects.h"
 
@@ -30,7 +31,7 @@ void ShowStoryPage(const std::string& title, const world::StoryPage& page) {
     }
     // Only Enter and Space turn the page; every other key is read and dropped.
     uint8_t key = 0;
-    while (key != 13 && key != 32) {
+    while (key != platform::kKeyEnter && key != platform::kKeySpace) {
         sound::SoundIdle();
         if (input::KeyWaiting()) {
             key = input::GetKey();

@@ -1,6 +1,7 @@
 #include "input/keyboard.h"
 
 #include "config/settings.h"
+#include "platform/key_codes.h"
 #include "platform/machine.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
@@ -10,6 +11,9 @@ namespace jex::input {
 KeyboardModule Keyboard;
 
 namespace {
+
+// The byte the keyboard port sends before the code of a grey key.
+constexpr uint8_t kExtendedPrefix = 0xE0;
 
 // Names of the plain scan codes 1..88, at most 12 characters each.
 // clang-format off
@@ -84,16 +88,16 @@ void InstallKeyboard() {
 
 void KeyboardInterrupt() {
     uint8_t b = platform::KeyboardPort();
-    uint8_t k = b & 0x7F;
+    uint8_t k = static_cast<uint8_t>(b & ~platform::kScanReleased);
     platform::BiosKeyboardHandler();
     if (Keyboard.PrefixFlag) {
-        Keyboard.KeyState[k + 128] = b < 0x80 ? 1 : 0;
-        Keyboard.LastKeyCode = static_cast<uint8_t>(k + 128);
+        Keyboard.KeyState[k + platform::kScanExtended] = b < platform::kScanReleased ? 1 : 0;
+        Keyboard.LastKeyCode = static_cast<uint8_t>(k + platform::kScanExtended);
         Keyboard.PrefixFlag = false;
-    } else if (b == 0xE0) {
+    } else if (b == kExtendedPrefix) {
         Keyboard.PrefixFlag = true;
     } else {
-        Keyboard.KeyState[k] = b < 0x80 ? 1 : 0;
+        Keyboard.KeyState[k] = b < platform::kScanReleased ? 1 : 0;
         Keyboard.LastKeyCode = k;
     }
     TrimBiosBuffer();
@@ -114,7 +118,7 @@ uint8_t GetKey() {
     platform::Host().Poll();
     while (!platform::BiosKeyAvailable()) platform::Host().Yield();
     platform::BiosKeystroke key = platform::BiosTakeKey();
-    if (key.Char != 0) return key.Char;
+    if (key.Char != platform::kKeyNone) return key.Char;
     Keyboard.PendingExtended = key.Scan;
     return key.Scan != 0 ? 0 : 3;  // scan 0 is the BIOS's Ctrl-Break entry
 }
@@ -132,7 +136,7 @@ void ReleaseControl(int control) {
 }
 
 std::string KeyName(uint8_t code) {
-    if (code >= 128) return ExtendedName(static_cast<uint8_t>(code - 128));
+    if (code >= platform::kScanExtended) return ExtendedName(static_cast<uint8_t>(code - platform::kScanExtended));
     if (code <= 88) return kPlainNames[code];
     return "Unknown";
 }

@@ -18,6 +18,7 @@
 #include "input/joystick.h"
 #include "input/keyboard.h"
 #include "input/timer.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "play/frame_loop.h"
 #include "play/items.h"
@@ -37,12 +38,6 @@ namespace {
 constexpr uint8_t kCheatKey = 'J';
 constexpr int16_t kCheatInvincibility = 300;
 
-constexpr uint8_t kKeyEsc = 27;
-constexpr uint8_t kKeySpace = ' ';
-constexpr uint8_t kScanUp = 72;
-constexpr uint8_t kScanDown = 80;
-constexpr uint8_t kScanLeft = 75;
-constexpr uint8_t kScanRight = 77;
 
 constexpr int16_t kWalkStep = 2;
 constexpr int16_t kFallStep = 2;
@@ -242,7 +237,7 @@ void HandleKeyCommand() {
     uint8_t upper = (k >= 'a' && k <= 'z') ? static_cast<uint8_t>(k - 'a' + 'A') : k;
     if (upper == 'Q') QuitPrompt();
     if (upper == 'P') PauseGame();
-    if (k == kKeyEsc) game::Game.MenuRequested = true;
+    if (k == platform::kKeyEsc) game::Game.MenuRequested = true;
 
     if (config::Config.CustomKeys) {
         if (k == 0) input::GetKey();
@@ -251,17 +246,17 @@ void HandleKeyCommand() {
     if (upper == 'H') DrinkBottle();
     if (upper == 'G') ThrowGrenade();
     if (upper == 'N') game::Game.LightningSelected = !game::Game.LightningSelected;
-    if (k == kKeySpace) FireHeroWeapon();
+    if (k == platform::kKeySpace) FireHeroWeapon();
     if (k != 0) return;
 
     switch (input::GetKey()) {
-        case kScanUp: Jump(); break;
-        case kScanDown: game::Game.Walking = false; break;
-        case kScanLeft:
+        case platform::kScanUp: Jump(); break;
+        case platform::kScanDown: game::Game.Walking = false; break;
+        case platform::kScanLeft:
             game::Game.FacingRight = 0;
             game::Game.Walking = true;
             break;
-        case kScanRight:
+        case platform::kScanRight:
             game::Game.FacingRight = 1;
             game::Game.Walking = true;
             break;

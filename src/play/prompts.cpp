@@ -15,6 +15,7 @@
 #include "graphics/font.h"
 #include "input/keyboard.h"
 #include "input/timer.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "play/frame_loop.h"
 #include "play/status_bar.h"
@@ -42,7 +43,7 @@ uint8_t PromptBox(std::string_view text) {
     graphics::FillBox(111, 1, 169, 18, kBoxInside);
     graphics::DrawText(120, 0, kTextSize, kBoxEdge, text);
     uint8_t key = WaitKey();
-    if (key == 0) input::GetKey();
+    if (key == platform::kKeyNone) input::GetKey();
     graphics::RestoreBackground();
     ResyncFrameTimer();
     return key;

@@ -22,6 +22,7 @@
 #include "input/keyboard.h"
 #include "input/timer.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/key_codes.h"
 #include "play/frame_loop.h"
 #include "shell/reset_modules.h"
 
@@ -91,12 +92,6 @@ inline ScriptKey Char(char c) { return {ScriptKey::Kind::Text, 0, c}; }
 // Pressed and never released (a held game key).
 inline ScriptKey Hold(int code) { return {ScriptKey::Kind::Hold, code, 0}; }
 
-constexpr int kEnter = 28;
-constexpr int kEsc = 1;
-constexpr int kUp = 72;
-constexpr int kDown = 80;
-constexpr int kLeft = 75;
-constexpr int kRight = 77;
 
 inline std::string ScriptText(const std::vector<ScriptKey>& keys, uint64_t firstTick = 5, uint64_t gap = 4) {
     std::string s;

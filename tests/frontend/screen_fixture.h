@@ -17,6 +17,7 @@
 #include "graphics/display.h"
 #include "graphics/font.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/key_codes.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
 #include "shell/reset_modules.h"
@@ -86,12 +87,3 @@ inline std::string Key(int tick, int scan) {
 inline std::string Text(int tick, const std::string& text) {
     return std::to_string(tick) + " text " + text + "\n";
 }
-
-constexpr int kScanEnter = 28;
-constexpr int kScanEsc = 1;
-constexpr int kScanBackspace = 14;
-constexpr int kScanUp = 72;
-constexpr int kScanDown = 80;
-constexpr int kScanPageUp = 73;
-constexpr int kScanPageDown = 81;
-constexpr int kScanC = 46;

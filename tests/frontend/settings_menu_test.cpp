@@ -105,7 +105,7 @@ using SettingsMenuTest = MenuTest;
 int16_t LineY(int index) { return static_cast<int16_t>(30 + 10 * index); }
 
 TEST_F(SettingsMenuTest, TheFirstRunMenuReadsAsItShould) {
-    Start({Scan(kEsc)});
+    Start({Scan(kScanEsc)});
     SettingsScreen();
     const VideoMemory shown = Video();
     const char* lines[kSettingsLines] = {
@@ -122,15 +122,15 @@ TEST_F(SettingsMenuTest, TheFirstRunMenuReadsAsItShould) {
 TEST_F(SettingsMenuTest, LeftAndRightChangeEachLineInPlace) {
     // clang-format off
     Start({
-        Scan(kRight),              // speed: Normal to Fast
-        Scan(kRight),              // Fast to Very Slow
-        Scan(kDown), Scan(kLeft),  // respawn on
-        Scan(kDown), Scan(kLeft),  // difficulty: Medium to Easy
-        Scan(kLeft),               // Easy to InSaNe
-        Scan(kDown), Scan(kLeft), Scan(kRight), Scan(kEnter),  // volume: nothing
-        Scan(kDown), Scan(kRight),                            // sound off
-        Scan(kDown), Scan(kLeft), Scan(kRight), Scan(kEnter),  // music: nothing
-        Scan(kEsc),
+        Scan(kScanRight),              // speed: Normal to Fast
+        Scan(kScanRight),              // Fast to Very Slow
+        Scan(kScanDown), Scan(kScanLeft),  // respawn on
+        Scan(kScanDown), Scan(kScanLeft),  // difficulty: Medium to Easy
+        Scan(kScanLeft),               // Easy to InSaNe
+        Scan(kScanDown), Scan(kScanLeft), Scan(kScanRight), Scan(kScanEnter),  // volume: nothing
+        Scan(kScanDown), Scan(kScanRight),                            // sound off
+        Scan(kScanDown), Scan(kScanLeft), Scan(kScanRight), Scan(kScanEnter),  // music: nothing
+        Scan(kScanEsc),
     });
     // clang-format on
     SettingsScreen();
@@ -149,7 +149,7 @@ TEST_F(SettingsMenuTest, LeftAndRightChangeEachLineInPlace) {
 
 TEST_F(SettingsMenuTest, UpAndDownWrapAroundAndEnterOnDoneLeaves) {
     // Up from the speed line is "Done"; Down from "Done" is the speed line.
-    Start({Scan(kUp), Scan(kDown), Scan(kRight), Scan(kUp), Scan(kEnter)});
+    Start({Scan(kScanUp), Scan(kScanDown), Scan(kScanRight), Scan(kScanUp), Scan(kScanEnter)});
     SettingsScreen();
     EXPECT_EQ(Config.GameSpeed, 1);
     EXPECT_EQ(MenuDepth(), 1);
@@ -158,11 +158,11 @@ TEST_F(SettingsMenuTest, UpAndDownWrapAroundAndEnterOnDoneLeaves) {
 TEST_F(SettingsMenuTest, OnlyACapitalSStartsTheBenchmarkWhichEatsTheKeyThatEndsIt) {
     // "s" is ignored, so Right changes the speed; after "S" the Right only
     // ends the benchmark.
-    Start({Char('s'), Scan(kRight), Scan(kEsc)});
+    Start({Char('s'), Scan(kScanRight), Scan(kScanEsc)});
     SettingsScreen();
     EXPECT_EQ(Config.GameSpeed, 1);
     TearDown();
-    Start({Char('S'), Scan(kRight), Scan(kEsc)});
+    Start({Char('S'), Scan(kScanRight), Scan(kScanEsc)});
     SettingsScreen();
     EXPECT_EQ(Config.GameSpeed, 2);
 }
@@ -170,8 +170,8 @@ TEST_F(SettingsMenuTest, OnlyACapitalSStartsTheBenchmarkWhichEatsTheKeyThatEndsI
 TEST_F(SettingsMenuTest, TheJoystickLineOpensItsScreenOnlyWithAStick) {
     // Down to the joystick line, Enter, Right (the joystick screen's
     // "Joystick Enabled"), Esc, Esc.
-    std::vector<ScriptKey> keys(6, Scan(kDown));
-    for (ScriptKey k : {Scan(kEnter), Scan(kRight), Scan(kEsc), Scan(kEsc)}) keys.push_back(k);
+    std::vector<ScriptKey> keys(6, Scan(kScanDown));
+    for (ScriptKey k : {Scan(kScanEnter), Scan(kScanRight), Scan(kScanEsc), Scan(kScanEsc)}) keys.push_back(k);
     Start(keys);
     SettingsScreen();
     EXPECT_FALSE(Config.JoystickEnabled);  // no stick: nothing opened, Right did nothing
@@ -184,7 +184,7 @@ TEST_F(SettingsMenuTest, TheJoystickLineOpensItsScreenOnlyWithAStick) {
 }
 
 TEST_F(SettingsMenuTest, AStickPluggedInSinceStartUpIsFoundWhenTheMenuOpens) {
-    Start({Scan(kEsc)});
+    Start({Scan(kScanEsc)});
     ASSERT_FALSE(Joystick.Present);
     const uint16_t centre = Joystick.CentreX;
     host_->SetStick({500, 500, 0xF0});

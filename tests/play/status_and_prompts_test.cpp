@@ -5,6 +5,7 @@
 #include "play/prompts.h"
 #include "play/status_bar.h"
 #include "play_fixture.h"
+#include "platform/key_codes.h"
 
 using namespace jex::config;
 using namespace jex::game;
@@ -112,7 +113,7 @@ TEST_F(PromptTest, PauseWaitsForAKeyAndPutsTheScreenBack) {
     // The down arrow's second code is 80, a "P": used up with the first, it
     // does not pause again.
     Type(25, 'p');
-    TypeArrow(80);
+    TypeArrow(kScanDown);
     HandleKeyCommand();  // "p" pauses; the arrow ends the pause
     EXPECT_FALSE(KeyWaiting());
     EXPECT_EQ(Video(), before);
@@ -121,7 +122,7 @@ TEST_F(PromptTest, PauseWaitsForAKeyAndPutsTheScreenBack) {
 TEST_F(PromptTest, PauseAndQuitWorkWithTheCustomKeysToo) {
     Config.CustomKeys = true;
     Type(25, 'P');
-    Type(57, ' ');
+    Type(kScanSpace, ' ');
     HandleKeyCommand();
     EXPECT_FALSE(KeyWaiting());
     Type(16, 'q');
@@ -181,7 +182,7 @@ TEST_F(BonusTest, CountUpInStepsOf250OrOf1000OnceAKeyWaits) {
 
     // A key waiting makes the steps 1000 (or the rest): 250, 1000, 250.
     Game.Score = 0;
-    Type(57, ' ');
+    Type(kScanSpace, ' ');
     start = TicksSinceStart();
     LevelBonus();
     EXPECT_EQ(Game.Score, 1500);
