@@ -1,17 +1,36 @@
 // The entry point: takes the host options out of the command line, picks
-// the window or the headless host, and runs the game.
+// the window or the headless host (in a web page, the page's own), and runs
+// the game.
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_platform.h"
 #include "platform/host/host_options.h"
 #include "platform/platform.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_platform.h"
+#else
+#include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_platform.h"
+#endif
 #include "shell/run_sequence.h"
 #include "shell/state_report.h"
+
+namespace {
+
+// Null when no window can be opened (the window host has said why).
+std::unique_ptr<jex::platform::Platform> MakeHost(const jex::host::HostOptions& options) {
+#ifdef __EMSCRIPTEN__
+    return jex::web::CreateWebPlatform(options);
+#else
+    if (options.Headless) return std::make_unique<jex::headless::HeadlessPlatform>(options);
+    return jex::sdl::CreateSdlPlatform(options);
+#endif
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> params(argv + 1, argv + argc);
@@ -22,12 +41,8 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<jex::platform::Platform> host;
     try {
-        if (options.Headless) {
-            host = std::make_unique<jex::headless::HeadlessPlatform>(options);
-        } else {
-            host = jex::sdl::CreateSdlPlatform(options);
-            if (!host) return 1;
-        }
+        host = MakeHost(options);
+        if (!host) return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "jexvorz: %s\n", e.what());
         return 2;
@@ -37,5 +52,8 @@ int main(int argc, char** argv) {
     int code = jex::shell::RunGame(params);
     host.reset();
     jex::platform::SetHost(nullptr);
+#ifdef __EMSCRIPTEN__
+    jex::web::TellPageGameEnded(code);
+#endif
     return code;
 }

@@ -1,0 +1,87 @@
+# The game in a web page, built with Emscripten by scripts/web: the same game
+# logic and the page's own host compiled to WebAssembly, without SDL and
+# without libpng (the page takes no screenshots). The game's data files come
+# from the desktop build's game directory, staged by scripts/web into
+# JEX_WEB_DATA; the page's files are laid out in JEX_WEB_OUT.
+set(JEX_WEB_DATA "${CMAKE_BINARY_DIR}/data" CACHE PATH "The game's data files to pack into the page")
+set(JEX_WEB_OUT "${CMAKE_BINARY_DIR}/page" CACHE PATH "Where the page's files are written")
+set(JEX_WEB_SOURCE ${CMAKE_SOURCE_DIR}/src/platform/web)
+
+# The game reports its run-time errors, the closed window and its halts as
+# C++ exceptions: the JavaScript-based ones, which Asyncify can unwind through.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+# The JSON headers of the Debian package, alone: the whole of /usr/include
+# would hide Emscripten's own C library.
+find_path(JEX_JSON_INCLUDE nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH NO_DEFAULT_PATH)
+if(NOT JEX_JSON_INCLUDE)
+  message(FATAL_ERROR "nlohmann/json.hpp not found: install nlohmann-json3-dev")
+endif()
+set(JEX_WEB_JSON ${CMAKE_BINARY_DIR}/json-include)
+file(MAKE_DIRECTORY ${JEX_WEB_JSON})
+file(CREATE_LINK ${JEX_JSON_INCLUDE}/nlohmann ${JEX_WEB_JSON}/nlohmann SYMBOLIC)
+
+# Every folder of src/ is game logic but the hosts' platform/ and util/.
+file(GLOB JEX_WEB_UTIL_SOURCES CONFIGURE_DEPENDS src/util/*.cpp)
+list(REMOVE_ITEM JEX_WEB_UTIL_SOURCES ${CMAKE_SOURCE_DIR}/src/util/png_file.cpp)
+file(GLOB JEX_WEB_FOLDERS LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/src/*)
+set(JEX_WEB_LOGIC_SOURCES)
+foreach(folder ${JEX_WEB_FOLDERS})
+  get_filename_component(name ${folder} NAME)
+  if(NOT IS_DIRECTORY ${folder} OR name STREQUAL "platform" OR name STREQUAL "util")
+    continue()
+  endif()
+  file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  list(APPEND JEX_WEB_LOGIC_SOURCES ${folder_sources})
+endforeach()
+list(REMOVE_ITEM JEX_WEB_LOGIC_SOURCES ${CMAKE_SOURCE_DIR}/src/shell/main.cpp)
+# The machine and the hosts' shared helpers, without the other hosts.
+file(GLOB JEX_WEB_MACHINE_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp src/platform/host/*.cpp)
+file(GLOB JEX_WEB_HOST_SOURCES CONFIGURE_DEPENDS ${JEX_WEB_SOURCE}/*.cpp)
+
+add_library(jexweb_core STATIC ${JEX_WEB_UTIL_SOURCES} ${JEX_WEB_LOGIC_SOURCES} ${JEX_WEB_MACHINE_SOURCES})
+target_include_directories(jexweb_core PUBLIC src ${JEX_WEB_JSON})
+add_library(jexweb_host STATIC ${JEX_WEB_HOST_SOURCES})
+target_link_libraries(jexweb_host PUBLIC jexweb_core)
+
+file(GLOB_RECURSE JEX_WEB_DATA_FILES CONFIGURE_DEPENDS ${JEX_WEB_DATA}/*)
+if(NOT JEX_WEB_DATA_FILES)
+  message(FATAL_ERROR "${JEX_WEB_DATA} holds no data files: build the desktop game first (scripts/web does)")
+endif()
+set(JEX_WEB_GLUE ${JEX_WEB_SOURCE}/web_page_glue.js)
+set(JEX_WEB_STORAGE ${JEX_WEB_SOURCE}/web_storage.js)
+
+add_executable(jexvorz src/shell/main.cpp)
+target_link_libraries(jexvorz PRIVATE jexweb_host)
+set_target_properties(jexvorz PROPERTIES
+  SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY ${JEX_WEB_OUT}
+  LINK_DEPENDS "${JEX_WEB_GLUE};${JEX_WEB_STORAGE};${JEX_WEB_DATA_FILES}")
+target_link_options(jexvorz PRIVATE
+  # The game's waits hand the page its turn and come back (Asyncify); its
+  # deepest waits sit under the menus' and the screens' own loops.
+  "SHELL:-s ASYNCIFY=1"
+  "SHELL:-s ASYNCIFY_STACK_SIZE=65536"
+  "SHELL:-s ALLOW_MEMORY_GROWTH=1"
+  "SHELL:-s INITIAL_MEMORY=33554432"
+  "SHELL:-s ENVIRONMENT=web"
+  "SHELL:-s FORCE_FILESYSTEM=1"
+  "SHELL:-s EXPORTED_FUNCTIONS=_main,_malloc,_free"
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=[]"
+  -lidbfs.js
+  "SHELL:--js-library ${JEX_WEB_GLUE}"
+  "SHELL:--pre-js ${JEX_WEB_STORAGE}"
+  "SHELL:--preload-file ${JEX_WEB_DATA}@/jex")
+
+# The page itself beside the module.
+set(JEX_WEB_PAGE_FILES)
+foreach(page_file index.html page.js page.css)
+  add_custom_command(
+    OUTPUT ${JEX_WEB_OUT}/${page_file}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${JEX_WEB_SOURCE}/page/${page_file} ${JEX_WEB_OUT}/${page_file}
+    DEPENDS ${JEX_WEB_SOURCE}/page/${page_file}
+    COMMENT "Copying the page's ${page_file}")
+  list(APPEND JEX_WEB_PAGE_FILES ${JEX_WEB_OUT}/${page_file})
+endforeach()
+add_custom_target(web_page ALL DEPENDS ${JEX_WEB_PAGE_FILES})

@@ -1,0 +1,362 @@
+// The page runs the game on its one thread. Asyncify lets a wait of the game
+// (Yield) unwind to the browser and come back when its sleep is over, so the
+// game's own loops stay as they are, the page stays live, and an idle page
+// sleeps from tick to tick. Key and focus events are queued by the page's
+// handlers and reach the emulated keyboard at the game's next poll, as the
+// window host's events do.
+#include "platform/web/web_platform.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <array>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/host/dom_keys.h"
+#include "platform/host/input_script.h"
+#include "platform/machine.h"
+#include "platform/runtime.h"
+#include "platform/host/us_keyboard.h"
+#include "platform/web/web_speaker.h"
+#include "util/cga_picture.h"
+
+// The page's side (web_page_glue.js).
+extern "C" {
+void jex_page_draw(const uint32_t* pixels, int width, int height);
+int jex_page_audio_open();  // the output's sample rate, 0 without one
+int jex_page_audio_buffer_frames();
+void jex_page_audio_wake();
+void jex_page_toggle_fullscreen();
+void jex_page_game_started();
+void jex_page_game_ended(int code);
+}
+
+namespace {
+
+constexpr uint64_t kEventPollMicros = 1000;
+constexpr uint64_t kPresentMicros = 16000;
+// The longest the game may keep the page to itself in a loop that only
+// polls (no wait): then it hands the page a turn anyway.
+constexpr uint64_t kLongestTurnMicros = 100000;
+// Gamepad axis readings as the game port's counts: centre and reach.
+constexpr double kStickCentre = 1000;
+constexpr double kStickReach = 900;
+constexpr uint16_t kStickLow = 100;
+constexpr uint16_t kStickHigh = 1900;
+// The standard gamepad layout's buttons.
+constexpr int kPadA = 0, kPadB = 1, kPadX = 2, kPadY = 3;
+constexpr int kPadUp = 12, kPadDown = 13, kPadLeft = 14, kPadRight = 15;
+constexpr uint8_t kPrintable = 32;
+constexpr uint8_t kDelete = 127;
+
+struct KeyEvent {
+    uint8_t Code = 0;
+    bool Down = false;
+    bool Shift = false;
+    bool Ctrl = false;
+    bool Alt = false;
+    char Typed = 0;  // the character of the player's layout, 0 when none
+};
+
+class WebPlatform : public Platform {
+public:
+    explicit WebPlatform(const HostOptions& options);
+    ~WebPlatform() override;
+
+    uint64_t NowMicros() override;
+    void Poll() override;
+    void Yield() override;
+    void SetSpeaker(uint16_t divisor, uint64_t atMicros) override;
+    JoystickReading ReadJoystick() override;
+    uint32_t RandomSeed() override;
+    void OpenDisplay() override;
+    void CloseDisplay() override;
+    void Present() override { PresentIfChanged(false); }
+
+    bool Fill(float* out, int count, double nowMs) {
+        return speaker_.Fill(out, static_cast<std::size_t>(count), nowMs * 1000 - startMs_ * 1000);
+    }
+    void RestartAudio() { speaker_.Restart(); }
+    void AudioAsleep() { audioAsleep_ = true; }
+
+private:
+    static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* self);
+    static EM_BOOL OnBlur(int type, const EmscriptenFocusEvent* e, void* self);
+    bool HandleKey(bool down, const EmscriptenKeyboardEvent& e);
+    void ReleaseHeldKeys();
+    void DeliverEvents();
+    void DeliverCode(uint8_t code, bool release, std::optional<BiosKeystroke> keystroke);
+    void Service(uint64_t now);
+    void Sleep(uint64_t micros);
+    void PresentIfChanged(bool force);
+
+    HostOptions options_;
+    double startMs_ = 0;
+    bool displayOpen_ = false;
+    VideoMemory shown_{};
+    bool everShown_ = false;
+    std::array<uint32_t, kCgaWidth * kCgaHeight> pixels_{};
+    uint64_t lastEvents_ = 0;
+    uint64_t lastPresent_ = 0;
+    uint64_t lastTurn_ = 0;
+    uint64_t lastTicks_ = 0;
+    uint64_t lastKeyBytes_ = 0;
+    std::deque<KeyEvent> events_;
+    std::array<bool, 256> held_{};
+    std::optional<InputScript> script_;
+    WebSpeaker speaker_;
+    bool audioAsleep_ = false;
+    bool started_ = false;
+};
+
+WebPlatform* g_page = nullptr;
+
+WebPlatform::WebPlatform(const HostOptions& options) : options_(options), startMs_(emscripten_get_now()) {
+    if (!options_.ScriptFile.empty()) script_ = InputScript::Load(options_.ScriptFile);
+    if (!options_.NoSound && options_.Volume > 0) {
+        int rate = jex_page_audio_open();
+        if (rate > 0) {
+            speaker_.Open(rate, jex_page_audio_buffer_frames(), options_.Volume);
+        } else {
+            ConsoleLine("no Web Audio in this browser: the game plays silently");
+        }
+    }
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebPlatform::OnKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebPlatform::OnKey);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebPlatform::OnBlur);
+    ResetPit(NowMicros());
+    g_page = this;
+}
+
+WebPlatform::~WebPlatform() {
+    g_page = nullptr;
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+}
+
+uint64_t WebPlatform::NowMicros() {
+    double ms = emscripten_get_now() - startMs_;
+    return ms <= 0 ? 0 : static_cast<uint64_t>(ms * 1000);
+}
+
+EM_BOOL WebPlatform::OnKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
+    return static_cast<WebPlatform*>(self)->HandleKey(type == EMSCRIPTEN_EVENT_KEYDOWN, *e);
+}
+
+EM_BOOL WebPlatform::OnBlur(int, const EmscriptenFocusEvent*, void* self) {
+    // Keys held when the page loses the keyboard never send their release.
+    static_cast<WebPlatform*>(self)->ReleaseHeldKeys();
+    return EM_FALSE;
+}
+
+bool WebPlatform::HandleKey(bool down, const EmscriptenKeyboardEvent& e) {
+    std::string_view code(e.code);
+    if (down && e.altKey && (code == "Enter" || code == "NumpadEnter")) {
+        if (!e.repeat) jex_page_toggle_fullscreen();
+        return true;
+    }
+    uint8_t pc = PcKeyCodeForDomCode(code, options_.EnhancedKeyboard);
+    if (pc == 0) return false;
+    KeyEvent k;
+    k.Code = pc;
+    k.Down = down;
+    k.Shift = e.shiftKey;
+    k.Ctrl = e.ctrlKey;
+    k.Alt = e.altKey;
+    std::string_view key(e.key);
+    if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= kPrintable &&
+        static_cast<unsigned char>(key[0]) < kDelete)
+        k.Typed = key[0];
+    events_.push_back(k);
+    // The browser keeps its own shortcuts (reload, full screen, developer
+    // tools, and what Ctrl or the system key start); every other key the
+    // game reads stays away from the page, so arrows and Space never scroll.
+    bool browsers = code == "F5" || code == "F11" || code == "F12" || e.metaKey ||
+                    (e.ctrlKey && pc != 29 && pc != 29 + 128);
+    return !browsers;
+}
+
+void WebPlatform::ReleaseHeldKeys() {
+    for (int code = 1; code < 256; ++code) {
+        if (!held_[code]) continue;
+        KeyEvent k;
+        k.Code = static_cast<uint8_t>(code);
+        events_.push_back(k);
+    }
+}
+
+void WebPlatform::DeliverCode(uint8_t code, bool release, std::optional<BiosKeystroke> keystroke) {
+    held_[code] = !release;
+    if (code >= 128) {
+        DeliverKeyByte(0xE0, std::nullopt);
+        code = static_cast<uint8_t>(code - 128);
+    }
+    DeliverKeyByte(static_cast<uint8_t>(release ? code | 0x80 : code), keystroke);
+}
+
+void WebPlatform::DeliverEvents() {
+    while (!events_.empty()) {
+        KeyEvent k = events_.front();
+        events_.pop_front();
+        if (!k.Down) {
+            if (held_[k.Code]) DeliverCode(k.Code, true, std::nullopt);
+            continue;
+        }
+        auto us = UsKeystroke(k.Code, k.Shift, k.Ctrl);
+        if (k.Typed && !k.Ctrl && !k.Alt) {
+            // The character of the player's layout, as the window host's text
+            // events give it (the keypad gives one only with NumLock on).
+            DeliverCode(k.Code, false, BiosKeystroke{static_cast<uint8_t>(k.Typed), k.Code});
+        } else if (k.Alt && us) {
+            DeliverCode(k.Code, false, BiosKeystroke{0, k.Code});
+        } else {
+            DeliverCode(k.Code, false, us);
+        }
+    }
+    lastEvents_ = NowMicros();
+}
+
+void WebPlatform::Service(uint64_t now) {
+    ServiceTimer(now);
+    if (script_) script_->Feed(TicksSinceStart());
+}
+
+void WebPlatform::Sleep(uint64_t micros) {
+    // Hands the page its turn: its events, its drawing, its audio callbacks.
+    emscripten_sleep(static_cast<unsigned>((micros + 999) / 1000));
+    lastTurn_ = NowMicros();
+}
+
+void WebPlatform::Poll() {
+    uint64_t now = NowMicros();
+    if (now - lastTurn_ >= kLongestTurnMicros) {
+        PresentIfChanged(false);
+        Sleep(0);
+        now = NowMicros();
+    }
+    if (now - lastEvents_ >= kEventPollMicros) DeliverEvents();
+    if (now - lastPresent_ >= kPresentMicros) PresentIfChanged(false);
+    Service(now);
+}
+
+void WebPlatform::Yield() {
+    DeliverEvents();
+    Service(NowMicros());
+    PresentIfChanged(false);
+    bool somethingNew = TicksSinceStart() != lastTicks_ || KeyBytesDelivered() != lastKeyBytes_;
+    uint64_t now = NowMicros();
+    uint64_t next = NextTickMicros();
+    if (!somethingNew && next > now) {
+        Sleep(next - now);
+    } else if (now - lastTurn_ >= kLongestTurnMicros) {
+        Sleep(0);
+    }
+    if (!somethingNew) {
+        DeliverEvents();
+        Service(NowMicros());
+        PresentIfChanged(false);
+    }
+    lastTicks_ = TicksSinceStart();
+    lastKeyBytes_ = KeyBytesDelivered();
+}
+
+void WebPlatform::OpenDisplay() {
+    displayOpen_ = true;
+    everShown_ = false;
+    PresentIfChanged(true);
+    if (!started_) {
+        started_ = true;
+        jex_page_game_started();
+    }
+}
+
+void WebPlatform::CloseDisplay() { displayOpen_ = false; }
+
+void WebPlatform::PresentIfChanged(bool force) {
+    if (!displayOpen_) return;
+    if (!force && everShown_ && shown_ == Video()) return;
+    shown_ = Video();
+    everShown_ = true;
+    // Canvas pixels are R, G, B, A in memory order: little-endian ABGR.
+    static constexpr std::array<uint32_t, 4> kAbgr{0xFF000000, 0xFFAAAA00, 0xFFAA00AA, 0xFFAAAAAA};
+    CgaPictureToPixels(shown_.data(), kAbgr, pixels_.data());
+    jex_page_draw(pixels_.data(), kCgaWidth, kCgaHeight);
+    lastPresent_ = NowMicros();
+}
+
+void WebPlatform::SetSpeaker(uint16_t divisor, uint64_t atMicros) {
+    if (!speaker_.IsOpen()) return;
+    speaker_.SetTone(divisor, atMicros);
+    if (divisor != 0 && audioAsleep_) {
+        audioAsleep_ = false;
+        jex_page_audio_wake();
+    }
+}
+
+JoystickReading WebPlatform::ReadJoystick() {
+    JoystickReading r;
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return r;
+    int count = emscripten_get_num_gamepads();
+    for (int i = 0; i < count; ++i) {
+        EmscriptenGamepadEvent pad;
+        if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected)
+            continue;
+        // The first pad there is; axes read with a positive centre, as the
+        // game port's counts were.
+        auto axis = [&pad](int a) {
+            double v = a < pad.numAxes ? pad.axis[a] : 0.0;
+            return static_cast<uint16_t>(kStickCentre + v * kStickReach);
+        };
+        auto button = [&pad](int b) { return b < pad.numButtons && pad.digitalButton[b]; };
+        r.X = axis(0);
+        r.Y = axis(1);
+        if (button(kPadLeft)) r.X = kStickLow;
+        if (button(kPadRight)) r.X = kStickHigh;
+        if (button(kPadUp)) r.Y = kStickLow;
+        if (button(kPadDown)) r.Y = kStickHigh;
+        uint8_t port = 0xF0;
+        const int buttons[4] = {kPadA, kPadB, kPadX, kPadY};
+        for (int b = 0; b < 4; ++b) {
+            if (button(buttons[b])) port &= static_cast<uint8_t>(~(0x10 << b));
+        }
+        r.PortByte = port;
+        break;
+    }
+    return r;
+}
+
+uint32_t WebPlatform::RandomSeed() {
+    if (options_.Seed) return *options_.Seed;
+    return static_cast<uint32_t>(std::time(nullptr));
+}
+
+}  // namespace
+
+// The page's audio callback: count samples into out for the moment nowMs of
+// performance.now(). Returns 0 when the output may sleep.
+extern "C" EMSCRIPTEN_KEEPALIVE int jex_web_audio_fill(float* out, int count, double nowMs) {
+    if (!g_page) {
+        std::memset(out, 0, sizeof(float) * static_cast<std::size_t>(count));
+        return 0;
+    }
+    if (g_page->Fill(out, count, nowMs)) return 1;
+    g_page->AudioAsleep();
+    return 0;
+}
+
+// The page's output slept or was suspended by the browser and runs again.
+extern "C" EMSCRIPTEN_KEEPALIVE void jex_web_audio_restarted() {
+    if (g_page) g_page->RestartAudio();
+}
+
+std::unique_ptr<Platform> CreateWebPlatform(const HostOptions& options) {
+    return std::make_unique<WebPlatform>(options);
+}
+
+void TellPageGameEnded(int exitCode) { jex_page_game_ended(exitCode); }

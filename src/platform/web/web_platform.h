@@ -1,0 +1,13 @@
+// The browser host: the game in a web page, built with Emscripten. The
+// picture goes to a canvas, the page's keyboard and gamepads come in, the
+// speaker plays through Web Audio, and every wait hands the page its turn.
+#pragma once
+
+#include <memory>
+
+#include "platform/host/host_options.h"
+#include "platform/platform.h"
+
+std::unique_ptr<Platform> CreateWebPlatform(const HostOptions& options);
+// Tells the page that the game has ended, with its exit code.
+void TellPageGameEnded(int exitCode);
