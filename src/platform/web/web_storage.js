@@ -46,10 +46,11 @@
 
   function keep(path) {
     if (!storage.available) return;
-    var name = PATH.basename(path);
-    var full = PATH.resolve(path);
-    if (PATH.dirname(full) !== gameDir || !isFile(full)) return;
-    FS.writeFile(storedDir + '/' + name, FS.readFile(full));
+    var full;
+    try { full = FS.lookupPath(path).path; } catch (e) { return; }
+    var slash = full.lastIndexOf('/');
+    if (full.substring(0, slash) !== gameDir || !isFile(full)) return;
+    FS.writeFile(storedDir + full.substring(slash), FS.readFile(full));
     storage.pending = true;
     if (!storage.timer) storage.timer = setTimeout(flush, flushDelayMs);
   }

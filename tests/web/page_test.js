@@ -1,0 +1,180 @@
+// The game in a real browser: Debian's Chromium opens the served page, the
+// title comes up, the first episode starts with keys, the hero walks and
+// jumps, the canvas shows the headless host's pictures in the screen's four
+// colours and its 4:3 shape, and a game saved before a reload is in the load
+// list after it. Any error on the page's console fails the test.
+'use strict';
+
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const {
+  launch, serve, readPng, readCanvas, samePicture, differenceBox, stillPicture, key, runHeadless,
+} = require('./browser.js');
+
+// Black, cyan, magenta and light grey: the CGA's palette with those colours.
+const kPalette = [0x000000, 0x00aaaa, 0xaa00aa, 0xaaaaaa];
+const kEnter = 28, kEsc = 1, kDown = 80, kRight = 77, kBackspace = 14;
+const kSaveLabel = 'web save';
+
+// The headless host's pictures of the same moments: the title; the first
+// screen of the first episode at rest; the load list holding one game saved
+// into slot 1 with the label the browser types.
+function headlessPictures() {
+  // The title, "Begin a new game", the first episode, its two story pages.
+  const start = key(20, kEnter) + key(40, kEnter) + key(60, kEnter) + key(100, kEnter) +
+                key(140, kEnter);
+  const title = runHeadless('', ['--screenshot', '10:title.png', '--exit-after', '20']);
+  const level = runHeadless(start, ['--screenshot', '200:level.png', '--exit-after', '210']);
+  let save = start + '160 down ' + kRight + '\n175 up ' + kRight + '\n' + key(200, kEsc) +
+             key(210, kDown) + key(215, kEnter) + key(225, kEnter);
+  for (let i = 0; i < 5; ++i) save += key(230 + 2 * i, kBackspace);
+  save += `245 text ${kSaveLabel}\n` + key(260, kEnter);
+  const saved = runHeadless(save, ['--exit-after', '300']);
+  assert.ok(fs.readFileSync(path.join(saved, 'save1.dat'), 'latin1').startsWith(kSaveLabel + '\r\n'));
+  runHeadless(key(20, kEnter) + key(30, kDown) + key(33, kDown) + key(40, kEnter),
+              ['--screenshot', '60:list.png', '--exit-after', '70'], saved);
+  return {
+    title: readPng(path.join(title, 'title.png')).pixels,
+    level: readPng(path.join(level, 'level.png')).pixels,
+    loadList: readPng(path.join(saved, 'list.png')).pixels,
+  };
+}
+
+function assertLikeTheScreen(shown) {
+  const ratio = shown.boxWidth / shown.boxHeight;
+  assert.ok(Math.abs(ratio - 4 / 3) < 0.01, `the canvas is ${shown.boxWidth} x ${shown.boxHeight}, not 4:3`);
+  assert.equal(shown.width % 320, 0);
+  assert.equal(shown.height / 200, shown.width / 320, 'the picture is scaled by one whole number');
+  for (const c of shown.colours) {
+    assert.ok(kPalette.includes(c), `colour #${c.toString(16).padStart(6, '0')} is not the screen's`);
+  }
+}
+
+function assertSamePicture(shown, expected, what) {
+  const box = differenceBox(shown.pixels, expected);
+  assert.equal(box, null, `${what}: ${box && box.count} pixels differ from the headless host's, ` +
+               `in x ${box && box.left}..${box && box.right}, y ${box && box.top}..${box && box.bottom}`);
+}
+
+async function openGame(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => window.JexPage && JexPage.started, null, { timeout: 30000 });
+}
+
+async function press(page, code, holdMs = 60) {
+  await page.keyboard.down(code);
+  await page.waitForTimeout(holdMs);
+  await page.keyboard.up(code);
+}
+
+test('the page plays the game as the headless host draws it, and keeps a saved game', async (t) => {
+  const expected = headlessPictures();
+  const server = await serve();
+  const browser = await launch();
+  const errors = [];
+  t.after(async () => {
+    await browser.close();
+    server.stop();
+  });
+  const context = await browser.newContext({ viewport: { width: 1024, height: 800 } });
+  // Headless Chromium lets any page play sound at once; a stand-in for the
+  // audio output refuses it, as browsers do, until the player has pressed a
+  // key or clicked.
+  await context.addInitScript(() => {
+    const Real = window.AudioContext;
+    window.AudioContext = class extends Real {
+      constructor(options) {
+        super(options);
+        this.allowed = false;
+        super.suspend();
+      }
+      get state() { return this.allowed ? super.state : 'suspended'; }
+      resume() {
+        if (navigator.userActivation.hasBeenActive) this.allowed = true;
+        return this.allowed ? super.resume() : Promise.reject(new DOMException('no gesture yet'));
+      }
+    };
+  });
+  const page = await context.newPage();
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('pageerror', (e) => errors.push(e.message));
+  const url = server.url + '?seed=7';
+
+  await t.test('the title comes up, and a hint asks for a key until sound may play', async () => {
+    await openGame(page, url);
+    const title = await stillPicture(page);
+    assertLikeTheScreen(title);
+    assertSamePicture(title, expected.title, 'the title');
+    assert.equal(await page.isVisible('#sound-hint'), true);
+  });
+
+  await t.test('keys start the first episode, with sound from the first of them', async () => {
+    const before = (await readCanvas(page)).pixels;
+    await press(page, 'Enter');
+    const menu = await stillPicture(page, { differentFrom: before });
+    assert.equal(await page.isVisible('#sound-hint'), false);
+    assert.ok(await page.evaluate(() => JexPage.audio.unlocked));
+    await press(page, 'Enter');
+    const episodes = await stillPicture(page, { differentFrom: menu.pixels });
+    await press(page, 'Enter');
+    const story = await stillPicture(page, { differentFrom: episodes.pixels });
+    await press(page, 'Enter');
+    const story2 = await stillPicture(page, { differentFrom: story.pixels });
+    await press(page, 'Enter');
+    const level = await stillPicture(page, { differentFrom: story2.pixels });
+    assertLikeTheScreen(level);
+    assertSamePicture(level, expected.level, 'the first screen');
+  });
+
+  await t.test('the hero walks right and jumps', async () => {
+    const start = (await readCanvas(page)).pixels;
+    await press(page, 'ArrowRight', 500);
+    const walked = await stillPicture(page);
+    const walk = differenceBox(start, walked.pixels);
+    assert.ok(walk && walk.right - walk.left > 20, 'the hero did not walk');
+    await page.keyboard.down('ArrowUp');
+    await page.waitForTimeout(250);
+    const jumping = await readCanvas(page);
+    await page.keyboard.up('ArrowUp');
+    const jump = differenceBox(walked.pixels, jumping.pixels);
+    assert.ok(jump && jump.top < walk.top - 4, 'the hero did not leave the ground');
+    await stillPicture(page);
+  });
+
+  await t.test('a game saved before a reload is in the load list after it', async () => {
+    await press(page, 'Escape');
+    await page.waitForTimeout(400);
+    await press(page, 'ArrowDown');
+    await page.waitForTimeout(200);
+    await press(page, 'Enter');
+    await page.waitForTimeout(400);
+    await press(page, 'Enter');
+    await page.waitForTimeout(300);
+    for (let i = 0; i < 5; ++i) await press(page, 'Backspace', 40);
+    await page.keyboard.type(kSaveLabel, { delay: 80 });
+    const flushes = await page.evaluate(() => Module.jexStorage.flushes);
+    await press(page, 'Enter');
+    await page.waitForFunction((n) => Module.jexStorage.flushes > n && !Module.jexStorage.pending,
+                               flushes, { timeout: 10000 });
+
+    await page.reload();
+    await page.waitForFunction(() => window.JexPage && JexPage.started, null, { timeout: 30000 });
+    assert.equal(await page.evaluate(() => Module.jexStorage.available), true);
+    const title = await stillPicture(page);
+    await press(page, 'Enter');
+    const menu = await stillPicture(page, { differentFrom: title.pixels });
+    await press(page, 'ArrowDown');
+    await page.waitForTimeout(200);
+    await press(page, 'ArrowDown');
+    await page.waitForTimeout(200);
+    await press(page, 'Enter');
+    const list = await stillPicture(page, { differentFrom: menu.pixels });
+    assertSamePicture(list, expected.loadList, 'the load list');
+  });
+
+  await t.test('the page said nothing wrong on its console', () => {
+    assert.deepEqual(errors, []);
+  });
+});
