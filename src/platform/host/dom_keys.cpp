@@ -15,6 +15,7 @@ struct PcKey {
 constexpr uint8_t kAfterE0 = 128;
 
 // Written from the PC's side, in the order of its scan codes.
+// clang-format off
 constexpr PcKey kKeys[] = {
     {1, Sent::Plain, "Escape"},        {2, Sent::Plain, "Digit1"},
     {3, Sent::Plain, "Digit2"},        {4, Sent::Plain, "Digit3"},
@@ -67,6 +68,7 @@ constexpr PcKey kKeys[] = {
     {80, Sent::Grey, "ArrowDown"},     {81, Sent::Grey, "PageDown"},
     {82, Sent::Grey, "Insert"},        {83, Sent::Grey, "Delete"},
 };
+// clang-format on
 
 }  // namespace
 

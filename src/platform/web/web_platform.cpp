@@ -177,8 +177,8 @@ bool WebPlatform::HandleKey(bool down, const EmscriptenKeyboardEvent& e) {
     // The browser keeps its own shortcuts (reload, full screen, developer
     // tools, and what Ctrl or the system key start); every other key the
     // game reads stays away from the page, so arrows and Space never scroll.
-    bool browsers = code == "F5" || code == "F11" || code == "F12" || e.metaKey ||
-                    (e.ctrlKey && pc != 29 && pc != 29 + 128);
+    bool browsers =
+        code == "F5" || code == "F11" || code == "F12" || e.metaKey || (e.ctrlKey && pc != 29 && pc != 29 + 128);
     return !browsers;
 }
 
@@ -305,8 +305,7 @@ JoystickReading WebPlatform::ReadJoystick() {
     int count = emscripten_get_num_gamepads();
     for (int i = 0; i < count; ++i) {
         EmscriptenGamepadEvent pad;
-        if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected)
-            continue;
+        if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected) continue;
         // The first pad there is; axes read with a positive centre, as the
         // game port's counts were.
         auto axis = [&pad](int a) {
