@@ -10,6 +10,8 @@
 #include "platform/host/host_options.h"
 #include "platform/platform.h"
 #ifdef __EMSCRIPTEN__
+#include "frontend/settings_file.h"
+#include "platform/runtime.h"
 #include "platform/web/web_platform.h"
 #else
 #include "platform/headless/headless_platform.h"
@@ -30,6 +32,17 @@ std::unique_ptr<jex::platform::Platform> MakeHost(const jex::host::HostOptions& 
 #endif
 }
 
+#ifdef __EMSCRIPTEN__
+// A page closed keeps the settings, as a window closed does.
+void SaveSettingsWhenThePageCloses() {
+    try {
+        jex::frontend::SaveSettings();
+    } catch (const jex::platform::RuntimeError& e) {
+        jex::platform::ConsoleLine(e.Report());
+    }
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,6 +62,9 @@ int main(int argc, char** argv) {
     }
     jex::platform::SetHost(host.get());
     jex::platform::SetStateReporter(jex::shell::PlayStateJson);
+#ifdef __EMSCRIPTEN__
+    jex::web::SetPageHiddenStep(SaveSettingsWhenThePageCloses);
+#endif
     int code = jex::shell::RunGame(params);
     host.reset();
     jex::platform::SetHost(nullptr);

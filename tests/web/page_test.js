@@ -178,3 +178,52 @@ test('the page plays the game as the headless host draws it, and keeps a saved g
     assert.deepEqual(errors, []);
   });
 });
+
+test('the page says plainly what the browser lacks', async (t) => {
+  const server = await serve();
+  const browser = await launch();
+  t.after(async () => {
+    await browser.close();
+    server.stop();
+  });
+
+  await t.test('without WebAssembly it says so instead of starting', async () => {
+    const context = await browser.newContext();
+    await context.addInitScript(() => { delete window.WebAssembly; });
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await page.waitForSelector('#notice.fatal', { timeout: 10000 });
+    assert.match(await page.textContent('#notice'), /cannot run WebAssembly/);
+    await context.close();
+  });
+
+  await t.test('without storage the game plays, and the page says saves will not last', async () => {
+    const context = await browser.newContext();
+    await context.addInitScript(() => { Object.defineProperty(window, 'indexedDB', { value: undefined }); });
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await openGame(page, server.url);
+    assert.equal(await page.isVisible('#storage-note'), true);
+    assert.match(await page.textContent('#storage-note'), /will not last past this visit/);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  await t.test('Alt+Enter and the button put the game in full screen and back', async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await openGame(page, server.url);
+    const full = () => page.evaluate(() => document.fullscreenElement && document.fullscreenElement.id);
+    await page.keyboard.press('Alt+Enter');
+    await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+    assert.equal(await full(), 'screen');
+    const shown = await readCanvas(page);
+    assert.ok(Math.abs(shown.boxWidth / shown.boxHeight - 4 / 3) < 0.01, 'the full screen is not 4:3');
+    await page.keyboard.press('Alt+Enter');
+    await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 });
+    await page.click('#fullscreen');
+    await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+    await context.close();
+  });
+});

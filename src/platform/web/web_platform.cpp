@@ -83,6 +83,7 @@ public:
     }
     void RestartAudio() { speaker_.Restart(); }
     void AudioAsleep() { audioAsleep_ = true; }
+    bool Started() const { return started_; }
 
 private:
     static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* self);
@@ -115,6 +116,7 @@ private:
 };
 
 WebPlatform* g_page = nullptr;
+void (*g_pageHiddenStep)() = nullptr;
 
 WebPlatform::WebPlatform(const HostOptions& options) : options_(options), startMs_(emscripten_get_now()) {
     if (!options_.ScriptFile.empty()) script_ = InputScript::Load(options_.ScriptFile);
@@ -353,6 +355,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE int jex_web_audio_fill(float* out, int count, do
 extern "C" EMSCRIPTEN_KEEPALIVE void jex_web_audio_restarted() {
     if (g_page) g_page->RestartAudio();
 }
+
+// The page is hidden or about to close.
+extern "C" EMSCRIPTEN_KEEPALIVE void jex_web_page_hidden() {
+    if (g_page && g_page->Started() && g_pageHiddenStep) g_pageHiddenStep();
+}
+
+void SetPageHiddenStep(void (*step)()) { g_pageHiddenStep = step; }
 
 std::unique_ptr<Platform> CreateWebPlatform(const HostOptions& options) {
     return std::make_unique<WebPlatform>(options);

@@ -52,7 +52,13 @@
     if (full.substring(0, slash) !== gameDir || !isFile(full)) return;
     FS.writeFile(storedDir + full.substring(slash), FS.readFile(full));
     storage.pending = true;
-    if (!storage.timer) storage.timer = setTimeout(flush, flushDelayMs);
+    if (typeof document !== 'undefined' && document.visibilityState === 'hidden') {
+      // The page may be closing: no time to wait for more writes.
+      if (storage.timer) clearTimeout(storage.timer);
+      flush();
+    } else if (!storage.timer) {
+      storage.timer = setTimeout(flush, flushDelayMs);
+    }
   }
 
   Module.preRun = Module.preRun || [];

@@ -154,6 +154,13 @@ var JexPage = (function () {
     page.toggleFullScreen();
     e.currentTarget.blur();  // keys go to the game, not to the button
   });
+  // A page closed or left keeps the player's settings, as a closed window
+  // does; the files are flushed to storage at once then.
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden' && page.started && !page.ended && Module._jex_web_page_hidden) {
+      Module._jex_web_page_hidden();
+    }
+  });
   window.addEventListener('resize', layout);
   document.addEventListener('fullscreenchange', layout);
   layout();
