@@ -140,7 +140,13 @@ test('the page plays the game as the headless host draws it, and keeps a saved g
     await page.keyboard.up('ArrowUp');
     const jump = differenceBox(walked.pixels, jumping.pixels);
     assert.ok(jump && jump.top < walk.top - 4, 'the hero did not leave the ground');
-    await stillPicture(page);
+    await page.waitForTimeout(1000);  // down again (the monsters come now)
+  });
+
+  await t.test('a shot sounds through the page\'s audio output', async () => {
+    assert.equal(await page.evaluate(() => JexPage.audio.peak), 0, 'sound before any was made');
+    await press(page, 'Space', 80);
+    await page.waitForFunction(() => JexPage.audio.peak > 0.05, null, { timeout: 5000 });
   });
 
   await t.test('a game saved before a reload is in the load list after it', async () => {

@@ -40,7 +40,10 @@ bool WebSpeaker::Fill(float* out, std::size_t count, double now) {
     }
     const double rate = synth_->SampleRate();
     if (!anchored_) {
+        // After a sleep the tones that woke the output are already due: the
+        // clock starts at the first of them, so that none is cut short.
         chunkMicros_ = now - behind_;
+        if (!queue_.empty()) chunkMicros_ = std::min(chunkMicros_, queue_.front().AtMicros);
         anchored_ = true;
     } else {
         chunkMicros_ += (now - behind_ - chunkMicros_) * kFollow;

@@ -81,6 +81,7 @@ var JexPage = (function () {
     buffer: 0,
     unlocked: false,  // the player has pressed a key or clicked
     asleep: false,    // suspended by us after a long quiet
+    peak: 0,          // the loudest sample played yet
   };
   audio.open = function () {
     var Context = window.AudioContext || window.webkitAudioContext;
@@ -97,6 +98,9 @@ var JexPage = (function () {
       var out = event.outputBuffer.getChannelData(0);
       var awake = Module._jex_web_audio_fill(audio.buffer, out.length, performance.now());
       out.set(Module.HEAPF32.subarray(audio.buffer >> 2, (audio.buffer >> 2) + out.length));
+      if (awake) {
+        for (var i = 0; i < out.length; ++i) audio.peak = Math.max(audio.peak, Math.abs(out[i]));
+      }
       if (!awake && !audio.asleep) {
         // Nothing has sounded for a while: let the output sleep, so that an
         // idle page costs nothing; the next tone wakes it.
