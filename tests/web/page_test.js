@@ -233,3 +233,52 @@ test('the page says plainly what the browser lacks', async (t) => {
     await context.close();
   });
 });
+
+test('a gamepad is the game port\'s stick and buttons', async (t) => {
+  const server = await serve();
+  const browser = await launch();
+  t.after(async () => {
+    await browser.close();
+    server.stop();
+  });
+  const context = await browser.newContext({ viewport: { width: 1024, height: 800 } });
+  // A stand-in for a pad of the standard layout, whose sticks and buttons
+  // the test moves.
+  await context.addInitScript(() => {
+    window.standInPad = { axes: [0, 0, 0, 0], pressed: [] };
+    navigator.getGamepads = () => [{
+      id: 'stand-in pad', index: 0, connected: true, mapping: 'standard', timestamp: performance.now(),
+      axes: standInPad.axes.slice(),
+      buttons: Array.from({ length: 17 }, (_, i) => ({ pressed: !!standInPad.pressed[i],
+                                                       value: standInPad.pressed[i] ? 1 : 0 })),
+    }];
+  });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('pageerror', (e) => errors.push(e.message));
+  await openGame(page, server.url);
+  // The menu's "Change game settings", then its joystick line, which opens
+  // the joystick screen only when the game found a stick.
+  let shown = await stillPicture(page);
+  await press(page, 'Enter');
+  shown = await stillPicture(page, { differentFrom: shown.pixels });
+  for (let i = 0; i < 3; ++i) await press(page, 'ArrowDown');
+  await press(page, 'Enter');
+  shown = await stillPicture(page, { differentFrom: shown.pixels });
+  for (let i = 0; i < 6; ++i) await press(page, 'ArrowDown');
+  await press(page, 'Enter');
+  const centred = await stillPicture(page, { differentFrom: shown.pixels });
+
+  const pad = (axes, pressed) => page.evaluate(([a, p]) => { standInPad.axes = a; standInPad.pressed = p; },
+                                               [axes, pressed]);
+  await pad([-1, 0, 0, 0], [true]);  // stick left, button A
+  const left = await stillPicture(page, { differentFrom: centred.pixels });
+  await pad([0, 0, 0, 0], Object.assign([], { 15: true }));  // the D-pad's right
+  const right = await stillPicture(page, { differentFrom: left.pixels });
+  assert.equal(samePicture(right.pixels, centred.pixels), false, 'the D-pad did not reach the game');
+  await pad([0, 0, 0, 0], []);
+  const again = await stillPicture(page, { differentFrom: right.pixels });
+  assert.equal(samePicture(again.pixels, centred.pixels), true, 'the stick did not come back to the centre');
+  assert.deepEqual(errors, []);
+});
