@@ -78,7 +78,6 @@ async function main() {
                                      '--no-sound', '--scale', '3'],
                         { cwd: path.join(root, 'build', 'game'), stdio: 'ignore', detached: true });
   await new Promise((r) => setTimeout(r, kSettleMs));
-  const chromiumPid = browser.process ? null : null;
   const processes = descendants(process.pid);
   const renderer = processes.filter((p) => p.cmd.includes('--type=renderer'));
   const gpu = processes.filter((p) => p.cmd.includes('--type=gpu-process'));
@@ -103,7 +102,6 @@ async function main() {
   }
   console.log(`page opened to title drawn, ${kStartRuns} fresh loads: median ` +
               `${startTimes[Math.floor(kStartRuns / 2)].toFixed(0)} ms (${startTimes.map((t) => t.toFixed(0)).join(', ')})`);
-  void chromiumPid;
   process.kill(-desktop.pid, 'SIGTERM');
   await browser.close();
   server.stop();

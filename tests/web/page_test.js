@@ -282,3 +282,41 @@ test('a gamepad is the game port\'s stick and buttons', async (t) => {
   assert.equal(samePicture(again.pixels, centred.pixels), true, 'the stick did not come back to the centre');
   assert.deepEqual(errors, []);
 });
+
+test('settings changed in the menu are there after a reload when the page was left', async (t) => {
+  const server = await serve();
+  const browser = await launch();
+  t.after(async () => {
+    await browser.close();
+    server.stop();
+  });
+  const context = await browser.newContext({ viewport: { width: 1024, height: 800 } });
+  const page = await context.newPage();
+  const openSettings = async () => {
+    await openGame(page, server.url);
+    const title = await stillPicture(page);
+    await press(page, 'Enter');
+    const menu = await stillPicture(page, { differentFrom: title.pixels });
+    for (let i = 0; i < 3; ++i) await press(page, 'ArrowDown');
+    await press(page, 'Enter');
+    return stillPicture(page, { differentFrom: menu.pixels });
+  };
+  const before = await openSettings();
+  await press(page, 'ArrowRight');  // the speed, one step
+  const changed = await stillPicture(page, { differentFrom: before.pixels });
+  // The player leaves the page without quitting the game.
+  const flushes = await page.evaluate(() => Module.jexStorage.flushes);
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await page.waitForFunction((n) => Module.jexStorage.flushes > n && !Module.jexStorage.pending, flushes,
+                             { timeout: 10000 });
+  await page.reload();
+  const after = await openSettings();
+  // The speed's line (the step also clears the top row of the line below it,
+  // which a fresh menu draws whole).
+  const speedLine = (shown) => shown.pixels.slice(30 * 320, 42 * 320);
+  assert.equal(samePicture(speedLine(changed), speedLine(before)), false, 'the speed did not change');
+  assert.equal(samePicture(speedLine(after), speedLine(changed)), true, 'the changed setting was not kept');
+});
