@@ -9,6 +9,9 @@
 
 namespace {
 
+using jex::host::PcKeyCodeForDomCode;
+using jex::host::UsKeystroke;
+
 struct KeyCase {
     const char* Dom;
     uint8_t Xt;

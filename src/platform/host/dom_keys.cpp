@@ -1,5 +1,9 @@
 #include "platform/host/dom_keys.h"
 
+#include "platform/key_codes.h"
+
+namespace jex::host {
+
 namespace {
 
 // How a key's code goes out: as it stands, after 0xE0, or (the grey cursor
@@ -11,8 +15,6 @@ struct PcKey {
     Sent How;
     std::string_view Dom;
 };
-
-constexpr uint8_t kAfterE0 = 128;
 
 // Written from the PC's side, in the order of its scan codes.
 // clang-format off
@@ -76,7 +78,9 @@ uint8_t PcKeyCodeForDomCode(std::string_view code, bool enhanced) {
     for (const PcKey& key : kKeys) {
         if (key.Dom != code) continue;
         bool afterE0 = key.How == Sent::AfterE0 || (key.How == Sent::Grey && enhanced);
-        return static_cast<uint8_t>(afterE0 ? key.Scan + kAfterE0 : key.Scan);
+        return static_cast<uint8_t>(afterE0 ? key.Scan + platform::kScanExtended : key.Scan);
     }
     return 0;
 }
+
+}  // namespace jex::host

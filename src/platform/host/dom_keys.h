@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
+namespace jex::host {
+
 // 0 for keys the PC keyboard did not have. With the XT layout (enhanced
 // false) the grey cursor keys give the keypad's plain codes.
 uint8_t PcKeyCodeForDomCode(std::string_view code, bool enhanced);
+
+}  // namespace jex::host

@@ -22,6 +22,7 @@
 #include "platform/machine.h"
 #include "platform/runtime.h"
 #include "platform/host/us_keyboard.h"
+#include "platform/key_codes.h"
 #include "platform/web/web_speaker.h"
 #include "util/cga_picture.h"
 
@@ -35,6 +36,8 @@ void jex_page_toggle_fullscreen();
 void jex_page_game_started();
 void jex_page_game_ended(int code);
 }
+
+namespace jex::web {
 
 namespace {
 
@@ -51,6 +54,7 @@ constexpr uint16_t kStickHigh = 1900;
 // The standard gamepad layout's buttons.
 constexpr int kPadA = 0, kPadB = 1, kPadX = 2, kPadY = 3;
 constexpr int kPadUp = 12, kPadDown = 13, kPadLeft = 14, kPadRight = 15;
+constexpr uint8_t kExtendedPrefix = 0xE0;
 constexpr uint8_t kPrintable = 32;
 constexpr uint8_t kDelete = 127;
 
@@ -63,16 +67,16 @@ struct KeyEvent {
     char Typed = 0;  // the character of the player's layout, 0 when none
 };
 
-class WebPlatform : public Platform {
+class WebPlatform : public platform::Platform {
 public:
-    explicit WebPlatform(const HostOptions& options);
+    explicit WebPlatform(const host::HostOptions& options);
     ~WebPlatform() override;
 
     uint64_t NowMicros() override;
     void Poll() override;
     void Yield() override;
     void SetSpeaker(uint16_t divisor, uint64_t atMicros) override;
-    JoystickReading ReadJoystick() override;
+    platform::JoystickReading ReadJoystick() override;
     uint32_t RandomSeed() override;
     void OpenDisplay() override;
     void CloseDisplay() override;
@@ -91,17 +95,17 @@ private:
     bool HandleKey(bool down, const EmscriptenKeyboardEvent& e);
     void ReleaseHeldKeys();
     void DeliverEvents();
-    void DeliverCode(uint8_t code, bool release, std::optional<BiosKeystroke> keystroke);
+    void DeliverCode(uint8_t code, bool release, std::optional<platform::BiosKeystroke> keystroke);
     void Service(uint64_t now);
     void Sleep(uint64_t micros);
     void PresentIfChanged(bool force);
 
-    HostOptions options_;
+    host::HostOptions options_;
     double startMs_ = 0;
     bool displayOpen_ = false;
-    VideoMemory shown_{};
+    platform::VideoMemory shown_{};
     bool everShown_ = false;
-    std::array<uint32_t, kCgaWidth * kCgaHeight> pixels_{};
+    std::array<uint32_t, util::kCgaWidth * util::kCgaHeight> pixels_{};
     uint64_t lastEvents_ = 0;
     uint64_t lastPresent_ = 0;
     uint64_t lastTurn_ = 0;
@@ -109,7 +113,7 @@ private:
     uint64_t lastKeyBytes_ = 0;
     std::deque<KeyEvent> events_;
     std::array<bool, 256> held_{};
-    std::optional<InputScript> script_;
+    std::optional<host::InputScript> script_;
     WebSpeaker speaker_;
     bool audioAsleep_ = false;
     bool started_ = false;
@@ -118,20 +122,20 @@ private:
 WebPlatform* g_page = nullptr;
 void (*g_pageHiddenStep)() = nullptr;
 
-WebPlatform::WebPlatform(const HostOptions& options) : options_(options), startMs_(emscripten_get_now()) {
-    if (!options_.ScriptFile.empty()) script_ = InputScript::Load(options_.ScriptFile);
+WebPlatform::WebPlatform(const host::HostOptions& options) : options_(options), startMs_(emscripten_get_now()) {
+    if (!options_.ScriptFile.empty()) script_ = host::InputScript::Load(options_.ScriptFile);
     if (!options_.NoSound && options_.Volume > 0) {
         int rate = jex_page_audio_open();
         if (rate > 0) {
             speaker_.Open(rate, jex_page_audio_buffer_frames(), options_.Volume);
         } else {
-            ConsoleLine("no Web Audio in this browser: the game plays silently");
+            platform::ConsoleLine("no Web Audio in this browser: the game plays silently");
         }
     }
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebPlatform::OnKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebPlatform::OnKey);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebPlatform::OnBlur);
-    ResetPit(NowMicros());
+    platform::ResetPit(NowMicros());
     g_page = this;
 }
 
@@ -163,7 +167,7 @@ bool WebPlatform::HandleKey(bool down, const EmscriptenKeyboardEvent& e) {
         if (!e.repeat) jex_page_toggle_fullscreen();
         return true;
     }
-    uint8_t pc = PcKeyCodeForDomCode(code, options_.EnhancedKeyboard);
+    uint8_t pc = host::PcKeyCodeForDomCode(code, options_.EnhancedKeyboard);
     if (pc == 0) return false;
     KeyEvent k;
     k.Code = pc;
@@ -180,7 +184,8 @@ bool WebPlatform::HandleKey(bool down, const EmscriptenKeyboardEvent& e) {
     // tools, and what Ctrl or the system key start); every other key the
     // game reads stays away from the page, so arrows and Space never scroll.
     bool browsers =
-        code == "F5" || code == "F11" || code == "F12" || e.metaKey || (e.ctrlKey && pc != 29 && pc != 29 + 128);
+        code == "F5" || code == "F11" || code == "F12" || e.metaKey ||
+        (e.ctrlKey && pc != platform::kScanCtrl && pc != platform::kScanCtrl + platform::kScanExtended);
     return !browsers;
 }
 
@@ -193,13 +198,13 @@ void WebPlatform::ReleaseHeldKeys() {
     }
 }
 
-void WebPlatform::DeliverCode(uint8_t code, bool release, std::optional<BiosKeystroke> keystroke) {
+void WebPlatform::DeliverCode(uint8_t code, bool release, std::optional<platform::BiosKeystroke> keystroke) {
     held_[code] = !release;
-    if (code >= 128) {
-        DeliverKeyByte(0xE0, std::nullopt);
-        code = static_cast<uint8_t>(code - 128);
+    if (code >= platform::kScanExtended) {
+        platform::DeliverKeyByte(kExtendedPrefix, std::nullopt);
+        code = static_cast<uint8_t>(code - platform::kScanExtended);
     }
-    DeliverKeyByte(static_cast<uint8_t>(release ? code | 0x80 : code), keystroke);
+    platform::DeliverKeyByte(static_cast<uint8_t>(release ? code | platform::kScanReleased : code), keystroke);
 }
 
 void WebPlatform::DeliverEvents() {
@@ -210,13 +215,13 @@ void WebPlatform::DeliverEvents() {
             if (held_[k.Code]) DeliverCode(k.Code, true, std::nullopt);
             continue;
         }
-        auto us = UsKeystroke(k.Code, k.Shift, k.Ctrl);
+        auto us = host::UsKeystroke(k.Code, k.Shift, k.Ctrl);
         if (k.Typed && !k.Ctrl && !k.Alt) {
             // The character of the player's layout, as the window host's text
             // events give it (the keypad gives one only with NumLock on).
-            DeliverCode(k.Code, false, BiosKeystroke{static_cast<uint8_t>(k.Typed), k.Code});
+            DeliverCode(k.Code, false, platform::BiosKeystroke{static_cast<uint8_t>(k.Typed), k.Code});
         } else if (k.Alt && us) {
-            DeliverCode(k.Code, false, BiosKeystroke{0, k.Code});
+            DeliverCode(k.Code, false, platform::BiosKeystroke{0, k.Code});
         } else {
             DeliverCode(k.Code, false, us);
         }
@@ -225,8 +230,8 @@ void WebPlatform::DeliverEvents() {
 }
 
 void WebPlatform::Service(uint64_t now) {
-    ServiceTimer(now);
-    if (script_) script_->Feed(TicksSinceStart());
+    platform::ServiceTimer(now);
+    if (script_) script_->Feed(platform::TicksSinceStart());
 }
 
 void WebPlatform::Sleep(uint64_t micros) {
@@ -251,9 +256,10 @@ void WebPlatform::Yield() {
     DeliverEvents();
     Service(NowMicros());
     PresentIfChanged(false);
-    bool somethingNew = TicksSinceStart() != lastTicks_ || KeyBytesDelivered() != lastKeyBytes_;
+    bool somethingNew =
+        platform::TicksSinceStart() != lastTicks_ || platform::KeyBytesDelivered() != lastKeyBytes_;
     uint64_t now = NowMicros();
-    uint64_t next = NextTickMicros();
+    uint64_t next = platform::NextTickMicros();
     if (!somethingNew && next > now) {
         Sleep(next - now);
     } else if (now - lastTurn_ >= kLongestTurnMicros) {
@@ -264,8 +270,8 @@ void WebPlatform::Yield() {
         Service(NowMicros());
         PresentIfChanged(false);
     }
-    lastTicks_ = TicksSinceStart();
-    lastKeyBytes_ = KeyBytesDelivered();
+    lastTicks_ = platform::TicksSinceStart();
+    lastKeyBytes_ = platform::KeyBytesDelivered();
 }
 
 void WebPlatform::OpenDisplay() {
@@ -282,13 +288,13 @@ void WebPlatform::CloseDisplay() { displayOpen_ = false; }
 
 void WebPlatform::PresentIfChanged(bool force) {
     if (!displayOpen_) return;
-    if (!force && everShown_ && shown_ == Video()) return;
-    shown_ = Video();
+    if (!force && everShown_ && shown_ == platform::Video()) return;
+    shown_ = platform::Video();
     everShown_ = true;
     // Canvas pixels are R, G, B, A in memory order: little-endian ABGR.
     static constexpr std::array<uint32_t, 4> kAbgr{0xFF000000, 0xFFAAAA00, 0xFFAA00AA, 0xFFAAAAAA};
-    CgaPictureToPixels(shown_.data(), kAbgr, pixels_.data());
-    jex_page_draw(pixels_.data(), kCgaWidth, kCgaHeight);
+    util::CgaPictureToPixels(shown_.data(), kAbgr, pixels_.data());
+    jex_page_draw(pixels_.data(), util::kCgaWidth, util::kCgaHeight);
     lastPresent_ = NowMicros();
 }
 
@@ -301,8 +307,8 @@ void WebPlatform::SetSpeaker(uint16_t divisor, uint64_t atMicros) {
     }
 }
 
-JoystickReading WebPlatform::ReadJoystick() {
-    JoystickReading r;
+platform::JoystickReading WebPlatform::ReadJoystick() {
+    platform::JoystickReading r;
     if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return r;
     int count = emscripten_get_num_gamepads();
     for (int i = 0; i < count; ++i) {
@@ -363,8 +369,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void jex_web_page_hidden() {
 
 void SetPageHiddenStep(void (*step)()) { g_pageHiddenStep = step; }
 
-std::unique_ptr<Platform> CreateWebPlatform(const HostOptions& options) {
+std::unique_ptr<platform::Platform> CreateWebPlatform(const host::HostOptions& options) {
     return std::make_unique<WebPlatform>(options);
 }
 
 void TellPageGameEnded(int exitCode) { jex_page_game_ended(exitCode); }
+
+}  // namespace jex::web

@@ -8,10 +8,14 @@
 #include "platform/host/host_options.h"
 #include "platform/platform.h"
 
-std::unique_ptr<Platform> CreateWebPlatform(const HostOptions& options);
+namespace jex::web {
+
+std::unique_ptr<platform::Platform> CreateWebPlatform(const host::HostOptions& options);
 // What to do when the page is hidden or closed while the game runs (the
 // player may never come back to quit): the shell saves the settings there,
 // as closing the window does. Runs only once the game has started.
 void SetPageHiddenStep(void (*step)());
 // Tells the page that the game has ended, with its exit code.
 void TellPageGameEnded(int exitCode);
+
+}  // namespace jex::web

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace jex::web {
+
 namespace {
 
 // The page's callbacks run on its main thread, between the game's turns and
@@ -16,8 +18,8 @@ constexpr double kFollow = 0.05;
 }  // namespace
 
 void WebSpeaker::Open(int sampleRate, int bufferFrames, int volume) {
-    synth_ = std::make_unique<SpeakerSynth>(sampleRate, volume);
-    const double buffer = (bufferFrames + SpeakerSynth::kLookahead) * 1e6 / synth_->SampleRate();
+    synth_ = std::make_unique<host::SpeakerSynth>(sampleRate, volume);
+    const double buffer = (bufferFrames + host::SpeakerSynth::kLookahead) * 1e6 / synth_->SampleRate();
     // A buffer filled now is heard after the one playing and its own.
     minBehind_ = 2 * buffer;
     behind_ = minBehind_ + kSlackMicros;
@@ -61,3 +63,5 @@ bool WebSpeaker::Fill(float* out, std::size_t count, double now) {
     if (quietSince_ < 0) quietSince_ = now;
     return now - quietSince_ < kSleepAfterMicros;
 }
+
+}  // namespace jex::web

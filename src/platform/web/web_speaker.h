@@ -13,6 +13,8 @@
 
 #include "platform/host/speaker_synth.h"
 
+namespace jex::web {
+
 class WebSpeaker {
 public:
     // The output's sample rate and the frames of each callback.
@@ -41,7 +43,7 @@ private:
     };
     static constexpr std::size_t kQueue = 256;
 
-    std::unique_ptr<SpeakerSynth> synth_;
+    std::unique_ptr<host::SpeakerSynth> synth_;
     std::vector<Change> queue_;
     bool anchored_ = false;
     double chunkMicros_ = 0;  // the host-clock moment of the next sample
@@ -50,3 +52,5 @@ private:
     double maxBehind_ = 0;
     double quietSince_ = -1;
 };
+
+}  // namespace jex::web
