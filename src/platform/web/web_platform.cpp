@@ -23,7 +23,7 @@
 #include "platform/runtime.h"
 #include "platform/host/us_keyboard.h"
 #include "platform/key_codes.h"
-#include "platform/web/web_speaker.h"
+#include "platform/host/callback_speaker.h"
 #include "util/cga_picture.h"
 
 // The page's side (web_page_glue.js).
@@ -114,7 +114,7 @@ private:
     std::deque<KeyEvent> events_;
     std::array<bool, 256> held_{};
     std::optional<host::InputScript> script_;
-    WebSpeaker speaker_;
+    host::CallbackSpeaker speaker_;
     bool audioAsleep_ = false;
     bool started_ = false;
 };

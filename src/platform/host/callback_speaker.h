@@ -1,9 +1,10 @@
-// The PC speaker on the page's Web Audio output. The game hands over tone
-// changes stamped with the host clock; the page's audio callback asks for
-// samples with the moment it runs, and the speaker maps the host clock onto
-// its own sample clock a fixed few buffers behind, so that every change is
-// heard at its tick's own moment however the page happened to run. The
-// sound is the band-limited square of speaker_synth.h, as on the desktop.
+// The PC speaker on an audio output that asks for its samples in callbacks
+// run on the host's own thread (the page's Web Audio). The game hands over
+// tone changes stamped with the host clock; each callback says the moment it
+// runs, and the speaker maps the host clock onto its own sample clock a fixed
+// few buffers behind, so that every change is heard at its tick's own moment
+// however the callbacks happened to run. The sound is the band-limited square
+// of speaker_synth.h, as on the desktop.
 #pragma once
 
 #include <cstddef>
@@ -13,9 +14,9 @@
 
 #include "platform/host/speaker_synth.h"
 
-namespace jex::web {
+namespace jex::host {
 
-class WebSpeaker {
+class CallbackSpeaker {
 public:
     // The output's sample rate and the frames of each callback.
     void Open(int sampleRate, int bufferFrames, int volume);
@@ -27,13 +28,16 @@ public:
 
     // Renders count samples for a callback that runs at nowMicros (host
     // clock). Returns false when the speaker has been quiet for a while and
-    // nothing waits, so that the page may let its output sleep.
+    // nothing waits, so that the output may sleep.
     bool Fill(float* out, std::size_t count, double nowMicros);
 
-    // The page's output slept and starts again: map the clocks afresh.
+    // How far behind the host clock the output plays, in microseconds.
+    double BehindMicros() const { return behind_; }
+
+    // The output slept and starts again: map the clocks afresh.
     void Restart() { anchored_ = false; }
 
-    // Quiet this long before the page may put its output to sleep.
+    // Quiet this long before the output may sleep.
     static constexpr double kSleepAfterMicros = 2e6;
 
 private:
@@ -43,7 +47,7 @@ private:
     };
     static constexpr std::size_t kQueue = 256;
 
-    std::unique_ptr<host::SpeakerSynth> synth_;
+    std::unique_ptr<SpeakerSynth> synth_;
     std::vector<Change> queue_;
     bool anchored_ = false;
     double chunkMicros_ = 0;  // the host-clock moment of the next sample
@@ -53,4 +57,4 @@ private:
     double quietSince_ = -1;
 };
 
-}  // namespace jex::web
+}  // namespace jex::host

@@ -1,13 +1,13 @@
-#include "platform/web/web_speaker.h"
+#include "platform/host/callback_speaker.h"
 
 #include <algorithm>
 
-namespace jex::web {
+namespace jex::host {
 
 namespace {
 
-// The page's callbacks run on its main thread, between the game's turns and
-// the page's own work: room for one late callback on top of two buffers.
+// The callbacks run on the host's thread, between the game's turns and the
+// host's own work: room for one late callback on top of two buffers.
 constexpr double kSlackMicros = 15000;
 // Leave the mapping alone while it stays this far around its aim; beyond,
 // the output's clock and the host clock have drifted and it is moved back.
@@ -17,9 +17,9 @@ constexpr double kFollow = 0.05;
 
 }  // namespace
 
-void WebSpeaker::Open(int sampleRate, int bufferFrames, int volume) {
-    synth_ = std::make_unique<host::SpeakerSynth>(sampleRate, volume);
-    const double buffer = (bufferFrames + host::SpeakerSynth::kLookahead) * 1e6 / synth_->SampleRate();
+void CallbackSpeaker::Open(int sampleRate, int bufferFrames, int volume) {
+    synth_ = std::make_unique<SpeakerSynth>(sampleRate, volume);
+    const double buffer = (bufferFrames + SpeakerSynth::kLookahead) * 1e6 / synth_->SampleRate();
     // A buffer filled now is heard after the one playing and its own.
     minBehind_ = 2 * buffer;
     behind_ = minBehind_ + kSlackMicros;
@@ -29,13 +29,13 @@ void WebSpeaker::Open(int sampleRate, int bufferFrames, int volume) {
     queue_.reserve(kQueue);
 }
 
-void WebSpeaker::SetTone(uint16_t divisor, uint64_t atMicros) {
+void CallbackSpeaker::SetTone(uint16_t divisor, uint64_t atMicros) {
     if (!synth_) return;
     if (queue_.size() == kQueue) queue_.erase(queue_.begin());  // keep the latest
     queue_.push_back(Change{divisor, static_cast<double>(atMicros)});
 }
 
-bool WebSpeaker::Fill(float* out, std::size_t count, double now) {
+bool CallbackSpeaker::Fill(float* out, std::size_t count, double now) {
     if (!synth_) {
         std::fill(out, out + count, 0.0f);
         return false;
@@ -64,4 +64,4 @@ bool WebSpeaker::Fill(float* out, std::size_t count, double now) {
     return now - quietSince_ < kSleepAfterMicros;
 }
 
-}  // namespace jex::web
+}  // namespace jex::host
