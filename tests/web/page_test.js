@@ -35,11 +35,13 @@ function headlessPictures() {
   assert.ok(fs.readFileSync(path.join(saved, 'save1.dat'), 'latin1').startsWith(kSaveLabel + '\r\n'));
   runHeadless(key(20, kEnter) + key(30, kDown) + key(33, kDown) + key(40, kEnter),
               ['--screenshot', '60:list.png', '--exit-after', '70'], saved);
-  return {
+  const pictures = {
     title: readPng(path.join(title, 'title.png')).pixels,
     level: readPng(path.join(level, 'level.png')).pixels,
     loadList: readPng(path.join(saved, 'list.png')).pixels,
   };
+  for (const dir of [title, level, saved]) fs.rmSync(dir, { recursive: true, force: true });
+  return pictures;
 }
 
 function assertLikeTheScreen(shown) {
