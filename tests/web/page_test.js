@@ -85,6 +85,9 @@ test('the page plays the game as the headless host draws it, and keeps a saved g
   // audio output refuses it, as browsers do, until the player has pressed a
   // key or clicked.
   await context.addInitScript(() => {
+    // Keys whose default action the page let through (a scroll, a focus move).
+    window.keysLeftToThePage = [];
+    window.addEventListener('keydown', (e) => { if (!e.defaultPrevented) keysLeftToThePage.push(e.code); });
     const Real = window.AudioContext;
     window.AudioContext = class extends Real {
       constructor(options) {
@@ -167,6 +170,8 @@ test('the page plays the game as the headless host draws it, and keeps a saved g
     await page.waitForFunction((n) => Module.jexStorage.flushes > n && !Module.jexStorage.pending,
                                flushes, { timeout: 10000 });
 
+    // Every key so far: Enter, Space, the arrows, Esc, Backspace, letters.
+    assert.deepEqual(await page.evaluate(() => window.keysLeftToThePage), []);
     await page.reload();
     await page.waitForFunction(() => window.JexPage && JexPage.started, null, { timeout: 30000 });
     assert.equal(await page.evaluate(() => Module.jexStorage.available), true);
@@ -180,6 +185,11 @@ test('the page plays the game as the headless host draws it, and keeps a saved g
     await press(page, 'Enter');
     const list = await stillPicture(page, { differentFrom: menu.pixels });
     assertSamePicture(list, expected.loadList, 'the load list');
+  });
+
+  await t.test('the keys the game read never acted on the page', async () => {
+    assert.deepEqual(await page.evaluate(() => window.keysLeftToThePage), []);
+    assert.equal(await page.evaluate(() => window.scrollY), 0);
   });
 
   await t.test('the page said nothing wrong on its console', () => {
