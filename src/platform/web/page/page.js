@@ -165,8 +165,14 @@ var JexPage = (function () {
       Module._jex_web_page_hidden();
     }
   });
-  window.addEventListener('resize', layout);
-  document.addEventListener('fullscreenchange', layout);
+  // The room for the picture changes with the window, full screen, and the
+  // notes that come and go below it.
+  if (typeof ResizeObserver === 'function') {
+    new ResizeObserver(layout).observe(screen);
+  } else {
+    window.addEventListener('resize', layout);
+    document.addEventListener('fullscreenchange', layout);
+  }
   layout();
 
   // ---- start ------------------------------------------------------------
