@@ -220,7 +220,7 @@ std::vector<std::vector<uint32_t>> SpritePictures(const std::string& spriteFile)
         tiles[code].assign(static_cast<std::size_t>(g_cell) * g_cell, kCgaPalette[0]);
         if (code < 1 || code > SpriteCount()) continue;  // no sprite: black
         ClearScreen();
-        DrawSprite(0, 0, static_cast<int16_t>(code), 0);
+        DrawSprite(0, 0, static_cast<int16_t>(code), kDrawOpaque);
         for (int y = 0; y < g_cell; ++y) {
             for (int x = 0; x < g_cell; ++x) {
                 tiles[code][static_cast<std::size_t>(y) * g_cell + x] =

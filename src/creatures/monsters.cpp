@@ -41,8 +41,6 @@ int16_t BaseHitPoints(uint8_t kind) {
     }
 }
 
-constexpr int kDeathSound = 7;
-constexpr int16_t kXorMode = 1;
 
 // The difference of two coordinates as the original took it: 16-bit, then
 // made positive.
@@ -107,7 +105,7 @@ bool Deflects(const game::Monster& m, uint8_t shotKind) {
 // A kill by exactly the last hit point: the sound, and the monster's map
 // link fires.
 void KilledOutright(const game::Monster& m) {
-    sound::PlayEffect(kDeathSound);
+    sound::PlayEffect(sound::kSoundExplosion);
     game::TriggerLink(SpawnCellKey(m));
 }
 
@@ -263,8 +261,8 @@ void UpdateMonster(game::Monster& m) {
     if (m.Awake && !u.ShownBefore && m.HitPoints > 0) game::AddEffect(game::EffectRise, m.X, m.Y);
 
     if (m.X == oldX && m.Y == oldY && m.Frame == oldFrame && m.Awake == oldAwake) return;
-    if (oldAwake) graphics::DrawSprite(oldX, oldY, static_cast<int16_t>(m.Kind + oldFrame), kXorMode);
-    if (m.Awake) graphics::DrawSprite(m.X, m.Y, static_cast<int16_t>(m.Kind + m.Frame), kXorMode);
+    if (oldAwake) graphics::DrawSprite(oldX, oldY, static_cast<int16_t>(m.Kind + oldFrame), graphics::kDrawXor);
+    if (m.Awake) graphics::DrawSprite(m.X, m.Y, static_cast<int16_t>(m.Kind + m.Frame), graphics::kDrawXor);
 }
 
 void MonsterPass() {

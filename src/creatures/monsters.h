@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "game/records.h"
+#include "graphics/sprite_numbers.h"
 
 namespace jex::creatures {
 
@@ -28,7 +29,7 @@ void RemoveAllMonsters();
 
 // The hero's sprite for the contact test is HeroFrame + 106, also while the
 // hero flies and shows other sprites.
-constexpr int16_t kContactHeroSprite = 106;
+constexpr int16_t kContactHeroSprite = graphics::kSpriteHeroBase;
 constexpr int16_t kContactDamage = 5;
 constexpr int16_t kBombDamage = 30;
 // Closer than this wakes a monster, farther sends it to sleep.

@@ -10,6 +10,7 @@
 #include "game/effects.h"
 #include "game/game_state.h"
 #include "graphics/drawing.h"
+#include "graphics/sprite_numbers.h"
 #include "sound/sound_effects.h"
 #include "world/level_map.h"
 
@@ -17,12 +18,6 @@ namespace jex::creatures {
 
 namespace {
 
-constexpr int16_t kXorMode = 1;
-constexpr int16_t kShotSpriteBase = 47;
-constexpr int16_t kGrenadeSprite = 49;
-constexpr int16_t kLightningSprite = 50;
-// The hero is tested with its walking picture, also while it flies.
-constexpr int16_t kHeroSpriteBase = 106;
 
 // Launch sound, damage to the hero for the four kinds.
 constexpr int kLaunchSound[4] = {sound::kSoundBullet, sound::kSoundDroppedShot, sound::kSoundGrenade,
@@ -91,9 +86,9 @@ bool MoveShot(game::Projectile& p) {
 int16_t ProjectileSprite(const game::Projectile& p) {
     switch (p.Kind) {
         case kShotBullet:
-        case kShotDropped: return static_cast<int16_t>(kShotSpriteBase + p.Direction);
-        case kShotGrenade: return kGrenadeSprite;
-        case kShotLightning: return kLightningSprite;
+        case kShotDropped: return static_cast<int16_t>(graphics::kSpriteBulletLeft + p.Direction);
+        case kShotGrenade: return graphics::kSpriteGrenade;
+        case kShotLightning: return graphics::kSpriteLightning;
         default: return 0;
     }
 }
@@ -111,7 +106,7 @@ void FireProjectile(int16_t x, int16_t y, uint8_t kind, uint8_t direction, bool 
     p.Fuse = kShotFuse;
     if (IsKnownKind(kind)) {
         sound::PlayEffect(kLaunchSound[kind]);
-        graphics::DrawSprite(x, y, ProjectileSprite(p), kXorMode);
+        graphics::DrawSprite(x, y, ProjectileSprite(p), graphics::kDrawXor);
     }
     ++game::Game.ProjectileCount;
     if (!hostile) {
@@ -122,7 +117,7 @@ void FireProjectile(int16_t x, int16_t y, uint8_t kind, uint8_t direction, bool 
 
 bool UpdateProjectile(game::Projectile& p) {
     const int16_t s = ProjectileSprite(p);
-    graphics::DrawSprite(p.X, p.Y, s, kXorMode);  // the old image away
+    graphics::DrawSprite(p.X, p.Y, s, graphics::kDrawXor);  // the old image away
 
     bool alive = MoveShot(p);
 
@@ -150,7 +145,7 @@ bool UpdateProjectile(game::Projectile& p) {
     // monster's shot still hurts the hero, and a hero's grenade whose fuse
     // ran out tries the monsters a second time.
     if (p.Hostile) {
-        const int16_t heroSprite = static_cast<int16_t>(game::Game.HeroFrame + kHeroSpriteBase);
+        const int16_t heroSprite = static_cast<int16_t>(game::Game.HeroFrame + graphics::kSpriteHeroBase);
         if (BoxesOverlap(p.X, p.Y, game::Game.HeroX, game::Game.HeroY) &&
             graphics::SpritesOverlap(p.X, p.Y, s, game::Game.HeroX, game::Game.HeroY, heroSprite)) {
             const int16_t damage = ShotDamageToHero(p.Kind);
@@ -162,7 +157,7 @@ bool UpdateProjectile(game::Projectile& p) {
         if (p.Kind == kShotGrenade) game::AddEffect(game::EffectBurst, p.X, p.Y);
     }
 
-    if (alive) graphics::DrawSprite(p.X, p.Y, s, kXorMode);  // the new image
+    if (alive) graphics::DrawSprite(p.X, p.Y, s, graphics::kDrawXor);  // the new image
     if (!alive && !p.Hostile) --game::Game.HeroBullets;
     return alive;
 }
@@ -203,7 +198,8 @@ void DestroyTiles(int16_t column, int16_t row) {
     game::AddEffect(game::EffectBurst, x, y);
     const uint8_t t = world::GetViewTile(column, row);
     if (t == kBlastProofTile) return;
-    graphics::DrawSprite(x, y, t, kXorMode);  // tile images are the sprites of their codes; 0 draws nothing
+    graphics::DrawSprite(x, y, t,
+                         graphics::kDrawXor);  // tile images are the sprites of their codes; 0 draws nothing
     world::SetViewTile(column, row, 0);
     if (t == kBlockAnyShot || t == kBlockLightning || t == kBlockGrenade) {
         DestroyTiles(static_cast<int16_t>(column - 1), row);
@@ -216,7 +212,7 @@ void DestroyTiles(int16_t column, int16_t row) {
 void DrawProjectiles() {
     for (int i = 0; i < game::Game.ProjectileCount && i < game::kMaxProjectiles; ++i) {
         const game::Projectile& p = game::Game.Projectiles[i];
-        graphics::DrawSprite(p.X, p.Y, ProjectileSprite(p), kXorMode);
+        graphics::DrawSprite(p.X, p.Y, ProjectileSprite(p), graphics::kDrawXor);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "game/game_state.h"
 #include "graphics/drawing.h"
 #include "graphics/font.h"
+#include "graphics/sprite_numbers.h"
 #include "input/joystick.h"
 #include "input/keyboard.h"
 #include "platform/key_codes.h"
@@ -19,7 +20,6 @@ namespace jex::frontend {
 
 namespace {
 
-constexpr int16_t kMenuPointer = 44;
 constexpr int16_t kLineX = 40;
 constexpr int16_t kPointerX = 29;
 constexpr int16_t kTextSize = 4;
@@ -176,7 +176,7 @@ void SettingsScreen() {
     bool fullRedraw = true;
     bool done = false;
     while (!done) {
-        graphics::DrawSprite(kPointerX, PointerY(index), kMenuPointer, 0);
+        graphics::DrawSprite(kPointerX, PointerY(index), graphics::kSpriteMenuPointer, graphics::kDrawOpaque);
         if (fullRedraw) {
             for (int k = 0; k < kSettingsLines; ++k) DrawMenuLine(k);
         } else if (RedrawnAfterKey(index)) {
@@ -185,7 +185,7 @@ void SettingsScreen() {
         fullRedraw = false;
 
         uint8_t key = play::WaitKey();
-        graphics::DrawSprite(kPointerX, PointerY(index), kMenuPointer, 1);
+        graphics::DrawSprite(kPointerX, PointerY(index), graphics::kSpriteMenuPointer, graphics::kDrawXor);
         if (key == platform::kKeyEnter) {
             if (index == LineDone) {
                 done = true;

@@ -30,7 +30,7 @@ void DrawPlayfield() {
             uint8_t tile = world::GetViewTile(j, i);
             if (tile != 0) {
                 graphics::DrawSprite(static_cast<int16_t>(kCellPixels * j), static_cast<int16_t>(kCellPixels * i),
-                                     tile, 0);
+                                     tile, graphics::kDrawOpaque);
             }
         }
     }

@@ -15,6 +15,7 @@
 #include "game/playfield.h"
 #include "game/random.h"
 #include "graphics/drawing.h"
+#include "graphics/sprite_numbers.h"
 #include "input/joystick.h"
 #include "input/keyboard.h"
 #include "input/timer.h"
@@ -44,7 +45,6 @@ constexpr int16_t kFallStep = 2;
 constexpr int16_t kLongestProbe = 8;  // a rise is probed at most 8 pixels at a time
 constexpr int16_t kBottleHealth = 10;
 constexpr int16_t kFullHealth = 100;
-constexpr int16_t kRemainsSprite = 135;
 // The death sequence's waits, in ticks times TimerRatio.
 constexpr int kDeathEffectTicks = 2;
 constexpr int kDeathPauseTicks = 91;  // about five seconds
@@ -160,7 +160,7 @@ void LoseLife() {
     int v = static_cast<int>(game::Random(10));
     if (game::Game.Flying) v = 6;
     game::AddEffect(v > 5 ? game::EffectBurst : game::EffectLongBurst, game::Game.HeroX, game::Game.HeroY);
-    sound::PlayEffect(7);
+    sound::PlayEffect(sound::kSoundExplosion);
 
     // The effects run to their end at their own pace; NextFrameTick times the
     // waits and is pulled back by ResyncFrameTimer afterwards.
@@ -171,7 +171,8 @@ void LoseLife() {
         game::Game.NextFrameTick = static_cast<uint16_t>(input::TickCount() + kDeathEffectTicks * ratio);
         game::AnimateEffects();
     }
-    if (v < 6) graphics::DrawSprite(game::Game.HeroX, game::Game.HeroY, kRemainsSprite, 1);
+    if (v < 6)
+        graphics::DrawSprite(game::Game.HeroX, game::Game.HeroY, graphics::kSpriteRemains, graphics::kDrawXor);
 
     platform::Host().Present();
     game::Game.NextFrameTick = static_cast<uint16_t>(input::TickCount() + kDeathPauseTicks * ratio);
@@ -227,7 +228,7 @@ void DrinkBottle() {
     if (game::Game.HealthBottles > 0 && game::Game.Health < kFullHealth) {
         --game::Game.HealthBottles;
         game::Game.Health = static_cast<int16_t>(std::min<int>(kFullHealth, game::Game.Health + kBottleHealth));
-        sound::PlayEffect(5);
+        sound::PlayEffect(sound::kSoundHealth);
     }
 }
 

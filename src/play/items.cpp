@@ -23,20 +23,20 @@ constexpr int kSupplyDifficulty = 3;  // below it (Hard, InSaNe) supplies are bi
 
 void Take(int16_t column, int16_t row) {
     graphics::DrawSprite(static_cast<int16_t>(column * 10), static_cast<int16_t>(row * 10),
-                         world::GetViewTile(column, row), 1);
+                         world::GetViewTile(column, row), graphics::kDrawXor);
     world::SetViewTile(column, row, 0);
 }
 
 void Replace(int16_t column, int16_t row, uint8_t code) {
     int16_t x = static_cast<int16_t>(column * 10);
     int16_t y = static_cast<int16_t>(row * 10);
-    graphics::DrawSprite(x, y, world::GetViewTile(column, row), 1);
+    graphics::DrawSprite(x, y, world::GetViewTile(column, row), graphics::kDrawXor);
     world::SetViewTile(column, row, code);
-    graphics::DrawSprite(x, y, code, 1);
+    graphics::DrawSprite(x, y, code, graphics::kDrawXor);
 }
 
 void TakeTreasure(int16_t column, int16_t row, int points) {
-    sound::PlayEffect(8);
+    sound::PlayEffect(sound::kSoundTreasure);
     Take(column, row);
     game::Game.Score += points;
 }
@@ -58,7 +58,7 @@ void Health(int16_t column, int16_t row) {
     }
     if (game::Game.Health < 100) {
         Take(column, row);
-        sound::PlayEffect(5);
+        sound::PlayEffect(sound::kSoundHealth);
         game::Game.Health = static_cast<int16_t>(std::min(100, game::Game.Health + 10));
     }
 }
@@ -95,7 +95,7 @@ void TouchTile(int16_t column, int16_t row) {
     switch (t) {
         case world::kTileHealth: Health(column, row); break;
         case world::kTileInvincibility:
-            sound::PlayEffect(9);
+            sound::PlayEffect(sound::kSoundSupply);
             Take(column, row);
             game::Game.Invincibility = kInvincibilityTime;
             break;
@@ -117,13 +117,13 @@ void TouchTile(int16_t column, int16_t row) {
         case 27: TakeTreasure(column, row, 150); break;
         case 125: TakeTreasure(column, row, 300); break;
         case world::kTileLightningSupply:
-            sound::PlayEffect(9);
+            sound::PlayEffect(sound::kSoundSupply);
             Take(column, row);
             game::Game.LightningBolts =
                 static_cast<int16_t>(game::Game.LightningBolts + 50 + (bigSupplies ? 20 : 0));
             break;
         case world::kTileGrenadeSupply:
-            sound::PlayEffect(9);
+            sound::PlayEffect(sound::kSoundSupply);
             Take(column, row);
             game::Game.Grenades = static_cast<int16_t>(game::Game.Grenades + 5 + (bigSupplies ? 3 : 0));
             break;

@@ -134,7 +134,7 @@ TEST_F(ProjectileTest, LaunchFillsTheRecordPlaysTheKindsSoundAndDrawsItsPicture)
         EXPECT_EQ(Music.MusicString, EffectString(c.Sound));
         // Drawn by exclusive-or: drawing the picture again leaves nothing.
         EXPECT_FALSE(ScreenBlank());
-        DrawSprite(120, 60, c.Sprite, 1);
+        DrawSprite(120, 60, c.Sprite, kDrawXor);
         EXPECT_TRUE(ScreenBlank());
     }
 }
@@ -438,7 +438,7 @@ TEST_F(ProjectileTest, ABlastClearsTheJoinedGroupAndItsNeighboursButNotCode8) {
     for (int16_t r = 0; r < kScreenTileRows; ++r) {
         for (int16_t c = 0; c < kScreenTileColumns; ++c) {
             uint8_t t = GetViewTile(c, r);
-            if (t != 0) DrawSprite(static_cast<int16_t>(c * 10), static_cast<int16_t>(r * 10), t, 0);
+            if (t != 0) DrawSprite(static_cast<int16_t>(c * 10), static_cast<int16_t>(r * 10), t, kDrawOpaque);
         }
     }
     DestroyTiles(11, 5);
@@ -650,7 +650,7 @@ TEST_F(ProjectileTest, AFinishedShotIsReplacedByTheLastWhichMovesInTheSamePass) 
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Game.Projectiles[i].X, 55) << i;
     EXPECT_EQ(Game.HeroBullets, 1);
     // Only the survivors' pictures are on the screen.
-    for (int i = 0; i < 3; ++i) DrawSprite(Game.Projectiles[i].X, Game.Projectiles[i].Y, 48, 1);
+    for (int i = 0; i < 3; ++i) DrawSprite(Game.Projectiles[i].X, Game.Projectiles[i].Y, 48, kDrawXor);
     EXPECT_TRUE(ScreenBlank());
 }
 
