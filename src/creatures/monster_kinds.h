@@ -6,6 +6,7 @@
 
 #include "game/records.h"
 #include "world/level_map.h"
+#include "world/tile_codes.h"
 
 namespace jex::creatures {
 
@@ -30,7 +31,7 @@ struct MonsterUpdate {
 };
 
 // Monster codes with their own behaviour.
-constexpr uint8_t kTurretKind = 16;
+constexpr uint8_t kTurretKind = world::kTileTurret;
 constexpr uint8_t kBoltGuardianKind = 28;
 constexpr uint8_t kCarefulWalkerKind = 30;
 constexpr uint8_t kBoltWalkerKind = 32;
@@ -51,14 +52,14 @@ constexpr uint8_t kDoubleShooterKind = 62;
 constexpr uint8_t kChargerKind = 64;
 constexpr uint8_t kLurkerKind = 66;
 constexpr uint8_t kLeaperKind = 77;
-constexpr uint8_t kSpringKind = 116;
-constexpr uint8_t kBoltClimberKind = 121;
-constexpr uint8_t kGunClimberKind = 123;
-constexpr uint8_t kBurstTurretKind = 138;
-constexpr uint8_t kPulsingHazardKind = 142;
-constexpr uint8_t kFallingRockKind = 147;
-constexpr uint8_t kLiftKind = 157;
-constexpr uint8_t kSpikedWalkerKind = 166;
+constexpr uint8_t kSpringKind = world::kTileSpring;
+constexpr uint8_t kBoltClimberKind = world::kTileBoltClimber;
+constexpr uint8_t kGunClimberKind = world::kTileGunClimber;
+constexpr uint8_t kBurstTurretKind = world::kTileBurstTurret;
+constexpr uint8_t kPulsingHazardKind = world::kTilePulsingHazard;
+constexpr uint8_t kFallingRockKind = world::kTileFallingRock;
+constexpr uint8_t kLiftKind = world::kTileLift;
+constexpr uint8_t kSpikedWalkerKind = world::kTileSpikedWalker;
 
 // The bottom row of a screen, where every walker walks plain.
 constexpr int16_t kBottomRow = 15;

@@ -18,6 +18,7 @@
 #include "graphics/drawing.h"
 #include "sound/sound_effects.h"
 #include "world/level_map.h"
+#include "world/tile_codes.h"
 
 namespace jex::creatures {
 
@@ -25,18 +26,18 @@ namespace {
 
 int16_t BaseHitPoints(uint8_t kind) {
     switch (kind) {
-        case 16:
-        case 42:
-        case 60: return 6;
-        case 28: return 90;
-        case 43: return 9;
-        case 45:
-        case 66: return 40;
-        case 55: return 5;
-        case 62: return 7;
-        case 64: return 25;
-        case 77: return 50;
-        case 138: return 10;
+        case kTurretKind:
+        case kGrenadierKind:
+        case kShieldBearerKind: return 6;
+        case kBoltGuardianKind: return 90;
+        case kGunnerKind: return 9;
+        case kGunGuardianKind:
+        case kLurkerKind: return 40;
+        case kWalkingBombKind: return 5;
+        case kDoubleShooterKind: return 7;
+        case kChargerKind: return 25;
+        case kLeaperKind: return 50;
+        case kBurstTurretKind: return 10;
         default: return 3;
     }
 }
@@ -69,9 +70,9 @@ void Walk(game::Monster& m) {
 
 int16_t ShotDamage(uint8_t shotKind) {
     switch (shotKind) {
-        case 2: return 3;   // grenade
-        case 3: return 2;   // lightning bolt
-        default: return 1;  // bullet, dropped shot
+        case kShotGrenade: return 3;
+        case kShotLightning: return 2;
+        default: return 1;  // a bullet or a dropped shot
     }
 }
 
@@ -95,9 +96,9 @@ bool Deflects(const game::Monster& m, uint8_t shotKind) {
     switch (m.Kind) {
         case kLeaperKind:
         case kDoubleShooterKind: return m.State == 0;
-        case kArmouredWalkerKind: return shotKind != 2;
-        case kBulletProofDropperKind: return shotKind == 0 || shotKind == 1;
-        case kBlastProofDropperKind: return shotKind == 2 || shotKind == 3;
+        case kArmouredWalkerKind: return shotKind != kShotGrenade;
+        case kBulletProofDropperKind: return shotKind == kShotBullet || shotKind == kShotDropped;
+        case kBlastProofDropperKind: return shotKind == kShotGrenade || shotKind == kShotLightning;
         default: return false;
     }
 }
@@ -136,15 +137,15 @@ void SpawnMonster(int16_t column, int16_t row) {
     // every monster starts facing left here.
     m.FacingRight = 0;
     m.HitPoints = SpawnHitPoints(m.Kind, config::Config.Difficulty);
-    if (m.Kind == kGuardianKind) game::Game.BossPresent = true;
-    if (m.Kind == 57) world::SetViewTile(column, row, kJumperNestTile);
-    if (m.Kind == 147) world::SetViewTile(column, row, kRockHookTile);
-    if (m.Kind == 142) m.State = static_cast<int16_t>(game::Random(14));
+    if (m.Kind == kBoltGuardianKind) game::Game.BossPresent = true;
+    if (m.Kind == kJumperKind) world::SetViewTile(column, row, world::kTileJumperNest);
+    if (m.Kind == kFallingRockKind) world::SetViewTile(column, row, world::kTileRockHook);
+    if (m.Kind == kPulsingHazardKind) m.State = static_cast<int16_t>(game::Random(14));
 }
 
 void RemoveMonster(game::Monster& m) {
     if (config::Config.MonsterRespawn || m.HitPoints > 0) world::SetViewTile(m.Column, m.Row, m.Kind);
-    if (m.Kind == kGuardianKind) game::Game.BossPresent = false;
+    if (m.Kind == kBoltGuardianKind) game::Game.BossPresent = false;
 }
 
 void RemoveAllMonsters() {
@@ -250,7 +251,7 @@ void UpdateMonster(game::Monster& m) {
 
     if (m.HitPoints < 1) {
         m.Awake = 0;
-        if (m.Kind == kGuardianKind) game::Game.BossPresent = false;
+        if (m.Kind == kBoltGuardianKind) game::Game.BossPresent = false;
     }
 
     if (u.ShownBefore && !m.Awake && m.HitPoints > 0) game::AddEffect(game::EffectFall, m.X, m.Y);

@@ -11,11 +11,6 @@
 
 namespace jex::creatures {
 
-// Tiles left in the map where a jumper or a falling rock spawns.
-constexpr uint8_t kJumperNestTile = 56;
-constexpr uint8_t kRockHookTile = 148;
-constexpr uint8_t kGuardianKind = 28;
-
 // Hit points of a freshly spawned monster of that kind, scaled by the
 // difficulty (5 Easy: halved; 3 Medium; 1 Hard: plus half; -3 InSaNe: doubled).
 int16_t SpawnHitPoints(uint8_t kind, int16_t difficulty);

@@ -13,6 +13,7 @@
 #include "graphics/sprite_numbers.h"
 #include "sound/sound_effects.h"
 #include "world/level_map.h"
+#include "world/tile_codes.h"
 
 namespace jex::creatures {
 
@@ -28,7 +29,7 @@ constexpr int16_t kCellSize = 10;
 
 bool IsKnownKind(uint8_t kind) { return kind <= kShotLightning; }
 
-bool IsSolid(uint8_t tile) { return tile >= 1 && tile <= 8; }
+bool IsSolid(uint8_t tile) { return tile >= world::kTileWallFirst && tile <= world::kTileWallLast; }
 
 // Steps 3 of an update: the move by direction; false when a flying or
 // falling shot was stopped short.
@@ -126,7 +127,7 @@ bool UpdateProjectile(game::Projectile& p) {
     const int16_t row = static_cast<int16_t>((p.Y + 5) / kCellSize);
     const uint8_t centre = world::GetViewTile(column, row);
     if (p.Kind == kShotGrenade) {
-        if (centre == kBlockGrenade) DestroyTiles(column, row);
+        if (centre == world::kTileBlockGrenade) DestroyTiles(column, row);
         if (p.Fuse < 1) alive = false;
         if (!alive) {
             // A monster's grenade that goes off damages a monster under it
@@ -135,8 +136,8 @@ bool UpdateProjectile(game::Projectile& p) {
             game::AddEffect(game::EffectBurst, p.X, p.Y);
         }
     } else {
-        if (centre == kBlockAnyShot) DestroyTiles(column, row);
-        if (centre == kBlockLightning && p.Kind == kShotLightning) DestroyTiles(column, row);
+        if (centre == world::kTileBlockAnyShot) DestroyTiles(column, row);
+        if (centre == world::kTileBlockLightning && p.Kind == kShotLightning) DestroyTiles(column, row);
         if (p.X < 0 || p.X > kShotRightmostX || p.Y > kShotLowestY) alive = false;
         if (!alive) game::AddEffect(game::EffectQuiet, p.X, p.Y);
     }
@@ -197,11 +198,11 @@ void DestroyTiles(int16_t column, int16_t row) {
     const int16_t y = static_cast<int16_t>(kCellSize * row);
     game::AddEffect(game::EffectBurst, x, y);
     const uint8_t t = world::GetViewTile(column, row);
-    if (t == kBlastProofTile) return;
+    if (t == world::kTileSwitchBlock) return;
     graphics::DrawSprite(x, y, t,
                          graphics::kDrawXor);  // tile images are the sprites of their codes; 0 draws nothing
     world::SetViewTile(column, row, 0);
-    if (t == kBlockAnyShot || t == kBlockLightning || t == kBlockGrenade) {
+    if (t == world::kTileBlockAnyShot || t == world::kTileBlockLightning || t == world::kTileBlockGrenade) {
         DestroyTiles(static_cast<int16_t>(column - 1), row);
         DestroyTiles(static_cast<int16_t>(column + 1), row);
         DestroyTiles(column, static_cast<int16_t>(row - 1));

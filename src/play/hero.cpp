@@ -28,6 +28,7 @@
 #include "play/prompts.h"
 #include "sound/sound_effects.h"
 #include "world/level_map.h"
+#include "world/tile_codes.h"
 
 namespace jex::play {
 
@@ -64,7 +65,7 @@ void WaitForTick(uint16_t due) {
 }
 
 // A tile the hero may pass into between bands: empty, or any passable code.
-bool OpenTile(uint8_t code) { return code == 0 || code >= 9; }
+bool OpenTile(uint8_t code) { return code == world::kTileEmpty || code >= world::kTileFirstOpen; }
 
 void Rise() {
     int16_t s = game::Game.JumpCounter;

@@ -14,6 +14,7 @@
 #include "play/level_start.h"
 #include "play/prompts.h"
 #include "sound/sound_effects.h"
+#include "world/tile_codes.h"
 
 namespace jex::play {
 
@@ -99,9 +100,9 @@ void TouchTile(int16_t column, int16_t row) {
             Take(column, row);
             game::Game.Invincibility = kInvincibilityTime;
             break;
-        case 11:
-        case 12:
-        case 13: game::HurtHero(kHazardDamage); break;
+        case world::kTileHazardFirst:  // the three hazards
+        case world::kTileHazardFirst + 1:
+        case world::kTileHazardLast: game::HurtHero(kHazardDamage); break;
         case world::kTileLevelEnd:
             if (!game::Game.BossPresent) {
                 Take(column, row);
@@ -109,13 +110,13 @@ void TouchTile(int16_t column, int16_t row) {
                 LevelBonus();
             }
             break;
-        case 22: TakeTreasure(column, row, 25); break;
-        case 23: TakeTreasure(column, row, 50); break;
-        case 24: TakeTreasure(column, row, 75); break;
-        case 25: TakeTreasure(column, row, 100); break;
-        case 26: TakeTreasure(column, row, 125); break;
-        case 27: TakeTreasure(column, row, 150); break;
-        case 125: TakeTreasure(column, row, 300); break;
+        case world::kTileTreasure25: TakeTreasure(column, row, 25); break;
+        case world::kTileTreasure50: TakeTreasure(column, row, 50); break;
+        case world::kTileTreasure75: TakeTreasure(column, row, 75); break;
+        case world::kTileTreasure100: TakeTreasure(column, row, 100); break;
+        case world::kTileTreasure125: TakeTreasure(column, row, 125); break;
+        case world::kTileTreasure150: TakeTreasure(column, row, 150); break;
+        case world::kTileTreasure300: TakeTreasure(column, row, 300); break;
         case world::kTileLightningSupply:
             sound::PlayEffect(sound::kSoundSupply);
             Take(column, row);

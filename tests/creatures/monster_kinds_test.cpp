@@ -154,7 +154,7 @@ TEST_F(MonsterKindTest, JumperDropsFromItsNestLandsAndJumpsSixPixelsAndLess) {
     Floor(10);
     Floor(2);
     Monster& m = Spawn(57, 15, 3);
-    EXPECT_EQ(GetViewTile(15, 3), kJumperNestTile);
+    EXPECT_EQ(GetViewTile(15, 3), kTileJumperNest);
     PlaceHero(150 + 25, 90);  // awake, but not below it
     Update(m, 5);
     EXPECT_EQ(m.State, 0);
@@ -433,7 +433,7 @@ TEST_F(MonsterKindTest, PulsingHazardGrowsShrinksAndRests) {
 TEST_F(MonsterKindTest, FallingRockDropsNearTheHeroAndBreaksOnLanding) {
     Floor(10);
     Monster& m = Spawn(147, 15, 3);
-    EXPECT_EQ(GetViewTile(15, 3), kRockHookTile);
+    EXPECT_EQ(GetViewTile(15, 3), kTileRockHook);
     PlaceHero(150 + 30, 90);
     Update(m, 5);
     EXPECT_EQ(m.Y, 30);
@@ -448,9 +448,9 @@ TEST_F(MonsterKindTest, FallingRockDropsNearTheHeroAndBreaksOnLanding) {
     EXPECT_FALSE(m.Awake);
     EXPECT_EQ(EffectSprites(), std::vector<int>({102}));
     EXPECT_EQ(Game.Score, 10);
-    EXPECT_EQ(GetViewTile(15, 3), kRockHookTile);
+    EXPECT_EQ(GetViewTile(15, 3), kTileRockHook);
     RemoveAllMonsters();  // without respawn the hook stays
-    EXPECT_EQ(GetViewTile(15, 3), kRockHookTile);
+    EXPECT_EQ(GetViewTile(15, 3), kTileRockHook);
 }
 
 TEST_F(MonsterKindTest, LiftGoesUpAndDownAndCarriesTheHero) {

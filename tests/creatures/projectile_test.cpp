@@ -23,6 +23,7 @@
 #include "play/play_fixture.h"
 #include "sound/music_player.h"
 #include "sound/sound_effects.h"
+#include "world/tile_codes.h"
 
 using namespace jex::config;
 using namespace jex::creatures;
@@ -363,19 +364,19 @@ TEST_F(ProjectileTest, EachKindBreaksItsOwnBlocksAndNoneBreaksCode8) {
         bool Breaks;
     };
     const Case cases[] = {
-        {kShotBullet, kShotRight, kBlockAnyShot, true},
-        {kShotBullet, kShotRight, kBlockLightning, false},
-        {kShotBullet, kShotRight, kBlockGrenade, false},
-        {kShotBullet, kShotLeft, kBlockAnyShot, true},
-        {kShotDropped, kShotDown, kBlockAnyShot, true},
-        {kShotDropped, kShotDown, kBlockLightning, false},
-        {kShotDropped, kShotDown, kBlockGrenade, false},
-        {kShotLightning, kShotRight, kBlockAnyShot, true},
-        {kShotLightning, kShotLeft, kBlockLightning, true},
-        {kShotLightning, kShotRight, kBlockGrenade, false},
-        {kShotGrenade, kShotRollRight, kBlockAnyShot, false},
-        {kShotGrenade, kShotRollLeft, kBlockLightning, false},
-        {kShotGrenade, kShotRollRight, kBlockGrenade, true},
+        {kShotBullet, kShotRight, kTileBlockAnyShot, true},
+        {kShotBullet, kShotRight, kTileBlockLightning, false},
+        {kShotBullet, kShotRight, kTileBlockGrenade, false},
+        {kShotBullet, kShotLeft, kTileBlockAnyShot, true},
+        {kShotDropped, kShotDown, kTileBlockAnyShot, true},
+        {kShotDropped, kShotDown, kTileBlockLightning, false},
+        {kShotDropped, kShotDown, kTileBlockGrenade, false},
+        {kShotLightning, kShotRight, kTileBlockAnyShot, true},
+        {kShotLightning, kShotLeft, kTileBlockLightning, true},
+        {kShotLightning, kShotRight, kTileBlockGrenade, false},
+        {kShotGrenade, kShotRollRight, kTileBlockAnyShot, false},
+        {kShotGrenade, kShotRollLeft, kTileBlockLightning, false},
+        {kShotGrenade, kShotRollRight, kTileBlockGrenade, true},
     };
     for (const Case& c : cases) {
         for (bool hostile : {false, true}) {
@@ -400,14 +401,14 @@ TEST_F(ProjectileTest, EachKindBreaksItsOwnBlocksAndNoneBreaksCode8) {
                 x = 80;
             }
             SetViewTile(column, row, c.Block);
-            SetViewTile(static_cast<int16_t>(column + 1), static_cast<int16_t>(row - 1), kBlastProofTile);
+            SetViewTile(static_cast<int16_t>(column + 1), static_cast<int16_t>(row - 1), kTileSwitchBlock);
             Projectile& p = Fire(x, y, c.Kind, c.Direction, hostile);
             for (int i = 0; i < 8; ++i) {
                 if (!UpdateProjectile(p)) break;
             }
             EXPECT_EQ(GetViewTile(column, row), c.Breaks ? 0 : c.Block);
             EXPECT_EQ(GetViewTile(static_cast<int16_t>(column + 1), static_cast<int16_t>(row - 1)),
-                      kBlastProofTile);
+                      kTileSwitchBlock);
             // The blast also clears the cell under the block: the floor
             // for the shots along it.
             const uint8_t under = c.Direction == kShotDown ? 0 : 1;
@@ -423,16 +424,16 @@ TEST_F(ProjectileTest, ABlastClearsTheJoinedGroupAndItsNeighboursButNotCode8) {
     //   row 5: 14 80 81 22
     //   row 6:  1  1 14      14 (diagonal, at column 13 row 6)
     //   row 7:        2
-    for (int16_t c = 10; c <= 12; ++c) SetViewTile(c, 4, kBlastProofTile);
-    SetViewTile(10, 5, kBlockAnyShot);
-    SetViewTile(11, 5, kBlockLightning);
-    SetViewTile(12, 5, kBlockGrenade);
+    for (int16_t c = 10; c <= 12; ++c) SetViewTile(c, 4, kTileSwitchBlock);
+    SetViewTile(10, 5, kTileBlockAnyShot);
+    SetViewTile(11, 5, kTileBlockLightning);
+    SetViewTile(12, 5, kTileBlockGrenade);
     SetViewTile(13, 5, 22);
     SetViewTile(10, 6, 1);
     SetViewTile(11, 6, 1);
-    SetViewTile(12, 6, kBlockAnyShot);
+    SetViewTile(12, 6, kTileBlockAnyShot);
     SetViewTile(12, 7, 2);
-    SetViewTile(14, 6, kBlockAnyShot);
+    SetViewTile(14, 6, kTileBlockAnyShot);
     SetViewTile(9, 4, 3);  // diagonal to the group: untouched
     DrawPlayfield();
     for (int16_t r = 0; r < kScreenTileRows; ++r) {
@@ -442,13 +443,13 @@ TEST_F(ProjectileTest, ABlastClearsTheJoinedGroupAndItsNeighboursButNotCode8) {
         }
     }
     DestroyTiles(11, 5);
-    for (int16_t c = 10; c <= 12; ++c) EXPECT_EQ(GetViewTile(c, 4), kBlastProofTile) << c;
+    for (int16_t c = 10; c <= 12; ++c) EXPECT_EQ(GetViewTile(c, 4), kTileSwitchBlock) << c;
     for (auto [c, r] : std::vector<std::pair<int16_t, int16_t>>{
              {10, 5}, {11, 5}, {12, 5}, {13, 5}, {10, 6}, {11, 6}, {12, 6}, {12, 7}, {9, 5}}) {
         EXPECT_EQ(GetViewTile(c, r), 0) << c << "," << r;
     }
     EXPECT_EQ(GetViewTile(9, 4), 3);
-    EXPECT_EQ(GetViewTile(14, 6), kBlockAnyShot);  // beyond the item, not joined
+    EXPECT_EQ(GetViewTile(14, 6), kTileBlockAnyShot);  // beyond the item, not joined
     // Every visit bursts, also of a cell already cleared, an 8 or an empty
     // one: the first block, then four visits around each of the 4 blocks.
     EXPECT_EQ(EffectCount(), 1 + 4 * 4);
@@ -465,8 +466,8 @@ TEST_F(ProjectileTest, ABlastClearsTheJoinedGroupAndItsNeighboursButNotCode8) {
 
 TEST_F(ProjectileTest, BlastsStayInsideTheView) {
     // A block in the corner, a whole column of them along the left edge.
-    for (int16_t r = 0; r < kScreenTileRows; ++r) SetViewTile(0, r, kBlockAnyShot);
-    SetViewTile(30, 15, kBlockAnyShot);
+    for (int16_t r = 0; r < kScreenTileRows; ++r) SetViewTile(0, r, kTileBlockAnyShot);
+    SetViewTile(30, 15, kTileBlockAnyShot);
     DestroyTiles(0, 0);
     DestroyTiles(30, 15);
     DestroyTiles(-1, 5);
@@ -483,13 +484,13 @@ TEST_F(ProjectileTest, AWholeScreenOfBlocksIsClearedByOneShot) {
     for (int16_t r = 0; r < kScreenTileRows; ++r) {
         for (int16_t c = 0; c < kScreenTileColumns; ++c) {
             SetViewTile(c, r,
-                        (c + r) % 3 == 0   ? kBlockGrenade
-                        : (c + r) % 3 == 1 ? kBlockLightning
-                                           : kBlockAnyShot);
+                        (c + r) % 3 == 0   ? kTileBlockGrenade
+                        : (c + r) % 3 == 1 ? kTileBlockLightning
+                                           : kTileBlockAnyShot);
         }
     }
     Projectile& p = Fire(100, 50, kShotBullet, kShotRight, false);
-    SetViewTile(11, 5, kBlockAnyShot);  // under the bullet's centre after its first step
+    SetViewTile(11, 5, kTileBlockAnyShot);  // under the bullet's centre after its first step
     UpdateProjectile(p);
     for (int16_t r = 0; r < kScreenTileRows; ++r) {
         for (int16_t c = 0; c < kScreenTileColumns; ++c) ASSERT_EQ(GetViewTile(c, r), 0) << c << "," << r;
