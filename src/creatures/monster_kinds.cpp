@@ -7,6 +7,7 @@
 
 #include "config/settings.h"
 #include "creatures/probes.h"
+#include "creatures/monsters.h"
 #include "creatures/projectiles.h"
 #include "game/effects.h"
 #include "game/game_state.h"
@@ -56,8 +57,8 @@ void Guardian(game::Monster& m, MonsterUpdate& u) {
     u.Rule = FrameRule::FiringPose;
     m.FacingRight = 0;
     u.FireChance = u.HeroDistance < 100 ? 5 : 8;
-    u.ShotKind = m.Kind == kBoltGuardianKind ? 3 : 0;
-    u.ShotDirection = 0;
+    u.ShotKind = m.Kind == kBoltGuardianKind ? kShotLightning : kShotBullet;
+    u.ShotDirection = kShotLeft;
 }
 
 void PopUpTrap(game::Monster& m, MonsterUpdate& u) {
@@ -97,8 +98,8 @@ void GrenadeThrower(game::Monster& m, MonsterUpdate& u) {
     AlwaysShown(m, u);
     u.Walks = false;
     u.Rule = FrameRule::Still;
-    u.ShotKind = 2;
-    u.ShotDirection = 3;
+    u.ShotKind = kShotGrenade;
+    u.ShotDirection = kShotRollLeft;
     u.FireChance = u.HeroDistance <= 110 ? 10 : -1;
     m.FacingRight = game::Random(10) < 5 ? 0 : 1;
 }
@@ -113,7 +114,7 @@ void WalkingBomb(game::Monster& m, MonsterUpdate& u) {
     if (u.HeroDistance < 20 && m.HitPoints > 0) {
         m.HitPoints = 0;
         m.Awake = 0;
-        game::HurtHero(30);
+        game::HurtHero(kBombDamage);
         BlastAround(m);
         game::TriggerLink(SpawnCellKey(m));
     }
@@ -167,8 +168,8 @@ void DoubleShooter(game::Monster& m, MonsterUpdate& u) {
     if (m.State > 0) m.Frame = 1;
     if (m.State == 0 && game::Random(15 + Difficulty()) == 1) m.State = 1;
     if (m.State == 5 && m.Awake && m.HitPoints > 0) {
-        FireProjectile(m.X, m.Y, 0, 0, true);
-        FireProjectile(m.X, m.Y, 0, 1, true);
+        FireProjectile(m.X, m.Y, kShotBullet, kShotLeft, true);
+        FireProjectile(m.X, m.Y, kShotBullet, kShotRight, true);
     }
 }
 
@@ -261,7 +262,7 @@ void Climber(game::Monster& m, MonsterUpdate& u) {
     u.Rule = FrameRule::Alternate;
     u.Walks = false;
     u.FireChance = 16;
-    u.ShotKind = m.Kind == kBoltClimberKind ? 3 : 0;
+    u.ShotKind = m.Kind == kBoltClimberKind ? kShotLightning : kShotBullet;
     m.FacingRight = game::Game.HeroX > m.X ? 1 : 0;
     if (m.State == 0) {
         int16_t step = ProbeDown(m.X, static_cast<int16_t>(m.Y + 9), 2);
@@ -276,8 +277,8 @@ void Climber(game::Monster& m, MonsterUpdate& u) {
 
 // Bullets in one burst: 7 on Hard and InSaNe, 5 on Medium, 3 on Easy.
 int16_t BurstLength() {
-    if (Difficulty() >= 5) return 3;
-    if (Difficulty() >= 3) return 5;
+    if (Difficulty() >= config::kDifficultyEasy) return 3;
+    if (Difficulty() >= config::kDifficultyMedium) return 5;
     return 7;
 }
 
@@ -291,7 +292,8 @@ void BurstTurret(game::Monster& m, MonsterUpdate& u) {
     if (m.State == 1 && std::abs(game::Game.HeroY - m.Y) < 40) m.State = 30;
     if (m.State > 1) {
         // The burst asks neither the hit points nor the cooldown.
-        if (30 - m.State < BurstLength()) FireProjectile(m.X, m.Y, 0, m.FacingRight ? 1 : 0, true);
+        if (30 - m.State < BurstLength())
+            FireProjectile(m.X, m.Y, kShotBullet, m.FacingRight ? kShotRight : kShotLeft, true);
         --m.State;
         m.Frame = static_cast<uint8_t>(m.Frame + 2);
     }
@@ -405,8 +407,8 @@ void RunMonsterBehaviour(game::Monster& m, MonsterUpdate& u) {
     if (k >= kFirstDropperKind && k <= kLastDropperKind) {
         // Flying: no gravity, plain walking, the shot falls straight down.
         u.FireChance = 15;
-        u.ShotKind = 1;
-        u.ShotDirection = 2;
+        u.ShotKind = kShotDropped;
+        u.ShotDirection = kShotDown;
         u.Rule = FrameRule::Alternate;
         return;
     }
@@ -416,12 +418,12 @@ void RunMonsterBehaviour(game::Monster& m, MonsterUpdate& u) {
         case kGunGuardianKind: Guardian(m, u); break;
         case kBoltWalkerKind:
             u.FireChance = 16;
-            u.ShotKind = 3;
+            u.ShotKind = kShotLightning;
             break;
         case kGrenadierKind:
             u.FireChance = 15;
-            u.ShotKind = 2;
-            u.ShotDirection = 3;
+            u.ShotKind = kShotGrenade;
+            u.ShotDirection = kShotRollLeft;
             u.Rule = FrameRule::Still;
             break;
         case kGunnerKind: u.FireChance = 12; break;

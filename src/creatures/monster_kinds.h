@@ -22,7 +22,7 @@ enum class FrameRule : uint8_t {
 // One update's settings, reset before every behaviour step.
 struct MonsterUpdate {
     int16_t FireChance = -1;    // above 0: fires with chance 1 in (FireChance + Difficulty)
-    uint8_t ShotKind = 0;       // 0 bullet, 1 dropped shot, 2 grenade, 3 lightning bolt
+    uint8_t ShotKind = 0;       // kShotBullet ... kShotLightning
     uint8_t ShotDirection = 0;  // 0 towards the facing, 2 straight down, 3 rolls towards the facing
     bool Walks = true;
     FrameRule Rule = FrameRule::Face;

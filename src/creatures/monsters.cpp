@@ -51,7 +51,7 @@ uint16_t AbsDifference(int16_t a, int16_t b) {
 }
 
 // Cooldown after a monster's shot.
-uint8_t FireCooldown(int16_t difficulty) { return difficulty >= 5 ? 5 : 3; }
+uint8_t FireCooldown(int16_t difficulty) { return difficulty >= config::kDifficultyEasy ? 5 : 3; }
 
 // The common walking step: plain walkers stop at walls only, careful ones
 // also at the end of their floor; on the bottom row every walker is plain.
@@ -114,9 +114,9 @@ void KilledOutright(const game::Monster& m) {
 
 int16_t SpawnHitPoints(uint8_t kind, int16_t difficulty) {
     int16_t hp = BaseHitPoints(kind);
-    if (difficulty == -3) return static_cast<int16_t>(hp * 2);
-    if (difficulty == 1) return static_cast<int16_t>(hp + hp / 2);
-    if (difficulty == 5) return static_cast<int16_t>(hp / 2);
+    if (difficulty == config::kDifficultyInsane) return static_cast<int16_t>(hp * 2);
+    if (difficulty == config::kDifficultyHard) return static_cast<int16_t>(hp + hp / 2);
+    if (difficulty == config::kDifficultyEasy) return static_cast<int16_t>(hp / 2);
     return hp;
 }
 
@@ -155,8 +155,8 @@ void RemoveAllMonsters() {
 }
 
 int16_t ScoreMultiplier(int16_t difficulty) {
-    if (difficulty >= 5) return 1;
-    if (difficulty >= 3) return 2;
+    if (difficulty >= config::kDifficultyEasy) return 1;
+    if (difficulty >= config::kDifficultyMedium) return 2;
     return 3;
 }
 
@@ -241,7 +241,8 @@ void UpdateMonster(game::Monster& m) {
     if (m.Cooldown == 0 && u.FireChance > 0 && m.HitPoints > 0 && m.Awake) {
         int r = game::Random(u.FireChance + config::Config.Difficulty);
         uint8_t direction = u.ShotDirection;
-        if ((direction == 0 || direction == 3) && m.FacingRight) ++direction;
+        if ((direction == kShotLeft || direction == kShotRollLeft) && m.FacingRight)
+            ++direction;  // to its right-hand twin
         if (r == 1) {
             FireProjectile(m.X, m.Y, u.ShotKind, direction, true);
             if (u.Rule == FrameRule::FiringPose) m.Frame = 1;
@@ -314,13 +315,13 @@ bool ShotHitsMonster(int16_t x, int16_t y, uint8_t direction, int16_t shotSprite
         // shot, also for a harmless shot on one killed but not yet updated,
         // which undid what the kill had opened. Only the killing hit fires it.
         const bool facingRight = m.FacingRight != 0;
-        if ((facingRight && direction == 1) || (!facingRight && direction == 0)) {
+        if ((facingRight && direction == kShotRight) || (!facingRight && direction == kShotLeft)) {
             m.HitPoints = static_cast<int16_t>(m.HitPoints - damage);
             if (m.HitPoints == 0) KilledOutright(m);
-        } else if (!facingRight && direction == 1) {
-            FireProjectile(x, y, 0, 0, true);
-        } else if (facingRight && direction == 0) {
-            FireProjectile(x, y, 0, 1, true);
+        } else if (!facingRight && direction == kShotRight) {
+            FireProjectile(x, y, kShotBullet, kShotLeft, true);
+        } else if (facingRight && direction == kShotLeft) {
+            FireProjectile(x, y, kShotBullet, kShotRight, true);
         }
         return true;
     }
