@@ -86,7 +86,7 @@ bool PassesThrough(const game::Monster& m) {
         case kFallingRockKind:
         case kLiftKind:
         case kSpikedWalkerKind: return true;
-        case kLurkerKind: return m.State != 6;
+        case kLurkerKind: return m.State != kLurkerUp;
         default: return false;
     }
 }
@@ -95,7 +95,7 @@ bool PassesThrough(const game::Monster& m) {
 bool Deflects(const game::Monster& m, uint8_t shotKind) {
     switch (m.Kind) {
         case kLeaperKind:
-        case kDoubleShooterKind: return m.State == 0;
+        case kDoubleShooterKind: return m.State == kShooterClosed;  // or kJumpSitting, the same
         case kArmouredWalkerKind: return shotKind != kShotGrenade;
         case kBulletProofDropperKind: return shotKind == kShotBullet || shotKind == kShotDropped;
         case kBlastProofDropperKind: return shotKind == kShotGrenade || shotKind == kShotLightning;
@@ -123,7 +123,7 @@ int16_t SpawnHitPoints(uint8_t kind, int16_t difficulty) {
 void SpawnMonster(int16_t column, int16_t row) {
     if (game::Game.MonsterCount < 0 || game::Game.MonsterCount >= game::kMaxMonsters) return;
     game::Monster& m = game::Game.Monsters[game::Game.MonsterCount];
-    m.State = 0;
+    m.State = kStateStart;
     m.Cooldown = 0;
     m.Awake = 0;
     m.Kind = world::GetViewTile(column, row);
@@ -140,7 +140,7 @@ void SpawnMonster(int16_t column, int16_t row) {
     if (m.Kind == kBoltGuardianKind) game::Game.BossPresent = true;
     if (m.Kind == kJumperKind) world::SetViewTile(column, row, world::kTileJumperNest);
     if (m.Kind == kFallingRockKind) world::SetViewTile(column, row, world::kTileRockHook);
-    if (m.Kind == kPulsingHazardKind) m.State = static_cast<int16_t>(game::Random(14));
+    if (m.Kind == kPulsingHazardKind) m.State = static_cast<int16_t>(game::Random(kPulseStates));
 }
 
 void RemoveMonster(game::Monster& m) {
@@ -286,10 +286,10 @@ bool MonsterTouchesHero(int16_t heroX, int16_t heroY, int16_t heroSprite, const 
         case kSpringKind:
         case kLiftKind: return false;
         case kPopUpTrapKind:
-            if (m.State < 7) return false;
+            if (m.State < kTrapHalfOut) return false;
             break;
         case kPulsingHazardKind:
-            if (m.State < 2 || m.State > 9) return false;
+            if (m.State < kPulseHurtsFirst || m.State > kPulseHurtsLast) return false;
             break;
         default: break;
     }
@@ -327,7 +327,7 @@ bool ShotHitsMonster(int16_t x, int16_t y, uint8_t direction, int16_t shotSprite
     }
 
     m.HitPoints = static_cast<int16_t>(m.HitPoints - damage);
-    if (m.Kind == kLurkerKind) m.State = 7;  // it starts to hide
+    if (m.Kind == kLurkerKind) m.State = kLurkerSinking;  // it starts to hide
     // Exactly 0 only: a hit that goes below kills without the sound, the
     // link or the bomb's blast.
     if (m.HitPoints == 0) {
