@@ -167,7 +167,7 @@ TEST_F(LevelStartTest, LeavesNestsAndHooksAndTracksTheGuardian) {
     SetViewTile(2, 1, 147);
     SetViewTile(3, 1, 28);
     SetViewTile(4, 1, 142);
-    Config.Difficulty = -3;
+    Config.Difficulty = kDifficultyInsane;
     EnterScreen(1, 0);
     ASSERT_EQ(Game.MonsterCount, 4);
     EXPECT_EQ(GetViewTile(1, 1), 56);
