@@ -28,7 +28,7 @@ protected:
         InitJoystick();
         InitGamePlay();
         // The hero stands on a floor, so that frames move nothing.
-        for (int c = 0; c < 31; ++c) SetViewTile(c, 15, kTileWallFirst);
+        for (int16_t c = 0; c < 31; ++c) SetViewTile(c, 15, kTileWallFirst);
         Game.HeroX = 100;
         Game.HeroY = 140;
         Config = Settings{};

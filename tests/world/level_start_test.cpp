@@ -239,7 +239,7 @@ TEST_F(LevelStartDrawingTest, DrawingTheHeroOrTheShotsTwiceLeavesTheScreenAsItWa
     const auto before = Video();
     Game.HeroX = 37;
     Game.HeroY = 61;
-    for (uint8_t flying : {0, 1}) {
+    for (uint8_t flying : std::initializer_list<uint8_t>{0, 1}) {
         Game.Flying = flying;
         DrawHero();
         EXPECT_NE(Video(), before) << "flying " << int(flying);
