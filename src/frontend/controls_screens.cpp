@@ -8,6 +8,7 @@
 #include "game/game_state.h"
 #include "graphics/drawing.h"
 #include "graphics/font.h"
+#include "graphics/sprite_numbers.h"
 #include "input/joystick.h"
 #include "input/keyboard.h"
 #include "platform/key_codes.h"
@@ -27,7 +28,6 @@ const std::array<const char*, kJoystickFunctions + 1> kJoystickFunctionNames = {
 
 namespace {
 
-constexpr int16_t kMenuPointer = 44;
 constexpr int16_t kTextSize = 4;
 
 
@@ -50,7 +50,7 @@ void DrawControlLine(int control, int16_t colour) {
 }
 
 void DrawKeysPointer(int line, int16_t mode) {
-    graphics::DrawSprite(29, static_cast<int16_t>(43 + 10 * line), kMenuPointer, mode);
+    graphics::DrawSprite(29, static_cast<int16_t>(43 + 10 * line), graphics::kSpriteMenuPointer, mode);
 }
 
 bool IsControlLine(int line) { return line >= 1 && line <= kGameControls; }
@@ -89,7 +89,9 @@ void DrawFunctionNames(const ButtonFunctions& functions) {
     }
 }
 
-void ToggleRowPointer(int row) { graphics::DrawSprite(6, RowY(row), kMenuPointer, 1); }
+void ToggleRowPointer(int row) {
+    graphics::DrawSprite(6, RowY(row), graphics::kSpriteMenuPointer, graphics::kDrawXor);
+}
 
 // The grey square with the stick's dot: in the middle while the stick is in
 // the dead zone, at an edge or corner when it is pushed.

@@ -114,7 +114,7 @@ void DrawHelpPage(int page) {
     for (int i = 1; i <= kHelpPageLines; ++i) {
         const HelpLine& line = lines[static_cast<std::size_t>(i - 1)];
         int16_t y = static_cast<int16_t>(10 * i + 5);
-        if (line.Sprite != 0) graphics::DrawSprite(10, y, line.Sprite, 0);
+        if (line.Sprite != 0) graphics::DrawSprite(10, y, line.Sprite, graphics::kDrawOpaque);
         graphics::DrawText(25, y, 4, 9, line.Text);
     }
 }

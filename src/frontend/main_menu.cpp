@@ -12,6 +12,7 @@
 #include "frontend/settings_menu.h"
 #include "graphics/drawing.h"
 #include "graphics/font.h"
+#include "graphics/sprite_numbers.h"
 #include "input/keyboard.h"
 #include "platform/key_codes.h"
 #include "platform/platform.h"
@@ -26,7 +27,6 @@ constexpr std::array<const char*, 7> kLines = {
     "Begin a new game", "Save current game", "Load a game", "Change game settings", "Help",
     "View High Scores", "Quit Jex`s Vorz",
 };
-constexpr int16_t kMenuPointer = 44;
 
 int16_t LineY(int k) { return static_cast<int16_t>(65 + 10 * (k - 1)); }
 
@@ -56,7 +56,8 @@ void MainMenu() {
         while (!input::KeyWaiting()) {
             sound::SoundIdle();
             graphics::DrawText(110, LineY(selected), 4, 13, kLines[selected - 1]);
-            graphics::DrawSprite(99, static_cast<int16_t>(68 + 10 * (selected - 1)), kMenuPointer, 0);
+            graphics::DrawSprite(99, static_cast<int16_t>(68 + 10 * (selected - 1)), graphics::kSpriteMenuPointer,
+                                 graphics::kDrawOpaque);
             platform::Host().Yield();
         }
         uint8_t key = input::GetKey();

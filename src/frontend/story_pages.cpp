@@ -7,6 +7,7 @@
 #include "frontend/menu_screen.h"
 #include "graphics/drawing.h"
 #include "graphics/font.h"
+#include "graphics/sprite_numbers.h"
 #include "input/keyboard.h"
 #include "input/timer.h"
 #include "platform/key_codes.h"
@@ -14,11 +15,6 @@
 #include "sound/sound_effects.h"
 
 namespace jex::frontend {
-
-namespace {
-constexpr int16_t kIntroHeroSprite = 107;
-constexpr int16_t kXorMode = 1;
-}  // namespace
 
 void ShowStoryPage(const std::string& title, const world::StoryPage& page) {
     FlushKeys();
@@ -49,7 +45,7 @@ void ShowLevelIntro(const std::string& title) {
     Menus.RebuildViewOnExit = 1;
     graphics::DrawText(100, 20, 4, 9, title);
     int16_t x = 0;
-    graphics::DrawSprite(0, 40, kIntroHeroSprite, kXorMode);
+    graphics::DrawSprite(0, 40, graphics::kSpriteHeroRight, graphics::kDrawXor);
     uint16_t next = static_cast<uint16_t>(input::TickCount() + input::TimerRatio());
     while (!input::KeyWaiting() && x < 310) {
         if (static_cast<int16_t>(input::TickCount() - next) < 0) {
@@ -57,9 +53,11 @@ void ShowLevelIntro(const std::string& title) {
             continue;
         }
         next = static_cast<uint16_t>(input::TickCount() + input::TimerRatio());
-        graphics::DrawSprite(x, 40, static_cast<int16_t>(kIntroHeroSprite + (x / 2) % 2), kXorMode);
+        graphics::DrawSprite(x, 40, static_cast<int16_t>(graphics::kSpriteHeroRight + (x / 2) % 2),
+                             graphics::kDrawXor);
         x = static_cast<int16_t>(x + 2);
-        graphics::DrawSprite(x, 40, static_cast<int16_t>(kIntroHeroSprite + (x / 2) % 2), kXorMode);
+        graphics::DrawSprite(x, 40, static_cast<int16_t>(graphics::kSpriteHeroRight + (x / 2) % 2),
+                             graphics::kDrawXor);
         sound::SoundIdle();
     }
     if (input::KeyWaiting() && input::GetKey() == 0) input::GetKey();

@@ -15,6 +15,7 @@
 #include "game/playfield.h"
 #include "game/random.h"
 #include "graphics/drawing.h"
+#include "graphics/sprite_numbers.h"
 #include "input/joystick.h"
 #include "input/keyboard.h"
 #include "input/timer.h"
@@ -27,6 +28,7 @@
 #include "play/prompts.h"
 #include "sound/sound_effects.h"
 #include "world/level_map.h"
+#include "world/tile_codes.h"
 
 namespace jex::play {
 
@@ -44,7 +46,6 @@ constexpr int16_t kFallStep = 2;
 constexpr int16_t kLongestProbe = 8;  // a rise is probed at most 8 pixels at a time
 constexpr int16_t kBottleHealth = 10;
 constexpr int16_t kFullHealth = 100;
-constexpr int16_t kRemainsSprite = 135;
 // The death sequence's waits, in ticks times TimerRatio.
 constexpr int kDeathEffectTicks = 2;
 constexpr int kDeathPauseTicks = 91;  // about five seconds
@@ -64,7 +65,7 @@ void WaitForTick(uint16_t due) {
 }
 
 // A tile the hero may pass into between bands: empty, or any passable code.
-bool OpenTile(uint8_t code) { return code == 0 || code >= 9; }
+bool OpenTile(uint8_t code) { return code == world::kTileEmpty || code >= world::kTileFirstOpen; }
 
 void Rise() {
     int16_t s = game::Game.JumpCounter;
@@ -160,7 +161,7 @@ void LoseLife() {
     int v = static_cast<int>(game::Random(10));
     if (game::Game.Flying) v = 6;
     game::AddEffect(v > 5 ? game::EffectBurst : game::EffectLongBurst, game::Game.HeroX, game::Game.HeroY);
-    sound::PlayEffect(7);
+    sound::PlayEffect(sound::kSoundExplosion);
 
     // The effects run to their end at their own pace; NextFrameTick times the
     // waits and is pulled back by ResyncFrameTimer afterwards.
@@ -171,7 +172,8 @@ void LoseLife() {
         game::Game.NextFrameTick = static_cast<uint16_t>(input::TickCount() + kDeathEffectTicks * ratio);
         game::AnimateEffects();
     }
-    if (v < 6) graphics::DrawSprite(game::Game.HeroX, game::Game.HeroY, kRemainsSprite, 1);
+    if (v < 6)
+        graphics::DrawSprite(game::Game.HeroX, game::Game.HeroY, graphics::kSpriteRemains, graphics::kDrawXor);
 
     platform::Host().Present();
     game::Game.NextFrameTick = static_cast<uint16_t>(input::TickCount() + kDeathPauseTicks * ratio);
@@ -205,20 +207,20 @@ void FireHeroWeapon() {
     if (game::Game.LightningBolts == 0) game::Game.LightningSelected = false;
     if (!game::Game.LightningSelected) {
         if (game::Game.HeroBullets < kMaxHeroBullets && game::Game.FireCooldown == 0) {
-            creatures::FireProjectile(game::Game.HeroX, game::Game.HeroY, 0,
-                                      static_cast<uint8_t>(game::Game.FacingRight), false);
+            creatures::FireProjectile(game::Game.HeroX, game::Game.HeroY, creatures::kShotBullet,
+                                      static_cast<uint8_t>(creatures::kShotLeft + game::Game.FacingRight), false);
         }
     } else if (game::Game.LightningBolts > 0 && game::Game.FireCooldown == 0) {
-        creatures::FireProjectile(game::Game.HeroX, game::Game.HeroY, 3,
-                                  static_cast<uint8_t>(game::Game.FacingRight), false);
+        creatures::FireProjectile(game::Game.HeroX, game::Game.HeroY, creatures::kShotLightning,
+                                  static_cast<uint8_t>(creatures::kShotLeft + game::Game.FacingRight), false);
         --game::Game.LightningBolts;
     }
 }
 
 void ThrowGrenade() {
     if (game::Game.Grenades > 0 && !game::Game.Flying) {
-        creatures::FireProjectile(game::Game.HeroX, game::Game.HeroY, 2,
-                                  static_cast<uint8_t>(game::Game.FacingRight + 3), false);
+        creatures::FireProjectile(game::Game.HeroX, game::Game.HeroY, creatures::kShotGrenade,
+                                  static_cast<uint8_t>(creatures::kShotRollLeft + game::Game.FacingRight), false);
         --game::Game.Grenades;
     }
 }
@@ -227,7 +229,7 @@ void DrinkBottle() {
     if (game::Game.HealthBottles > 0 && game::Game.Health < kFullHealth) {
         --game::Game.HealthBottles;
         game::Game.Health = static_cast<int16_t>(std::min<int>(kFullHealth, game::Game.Health + kBottleHealth));
-        sound::PlayEffect(5);
+        sound::PlayEffect(sound::kSoundHealth);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "graphics/drawing.h"
 #include "graphics/font.h"
 #include "game/game_state.h"
+#include "graphics/sprite_numbers.h"
 #include "play/play_module.h"
 
 namespace jex::play {
@@ -20,12 +21,6 @@ namespace {
 constexpr int16_t kTextSize = 4;
 constexpr int16_t kTextColour = 7;
 constexpr int16_t kClearColour = 0;
-constexpr int16_t kBottleSprite = 9;
-constexpr int16_t kGrenadeSprite = 49;
-constexpr int16_t kLightningSprite = 50;
-constexpr int16_t kBulletSprite = 47;
-constexpr int16_t kKey1Sprite = 151;
-constexpr int16_t kKey2Sprite = 152;
 
 void Number(int16_t x, int16_t y, int16_t x2, int16_t y2, int32_t value, int16_t colour = kTextColour) {
     graphics::FillBox(x, y, x2, y2, kClearColour);
@@ -62,9 +57,9 @@ void UpdateStatusBar() {
         Play.Shown.RedrawStatusLabels = false;
         graphics::DrawText(5, 165, kTextSize, kTextColour, "Score");
         graphics::DrawText(5, 185, kTextSize, kTextColour, "Lives");
-        graphics::DrawSprite(155, 165, kBottleSprite, 0);
-        graphics::DrawSprite(155, 178, kGrenadeSprite, 0);
-        graphics::DrawSprite(155, 188, kLightningSprite, 0);
+        graphics::DrawSprite(155, 165, graphics::kSpriteBottle, graphics::kDrawOpaque);
+        graphics::DrawSprite(155, 178, graphics::kSpriteGrenade, graphics::kDrawOpaque);
+        graphics::DrawSprite(155, 188, graphics::kSpriteLightning, graphics::kDrawOpaque);
         graphics::DrawText(250, 165, kTextSize, kTextColour, "Weapon");
     }
     if (game::Game.Score != Play.Shown.Score) Number(45, 165, 90, 174, game::Game.Score);
@@ -78,18 +73,20 @@ void UpdateStatusBar() {
     if (game::Game.HealthBottles != Play.Shown.HealthBottles) Number(165, 165, 180, 174, game::Game.HealthBottles);
     if (game::Game.Keys != Play.Shown.Keys) {
         graphics::FillBox(200, 165, 220, 175, kClearColour);
-        if (game::Game.Keys & 1) graphics::DrawSprite(200, 165, kKey1Sprite, 0);
-        if (game::Game.Keys & 2) graphics::DrawSprite(210, 165, kKey2Sprite, 0);
+        if (game::Game.Keys & 1) graphics::DrawSprite(200, 165, graphics::kSpriteKey1, graphics::kDrawOpaque);
+        if (game::Game.Keys & 2) graphics::DrawSprite(210, 165, graphics::kSpriteKey2, graphics::kDrawOpaque);
     }
     if (game::Game.Grenades != Play.Shown.Grenades) Number(165, 175, 180, 184, game::Game.Grenades);
     if (game::Game.LightningBolts != Play.Shown.LightningBolts)
         Number(165, 185, 185, 194, game::Game.LightningBolts);
     if (Play.Shown.ShownWeapon != game::Game.LightningSelected) {
         Play.Shown.ShownWeapon = game::Game.LightningSelected;
-        graphics::DrawSprite(300, 167, game::Game.LightningSelected ? kLightningSprite : kBulletSprite, 0);
+        graphics::DrawSprite(
+            300, 167, game::Game.LightningSelected ? graphics::kSpriteLightning : graphics::kSpriteBulletLeft,
+            graphics::kDrawOpaque);
     }
     if (game::Game.TrackedMonsterSprite > 0) {
-        graphics::DrawSprite(250, 180, game::Game.TrackedMonsterSprite, 0);
+        graphics::DrawSprite(250, 180, game::Game.TrackedMonsterSprite, graphics::kDrawOpaque);
         if (game::Game.TrackedMonsterHealth != Play.Shown.ShownTrackedHealth) {
             Number(265, 180, 280, 189, game::Game.TrackedMonsterHealth);
             Play.Shown.ShownTrackedHealth = game::Game.TrackedMonsterHealth;
