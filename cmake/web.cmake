@@ -11,6 +11,9 @@ set(JEX_WEB_SOURCE ${CMAKE_SOURCE_DIR}/src/platform/web)
 # C++ exceptions: the JavaScript-based ones, which Asyncify can unwind through.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# Clang's -Wconversion also takes in -Wsign-conversion, which GCC's (the
+# desktop build's) leaves out; the page is held to the desktop's warnings.
+add_compile_options(-Wno-sign-conversion)
 
 # The JSON headers of the Debian package, alone: the whole of /usr/include
 # would hide Emscripten's own C library.

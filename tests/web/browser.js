@@ -27,8 +27,10 @@ function chromiumPath() {
   throw new Error('Chromium is not installed (apt-get install chromium)');
 }
 
-async function launch(extraFlags = []) {
-  return chromium.launch({ executablePath: chromiumPath(), args: [...chromiumFlags, ...extraFlags] });
+// headless false opens a window on the display (the measurements).
+async function launch(extraFlags = [], { headless = true } = {}) {
+  const flags = chromiumFlags.filter((f) => headless || f !== '--headless');
+  return chromium.launch({ executablePath: chromiumPath(), headless, args: [...flags, ...extraFlags] });
 }
 
 // python3's http.server on a free port of 127.0.0.1, as scripts/web --serve.

@@ -8,7 +8,8 @@
 const { spawn } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
-const { root, launch, serve, stillPicture } = require('./browser.js');
+const zlib = require('node:zlib');
+const { root, pageDir, launch, serve, stillPicture } = require('./browser.js');
 
 const kSettleMs = 5000;
 const kMeasureMs = 30000;
@@ -25,7 +26,8 @@ function cpuTicks(pid) {
   }
 }
 
-// Every process below root, with its command line.
+// Every process below rootPid, each with its command line and the child of
+// rootPid it descends from (a browser, the desktop game).
 function descendants(rootPid) {
   const parents = new Map();
   for (const name of fs.readdirSync('/proc')) {
@@ -36,16 +38,16 @@ function descendants(rootPid) {
     } catch (e) { /* gone */ }
   }
   const found = [];
-  const walk = (pid) => {
+  const walk = (pid, top) => {
     for (const [child, parent] of parents) {
       if (parent !== pid) continue;
       let cmd = '';
       try { cmd = fs.readFileSync(`/proc/${child}/cmdline`, 'utf8').replace(/\0/g, ' '); } catch (e) { /* gone */ }
-      found.push({ pid: child, cmd });
-      walk(child);
+      found.push({ pid: child, cmd, top: top || child });
+      walk(child, top || child);
     }
   };
-  walk(rootPid);
+  walk(rootPid, 0);
   return found;
 }
 
@@ -53,12 +55,47 @@ function percent(ticks, ms) {
   return (100 * ticks / ticksPerSecond / (ms / 1000)).toFixed(2) + ' % of a core';
 }
 
+// What a visit downloads: every file of build/web/ as python's http.server
+// sends it (uncompressed), and as a server compressing them would (gzip -9,
+// Brotli at its best).
+function printSizes() {
+  const kib = (n) => (n / 1024).toFixed(0).padStart(6) + ' KiB';
+  let raw = 0, gzip = 0, brotli = 0;
+  console.log('the page\'s files:        as served    gzip -9     Brotli');
+  for (const name of fs.readdirSync(pageDir).sort()) {
+    const bytes = fs.readFileSync(path.join(pageDir, name));
+    const g = zlib.gzipSync(bytes, { level: 9 }).length;
+    const b = zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
+    raw += bytes.length;
+    gzip += g;
+    brotli += b;
+    console.log(`  ${name.padEnd(20)} ${kib(bytes.length)} ${kib(g)} ${kib(b)}`);
+  }
+  console.log(`  ${'in all'.padEnd(20)} ${kib(raw)} ${kib(gzip)} ${kib(brotli)}`);
+}
+
+// A page on its title, at rest, in a browser of its own; returns the page and
+// the pid of its browser's main process.
+async function idlePage(url, headed) {
+  const before = new Set(descendants(process.pid).map((p) => p.pid));
+  const browser = await launch([], { headless: !headed });
+  const main = descendants(process.pid).find((p) => p.top === p.pid && !before.has(p.pid) &&
+                                                   /chrom/.test(p.cmd));
+  const page = await browser.newPage({ viewport: { width: 1024, height: 800 } });
+  await page.goto(url);
+  await page.waitForFunction(() => window.JexPage && JexPage.started, null, { timeout: 30000 });
+  await stillPicture(page);
+  return { browser, page, pid: main.pid };
+}
+
 async function main() {
+  if (!process.env.DISPLAY) throw new Error('no DISPLAY: scripts/web --measure runs this under Xvfb');
+  printSizes();
   const server = await serve();
-  const browser = await launch();
+  const starter = await launch();
   const startTimes = [];
   for (let i = 0; i < kStartRuns; ++i) {
-    const context = await browser.newContext();  // nothing cached
+    const context = await starter.newContext();  // nothing cached
     const page = await context.newPage();
     await page.goto(server.url);
     await page.waitForFunction(() => window.JexPage && JexPage.started && JexPage.frames > 0, null,
@@ -67,43 +104,48 @@ async function main() {
     await context.close();
   }
   startTimes.sort((a, b) => a - b);
+  await starter.close();
 
-  const context = await browser.newContext({ viewport: { width: 1024, height: 800 } });
-  const page = await context.newPage();
-  await page.goto(server.url);
-  await page.waitForFunction(() => window.JexPage && JexPage.started, null, { timeout: 30000 });
-  await stillPicture(page);
-
-  const desktop = spawn('xvfb-run', ['-a', '-s', '-screen 0 1024x768x24', path.join(root, 'build', 'game', 'jexvorz'),
-                                     '--no-sound', '--scale', '3'],
-                        { cwd: path.join(root, 'build', 'game'), stdio: 'ignore', detached: true });
+  // In the same run and over the same seconds: a headless page, a page in a
+  // browser window on the display, and the desktop game's window there.
+  const headless = await idlePage(server.url, false);
+  const windowed = await idlePage(server.url, true);
+  const desktop = spawn(path.join(root, 'build', 'game', 'jexvorz'), ['--no-sound', '--scale', '3'],
+                        { cwd: path.join(root, 'build', 'game'), stdio: 'ignore' });
   await new Promise((r) => setTimeout(r, kSettleMs));
   const processes = descendants(process.pid);
-  const renderer = processes.filter((p) => p.cmd.includes('--type=renderer'));
-  const gpu = processes.filter((p) => p.cmd.includes('--type=gpu-process'));
-  const others = processes.filter((p) => /chromium/.test(p.cmd) && !p.cmd.includes('--type='));
-  const game = processes.filter((p) => p.cmd.includes('build/game/jexvorz') && !p.cmd.startsWith('/bin/sh') &&
-                                       !p.cmd.includes('xvfb-run'));
-  const xvfb = processes.filter((p) => p.cmd.startsWith('Xvfb'));
-  const groups = { renderer, gpu, browser: others, desktop: game, xvfb };
+  const of = (pid) => processes.filter((p) => p.top === pid);
+  const rendererOf = (pid) => of(pid).filter((p) => p.cmd.includes('--type=renderer'));
+  const restOf = (pid) => of(pid).filter((p) => !p.cmd.includes('--type=renderer'));
+  const groups = {
+    'headless page, renderer': rendererOf(headless.pid),
+    'headless page, the rest of its browser': restOf(headless.pid),
+    'page in a window, renderer': rendererOf(windowed.pid),
+    'page in a window, the rest of its browser': restOf(windowed.pid),
+    'the desktop window (jexvorz)': of(desktop.pid),
+  };
+  const used = (list) => list.reduce((s, p) => s + cpuTicks(p.pid), 0);
   const before = {};
-  for (const [name, list] of Object.entries(groups)) before[name] = list.reduce((s, p) => s + cpuTicks(p.pid), 0);
+  for (const [name, list] of Object.entries(groups)) before[name] = used(list);
   const t0 = Date.now();
   await new Promise((r) => setTimeout(r, kMeasureMs));
   const ms = Date.now() - t0;
-  const frames = await page.evaluate(() => JexPage.frames);
-  const asleep = await page.evaluate(() => JexPage.audio.asleep);
-  console.log(`idle on the title for ${(ms / 1000).toFixed(1)} s (page frames drawn in all: ${frames}, ` +
-              `audio output asleep: ${asleep}):`);
+  const after = {};
+  for (const [name, list] of Object.entries(groups)) after[name] = used(list);
+  const frames = await windowed.page.evaluate(() => JexPage.frames);
+  const asleep = await windowed.page.evaluate(() => JexPage.audio.asleep);
+  console.log(`idle on the title for ${(ms / 1000).toFixed(1)} s (the windowed page drew ${frames} frames ` +
+              `in all; its audio output asleep: ${asleep}):`);
   for (const [name, list] of Object.entries(groups)) {
-    const ticks = list.reduce((s, p) => s + cpuTicks(p.pid), 0) - before[name];
-    console.log(`  ${name.padEnd(9)} ${String(list.length).padStart(2)} process(es): ` +
-                `${(ticks * 1000 / ticksPerSecond).toFixed(0)} ms of CPU, ${percent(ticks, ms)}`);
+    const ticks = after[name] - before[name];
+    console.log(`  ${name.padEnd(42)} ${String(list.length).padStart(2)} process(es): ` +
+                `${String((ticks * 1000 / ticksPerSecond).toFixed(0)).padStart(5)} ms of CPU, ${percent(ticks, ms)}`);
   }
   console.log(`page opened to title drawn, ${kStartRuns} fresh loads: median ` +
               `${startTimes[Math.floor(kStartRuns / 2)].toFixed(0)} ms (${startTimes.map((t) => t.toFixed(0)).join(', ')})`);
-  process.kill(-desktop.pid, 'SIGTERM');
-  await browser.close();
+  desktop.kill('SIGTERM');
+  await headless.browser.close();
+  await windowed.browser.close();
   server.stop();
 }
 

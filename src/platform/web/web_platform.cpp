@@ -54,9 +54,28 @@ constexpr uint16_t kStickHigh = 1900;
 // The standard gamepad layout's buttons.
 constexpr int kPadA = 0, kPadB = 1, kPadX = 2, kPadY = 3;
 constexpr int kPadUp = 12, kPadDown = 13, kPadLeft = 14, kPadRight = 15;
+// The pad's buttons in the order of the game port's A..D.
+constexpr std::array<int, 4> kPadPortButtons{kPadA, kPadB, kPadX, kPadY};
+// The game port byte: its button bits start at bit 4 and are 0 while pressed.
+constexpr uint8_t kPortNoButtonPressed = 0xF0;
+constexpr uint8_t kPortButtonA = 0x10;
 constexpr uint8_t kExtendedPrefix = 0xE0;
 constexpr uint8_t kPrintable = 32;
 constexpr uint8_t kDelete = 127;
+
+// Canvas pixels are R, G, B, A in memory order: the screen's colours as
+// little-endian words, opaque.
+constexpr std::array<uint32_t, 4> CanvasPalette() {
+    constexpr uint32_t kOpaque = 0xFF000000;
+    std::array<uint32_t, 4> abgr{};
+    for (std::size_t i = 0; i < abgr.size(); ++i) {
+        uint32_t rgb = util::kCgaPalette[i];
+        abgr[i] = kOpaque | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
+    }
+    return abgr;
+}
+constexpr std::array<uint32_t, 4> kCanvasPalette = CanvasPalette();
+static_assert(kCanvasPalette[1] == 0xFFAAAA00, "cyan is R 0, G 0xAA, B 0xAA, A 0xFF in memory");
 
 struct KeyEvent {
     uint8_t Code = 0;
@@ -291,9 +310,7 @@ void WebPlatform::PresentIfChanged(bool force) {
     if (!force && everShown_ && shown_ == platform::Video()) return;
     shown_ = platform::Video();
     everShown_ = true;
-    // Canvas pixels are R, G, B, A in memory order: little-endian ABGR.
-    static constexpr std::array<uint32_t, 4> kAbgr{0xFF000000, 0xFFAAAA00, 0xFFAA00AA, 0xFFAAAAAA};
-    util::CgaPictureToPixels(shown_.data(), kAbgr, pixels_.data());
+    util::CgaPictureToPixels(shown_.data(), kCanvasPalette, pixels_.data());
     jex_page_draw(pixels_.data(), util::kCgaWidth, util::kCgaHeight);
     lastPresent_ = NowMicros();
 }
@@ -327,10 +344,9 @@ platform::JoystickReading WebPlatform::ReadJoystick() {
         if (button(kPadRight)) r.X = kStickHigh;
         if (button(kPadUp)) r.Y = kStickLow;
         if (button(kPadDown)) r.Y = kStickHigh;
-        uint8_t port = 0xF0;
-        const int buttons[4] = {kPadA, kPadB, kPadX, kPadY};
-        for (int b = 0; b < 4; ++b) {
-            if (button(buttons[b])) port &= static_cast<uint8_t>(~(0x10 << b));
+        uint8_t port = kPortNoButtonPressed;
+        for (std::size_t b = 0; b < kPadPortButtons.size(); ++b) {
+            if (button(kPadPortButtons[b])) port &= static_cast<uint8_t>(~(kPortButtonA << b));
         }
         r.PortByte = port;
         break;
