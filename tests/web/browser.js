@@ -52,6 +52,14 @@ function serve() {
   });
 }
 
+// Every error the page puts on its console or throws, from now on.
+function consoleErrors(page) {
+  const errors = [];
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('pageerror', (e) => errors.push(e.message));
+  return errors;
+}
+
 // ---- pictures --------------------------------------------------------------
 // A PNG of 8-bit RGB or RGBA as 0xRRGGBB pixels (the headless host's
 // screenshots are plain RGB).
@@ -178,6 +186,6 @@ function runHeadless(script, args, folder = null) {
 }
 
 module.exports = {
-  root, pageDir, launch, serve, readPng, readCanvas, samePicture, differenceBox, stillPicture,
+  root, pageDir, launch, serve, consoleErrors, readPng, readCanvas, samePicture, differenceBox, stillPicture,
   key, runHeadless,
 };

@@ -10,7 +10,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const {
-  launch, serve, readPng, readCanvas, samePicture, differenceBox, stillPicture, key, runHeadless,
+  launch, serve, consoleErrors, readPng, readCanvas, samePicture, differenceBox, stillPicture, key, runHeadless,
 } = require('./browser.js');
 
 // Black, cyan, magenta and light grey: the CGA's palette with those colours.
@@ -75,7 +75,6 @@ test('the page plays the game as the headless host draws it, and keeps a saved g
   const expected = headlessPictures();
   const server = await serve();
   const browser = await launch();
-  const errors = [];
   t.after(async () => {
     await browser.close();
     server.stop();
@@ -103,8 +102,7 @@ test('the page plays the game as the headless host draws it, and keeps a saved g
     };
   });
   const page = await context.newPage();
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-  page.on('pageerror', (e) => errors.push(e.message));
+  const errors = consoleErrors(page);
   const url = server.url + '?seed=7';
 
   await t.test('the title comes up, and a hint asks for a key until sound may play', async () => {
@@ -209,9 +207,11 @@ test('the page says plainly what the browser lacks', async (t) => {
     const context = await browser.newContext();
     await context.addInitScript(() => { delete window.WebAssembly; });
     const page = await context.newPage();
+    const errors = consoleErrors(page);
     await page.goto(server.url);
     await page.waitForSelector('#notice.fatal', { timeout: 10000 });
     assert.match(await page.textContent('#notice'), /cannot run WebAssembly/);
+    assert.deepEqual(errors, []);
     await context.close();
   });
 
@@ -219,8 +219,7 @@ test('the page says plainly what the browser lacks', async (t) => {
     const context = await browser.newContext();
     await context.addInitScript(() => { Object.defineProperty(window, 'indexedDB', { value: undefined }); });
     const page = await context.newPage();
-    const errors = [];
-    page.on('pageerror', (e) => errors.push(e.message));
+    const errors = consoleErrors(page);
     await openGame(page, server.url);
     assert.equal(await page.isVisible('#storage-note'), true);
     assert.match(await page.textContent('#storage-note'), /will not last past this visit/);
@@ -231,6 +230,7 @@ test('the page says plainly what the browser lacks', async (t) => {
   await t.test('Alt+Enter and the button put the game in full screen and back', async () => {
     const context = await browser.newContext();
     const page = await context.newPage();
+    const errors = consoleErrors(page);
     await openGame(page, server.url);
     const full = () => page.evaluate(() => document.fullscreenElement && document.fullscreenElement.id);
     await page.keyboard.press('Alt+Enter');
@@ -242,6 +242,7 @@ test('the page says plainly what the browser lacks', async (t) => {
     await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 });
     await page.click('#fullscreen');
     await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+    assert.deepEqual(errors, []);
     await context.close();
   });
 });
@@ -266,9 +267,7 @@ test('a gamepad is the game port\'s stick and buttons', async (t) => {
     }];
   });
   const page = await context.newPage();
-  const errors = [];
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-  page.on('pageerror', (e) => errors.push(e.message));
+  const errors = consoleErrors(page);
   await openGame(page, server.url);
   // The menu's "Change game settings", then its joystick line, which opens
   // the joystick screen only when the game found a stick.
@@ -304,6 +303,7 @@ test('settings changed in the menu are there after a reload when the page was le
   });
   const context = await browser.newContext({ viewport: { width: 1024, height: 800 } });
   const page = await context.newPage();
+  const errors = consoleErrors(page);
   const openSettings = async () => {
     await openGame(page, server.url);
     const title = await stillPicture(page);
@@ -331,4 +331,5 @@ test('settings changed in the menu are there after a reload when the page was le
   const speedLine = (shown) => shown.pixels.slice(30 * 320, 42 * 320);
   assert.equal(samePicture(speedLine(changed), speedLine(before)), false, 'the speed did not change');
   assert.equal(samePicture(speedLine(after), speedLine(changed)), true, 'the changed setting was not kept');
+  assert.deepEqual(errors, []);
 });
