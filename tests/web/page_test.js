@@ -333,3 +333,54 @@ test('settings changed in the menu are there after a reload when the page was le
   assert.equal(samePicture(speedLine(after), speedLine(changed)), true, 'the changed setting was not kept');
   assert.deepEqual(errors, []);
 });
+
+test('the help pages and the high scores show as on the desktop, and Quit ends the game', async (t) => {
+  // The headless host's last help page and its high-score table of a first
+  // visit.
+  const kPageDown = 81;
+  const downs = (from, count) => Array.from({ length: count }, (_, i) => key(from + 3 * i, kDown)).join('');
+  let help = key(20, kEnter) + downs(30, 4) + key(45, kEnter);
+  for (let i = 0; i < 4; ++i) help += key(60 + 10 * i, kPageDown);
+  const helpRun = runHeadless(help, ['--screenshot', '110:help.png', '--exit-after', '120']);
+  const scoresRun = runHeadless(key(20, kEnter) + downs(30, 5) + key(50, kEnter),
+                                ['--screenshot', '70:scores.png', '--exit-after', '80']);
+  const lastHelpPage = readPng(path.join(helpRun, 'help.png')).pixels;
+  const scores = readPng(path.join(scoresRun, 'scores.png')).pixels;
+  for (const dir of [helpRun, scoresRun]) fs.rmSync(dir, { recursive: true, force: true });
+
+  const server = await serve();
+  const browser = await launch();
+  t.after(async () => {
+    await browser.close();
+    server.stop();
+  });
+  const page = await browser.newPage({ viewport: { width: 1024, height: 800 } });
+  const errors = consoleErrors(page);
+  // The menu's line n, chosen (the seed gives the menu frame's corners).
+  const choose = async (line) => {
+    await openGame(page, server.url + '?seed=7');
+    const title = await stillPicture(page);
+    await press(page, 'Enter');
+    const menu = await stillPicture(page, { differentFrom: title.pixels });
+    for (let i = 1; i < line; ++i) await press(page, 'ArrowDown');
+    await press(page, 'Enter');
+    return menu;
+  };
+
+  const menu = await choose(5);
+  let shown = await stillPicture(page, { differentFrom: menu.pixels });
+  for (let i = 0; i < 4; ++i) {
+    await press(page, 'PageDown');
+    shown = await stillPicture(page, { differentFrom: shown.pixels });
+  }
+  assertSamePicture(shown, lastHelpPage, 'the last help page');
+
+  const menuAgain = await choose(6);
+  assertSamePicture(await stillPicture(page, { differentFrom: menuAgain.pixels }), scores, 'the high scores');
+
+  await choose(7);
+  await page.waitForFunction(() => JexPage.ended, null, { timeout: 10000 });
+  assert.equal(await page.evaluate(() => JexPage.exitCode), 0);
+  assert.match(await page.textContent('#notice'), /The game has ended/);
+  assert.deepEqual(errors, []);
+});
