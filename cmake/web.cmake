@@ -75,7 +75,9 @@ target_link_options(jexvorz PRIVATE
   -lidbfs.js
   "SHELL:--js-library ${JEX_WEB_GLUE}"
   "SHELL:--pre-js ${JEX_WEB_STORAGE}"
-  "SHELL:--preload-file ${JEX_WEB_DATA}@/jex")
+  # The data files inside the module itself: one download fewer, and no
+  # build's module can meet another build's data.
+  "SHELL:--embed-file ${JEX_WEB_DATA}@/jex")
 
 # The page itself beside the module.
 set(JEX_WEB_PAGE_FILES)
