@@ -67,7 +67,11 @@ var JexPage = (function () {
     if (document.fullscreenElement) {
       document.exitFullscreen().catch(function () {});
     } else if (screen.requestFullscreen) {
-      screen.requestFullscreen().catch(function (e) {
+      screen.requestFullscreen().then(function () {
+        // Esc is the game's menu key: where the browser allows it, Esc
+        // stays the game's in full screen, and holding it leaves.
+        if (navigator.keyboard && navigator.keyboard.lock) navigator.keyboard.lock(['Escape']).catch(function () {});
+      }, function (e) {
         console.warn('full screen refused: ' + e.message);
       });
     }
