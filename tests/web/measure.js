@@ -1,8 +1,9 @@
 // Measures, in one run, what an idle title costs: the CPU of Chromium's
-// renderer (and its GPU and browser processes) with the page on the title,
-// beside the desktop window on its title under Xvfb, over the same 30 s; and
-// how long the page takes from its opening to the title. Prints the figures;
-// asserts nothing (scripts/web --measure).
+// renderer (and the rest of its browser) with the page on the title, headless
+// and in a window, beside the desktop window on its title and a browser on a
+// blank page, all on one Xvfb display over the same 30 s; the page's files'
+// sizes; and how long the page takes from its opening to the title. Prints
+// the figures; asserts nothing (scripts/web --measure).
 'use strict';
 
 const { spawn } = require('node:child_process');
@@ -14,6 +15,7 @@ const { root, pageDir, launch, serve, stillPicture } = require('./browser.js');
 const kSettleMs = 5000;
 const kMeasureMs = 30000;
 const kStartRuns = 5;
+const kBlank = 'about:blank';  // what the browser costs with no page of ours
 const ticksPerSecond = 100;  // the kernel's USER_HZ, as /proc counts
 
 function cpuTicks(pid) {
@@ -83,8 +85,10 @@ async function idlePage(url, headed) {
                                                    /chrom/.test(p.cmd));
   const page = await browser.newPage({ viewport: { width: 1024, height: 800 } });
   await page.goto(url);
-  await page.waitForFunction(() => window.JexPage && JexPage.started, null, { timeout: 30000 });
-  await stillPicture(page);
+  if (url !== kBlank) {
+    await page.waitForFunction(() => window.JexPage && JexPage.started, null, { timeout: 30000 });
+    await stillPicture(page);
+  }
   return { browser, page, pid: main.pid };
 }
 
@@ -108,6 +112,7 @@ async function main() {
 
   // In the same run and over the same seconds: a headless page, a page in a
   // browser window on the display, and the desktop game's window there.
+  const blank = await idlePage(kBlank, false);
   const headless = await idlePage(server.url, false);
   const windowed = await idlePage(server.url, true);
   const desktop = spawn(path.join(root, 'build', 'game', 'jexvorz'), ['--no-sound', '--scale', '3'],
@@ -118,6 +123,8 @@ async function main() {
   const rendererOf = (pid) => of(pid).filter((p) => p.cmd.includes('--type=renderer'));
   const restOf = (pid) => of(pid).filter((p) => !p.cmd.includes('--type=renderer'));
   const groups = {
+    'blank page, renderer': rendererOf(blank.pid),
+    'blank page, the rest of its browser': restOf(blank.pid),
     'headless page, renderer': rendererOf(headless.pid),
     'headless page, the rest of its browser': restOf(headless.pid),
     'page in a window, renderer': rendererOf(windowed.pid),
@@ -144,6 +151,7 @@ async function main() {
   console.log(`page opened to title drawn, ${kStartRuns} fresh loads: median ` +
               `${startTimes[Math.floor(kStartRuns / 2)].toFixed(0)} ms (${startTimes.map((t) => t.toFixed(0)).join(', ')})`);
   desktop.kill('SIGTERM');
+  await blank.browser.close();
   await headless.browser.close();
   await windowed.browser.close();
   server.stop();

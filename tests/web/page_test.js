@@ -269,6 +269,10 @@ test('a gamepad is the game port\'s stick and buttons', async (t) => {
   const page = await context.newPage();
   const errors = consoleErrors(page);
   await openGame(page, server.url);
+  // Browsers show a pad to the page at its first press.
+  await page.evaluate(() => {
+    window.dispatchEvent(Object.assign(new Event('gamepadconnected'), { gamepad: navigator.getGamepads()[0] }));
+  });
   // The menu's "Change game settings", then its joystick line, which opens
   // the joystick screen only when the game found a stick.
   let shown = await stillPicture(page);
@@ -279,7 +283,11 @@ test('a gamepad is the game port\'s stick and buttons', async (t) => {
   shown = await stillPicture(page, { differentFrom: shown.pixels });
   for (let i = 0; i < 6; ++i) await press(page, 'ArrowDown');
   await press(page, 'Enter');
-  const centred = await stillPicture(page, { differentFrom: shown.pixels });
+  const screen = await stillPicture(page, { differentFrom: shown.pixels });
+  // The game took its centre at start, before the pad was there: the
+  // screen's C takes it afresh, as it asks.
+  await press(page, 'KeyC');
+  const centred = await stillPicture(page, { differentFrom: screen.pixels });
 
   const pad = (axes, pressed) => page.evaluate(([a, p]) => { standInPad.axes = a; standInPad.pressed = p; },
                                                [axes, pressed]);

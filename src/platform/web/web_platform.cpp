@@ -111,6 +111,7 @@ public:
 private:
     static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* self);
     static EM_BOOL OnBlur(int type, const EmscriptenFocusEvent* e, void* self);
+    static EM_BOOL OnPadConnected(int type, const EmscriptenGamepadEvent* e, void* self);
     bool HandleKey(bool down, const EmscriptenKeyboardEvent& e);
     void ReleaseHeldKeys();
     void DeliverEvents();
@@ -136,6 +137,11 @@ private:
     host::CallbackSpeaker speaker_;
     bool audioAsleep_ = false;
     bool started_ = false;
+    // A page that reads the Gamepad API once keeps the browser polling the
+    // devices for as long as it is open (a few per cent of a core): it is
+    // read only once a pad has shown itself, which browsers let a pad do at
+    // its first press.
+    bool padSeen_ = false;
 };
 
 WebPlatform* g_page = nullptr;
@@ -154,6 +160,7 @@ WebPlatform::WebPlatform(const host::HostOptions& options) : options_(options), 
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebPlatform::OnKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebPlatform::OnKey);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebPlatform::OnBlur);
+    emscripten_set_gamepadconnected_callback(this, true, &WebPlatform::OnPadConnected);
     platform::ResetPit(NowMicros());
     g_page = this;
 }
@@ -163,6 +170,7 @@ WebPlatform::~WebPlatform() {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+    emscripten_set_gamepadconnected_callback(nullptr, true, nullptr);
 }
 
 uint64_t WebPlatform::NowMicros() {
@@ -177,6 +185,11 @@ EM_BOOL WebPlatform::OnKey(int type, const EmscriptenKeyboardEvent* e, void* sel
 EM_BOOL WebPlatform::OnBlur(int, const EmscriptenFocusEvent*, void* self) {
     // Keys held when the page loses the keyboard never send their release.
     static_cast<WebPlatform*>(self)->ReleaseHeldKeys();
+    return EM_FALSE;
+}
+
+EM_BOOL WebPlatform::OnPadConnected(int, const EmscriptenGamepadEvent*, void* self) {
+    static_cast<WebPlatform*>(self)->padSeen_ = true;
     return EM_FALSE;
 }
 
@@ -326,7 +339,7 @@ void WebPlatform::SetSpeaker(uint16_t divisor, uint64_t atMicros) {
 
 platform::JoystickReading WebPlatform::ReadJoystick() {
     platform::JoystickReading r;
-    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return r;
+    if (!padSeen_ || emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return r;
     int count = emscripten_get_num_gamepads();
     for (int i = 0; i < count; ++i) {
         EmscriptenGamepadEvent pad;
