@@ -269,15 +269,16 @@ test('a gamepad is the game port\'s stick and buttons', async (t) => {
   const page = await context.newPage();
   const errors = consoleErrors(page);
   await openGame(page, server.url);
-  // Browsers show a pad to the page at its first press.
-  await page.evaluate(() => {
-    window.dispatchEvent(Object.assign(new Event('gamepadconnected'), { gamepad: navigator.getGamepads()[0] }));
-  });
   // The menu's "Change game settings", then its joystick line, which opens
   // the joystick screen only when the game found a stick.
   let shown = await stillPicture(page);
   await press(page, 'Enter');
   shown = await stillPicture(page, { differentFrom: shown.pixels });
+  // The page listens for pads from the first key on; browsers show a pad to
+  // the page at its first press.
+  await page.evaluate(() => {
+    window.dispatchEvent(Object.assign(new Event('gamepadconnected'), { gamepad: navigator.getGamepads()[0] }));
+  });
   for (let i = 0; i < 3; ++i) await press(page, 'ArrowDown');
   await press(page, 'Enter');
   shown = await stillPicture(page, { differentFrom: shown.pixels });

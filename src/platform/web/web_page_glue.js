@@ -22,4 +22,7 @@ mergeInto(LibraryManager.library, {
   jex_page_game_ended: function (code) {
     JexPage.gameEnded(code);
   },
+  jex_page_player_active: function () {
+    return JexPage.playerActive ? 1 : 0;
+  },
 });

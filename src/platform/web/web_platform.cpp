@@ -35,6 +35,7 @@ void jex_page_audio_wake();
 void jex_page_toggle_fullscreen();
 void jex_page_game_started();
 void jex_page_game_ended(int code);
+int jex_page_player_active();  // the player has pressed a key or clicked
 }
 
 namespace jex::web {
@@ -107,6 +108,7 @@ public:
     void RestartAudio() { speaker_.Restart(); }
     void AudioAsleep() { audioAsleep_ = true; }
     bool Started() const { return started_; }
+    void ListenForPads();
 
 private:
     static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* self);
@@ -137,10 +139,13 @@ private:
     host::CallbackSpeaker speaker_;
     bool audioAsleep_ = false;
     bool started_ = false;
-    // A page that reads the Gamepad API once keeps the browser polling the
-    // devices for as long as it is open (a few per cent of a core): it is
-    // read only once a pad has shown itself, which browsers let a pad do at
+    // A page that reads the Gamepad API or listens for pads keeps the
+    // browser polling the devices for as long as it is open (a per cent or
+    // two of a core). The page listens from the player's first key or click
+    // (the stick is only turned on from the keyboard, in the settings), and
+    // reads pads once one has shown itself, which browsers let a pad do at
     // its first press.
+    bool listeningForPads_ = false;
     bool padSeen_ = false;
 };
 
@@ -160,7 +165,7 @@ WebPlatform::WebPlatform(const host::HostOptions& options) : options_(options), 
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebPlatform::OnKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebPlatform::OnKey);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebPlatform::OnBlur);
-    emscripten_set_gamepadconnected_callback(this, true, &WebPlatform::OnPadConnected);
+    if (jex_page_player_active()) ListenForPads();
     platform::ResetPit(NowMicros());
     g_page = this;
 }
@@ -170,7 +175,13 @@ WebPlatform::~WebPlatform() {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
-    emscripten_set_gamepadconnected_callback(nullptr, true, nullptr);
+    if (listeningForPads_) emscripten_set_gamepadconnected_callback(nullptr, true, nullptr);
+}
+
+void WebPlatform::ListenForPads() {
+    if (listeningForPads_) return;
+    listeningForPads_ = true;
+    emscripten_set_gamepadconnected_callback(this, true, &WebPlatform::OnPadConnected);
 }
 
 uint64_t WebPlatform::NowMicros() {
@@ -389,6 +400,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int jex_web_audio_fill(float* out, int count, do
 // The page's output slept or was suspended by the browser and runs again.
 extern "C" EMSCRIPTEN_KEEPALIVE void jex_web_audio_restarted() {
     if (g_page) g_page->RestartAudio();
+}
+
+// The player's first key or click on the page.
+extern "C" EMSCRIPTEN_KEEPALIVE void jex_web_player_active() {
+    if (g_page) g_page->ListenForPads();
 }
 
 // The page is hidden or about to close.

@@ -136,8 +136,17 @@ var JexPage = (function () {
     audio.asleep = false;
     audio.resume();
   }
+  // The host listens for gamepads from then on too (a page that listens
+  // keeps the browser polling the devices).
+  page.playerActive = false;
+  function playerActive() {
+    unlock();
+    if (page.playerActive) return;
+    page.playerActive = true;
+    if (window.Module && Module._jex_web_player_active) Module._jex_web_player_active();
+  }
   ['keydown', 'mousedown', 'pointerdown', 'touchstart'].forEach(function (type) {
-    window.addEventListener(type, unlock, true);
+    window.addEventListener(type, playerActive, true);
   });
   page.audio = audio;
 
