@@ -22,6 +22,7 @@
 #include "play/frame_loop.h"
 #include "play/level_sequence.h"
 #include "play/level_start.h"
+#include "shell/demo_settings.h"
 #include "sound/music_player.h"
 #include "sound/sound_effects.h"
 #include "world/episode.h"
@@ -54,6 +55,7 @@ void StartUp(const std::vector<std::string>& params) {
     Shell.StartFreeMemory = platform::FreeHeap();
     platform::ConsoleLine("loading conf");
     frontend::LoadSettings();
+    ApplyDemoSettings();
     Shell.CustomLevel = false;
     game::Game.Lives = 0;
     // Only the first four parameters are options, each seen with the one
@@ -63,6 +65,7 @@ void StartUp(const std::vector<std::string>& params) {
         std::string value = i + 1 < params.size() ? params[i + 1] : "";
         ParseOptionPair(option.substr(0, 255), value.substr(0, 255));
     }
+    NoteRunSettings(params);
     config::Config.DisplayDriver = 0;
     platform::ConsoleLine("memory:" + std::to_string(Shell.StartFreeMemory));
     platform::ConsoleLine(std::string("setting pitdbl:") + (Shell.PitDoubling ? "TRUE" : "FALSE"));
@@ -113,7 +116,8 @@ void MainLoop() {
 
 void ShutDown() {
     graphics::ShutdownGraphics();
-    frontend::SaveSettings();
+    // A played demo's settings were the demo's, for its run only.
+    if (!PlayingDemo()) frontend::SaveSettings();
     graphics::FreeFont();
     int32_t heapUsed = Shell.StartFreeMemory - Shell.LowestFreeMemory;
     if (config::Config.FmDevice == 3) platform::ConsoleLine("OPL2LPT on LPT1");

@@ -20,7 +20,24 @@ void DeliverCode(uint8_t code, bool release, std::optional<platform::BiosKeystro
     platform::DeliverKeyByte(static_cast<uint8_t>(release ? code | 0x80 : code), keystroke);
 }
 
+constexpr const char* kHeaderNames[] = {"seed",     "level",    "done",        "end",         "difficulty",
+                                        "speed",    "keyboard", "timer-ratio", "custom-keys", "keys",
+                                        "joystick", "respawn",  "track"};
+
 }  // namespace
+
+bool IsScriptHeaderName(const std::string& name) {
+    for (const char* n : kHeaderNames) {
+        if (name == n) return true;
+    }
+    return false;
+}
+
+std::string ScriptHeaderNames() {
+    std::string all;
+    for (const char* n : kHeaderNames) all += (all.empty() ? "" : ", ") + std::string(n);
+    return all;
+}
 
 InputScript InputScript::Load(const std::string& fileName) {
     std::ifstream in(fileName, std::ios::binary);
@@ -46,6 +63,21 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
         std::istringstream words(line.substr(start));
         std::string tickText, verb;
         words >> tickText >> verb;
+        if (tickText[0] < '0' || tickText[0] > '9') {
+            if (!IsScriptHeaderName(tickText))
+                throw bad("'" + tickText + "' is neither a tick number nor a header name (" + ScriptHeaderNames() +
+                          ")");
+            if (!script.events_.empty())
+                throw bad("the header line '" + tickText + "' comes after the first event");
+            std::string value = line.substr(start + tickText.size());
+            std::size_t from = value.find_first_not_of(" \t");
+            value = from == std::string::npos ? "" : value.substr(from);
+            // A comment may end a header line as it may end an event.
+            if (std::size_t hash = value.find('#'); hash != std::string::npos) value.erase(hash);
+            while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.pop_back();
+            script.header_.push_back({tickText, value, lineNumber});
+            continue;
+        }
         uint64_t tick = 0;
         try {
             std::size_t used = 0;
@@ -85,11 +117,18 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
     return script;
 }
 
+void InputScript::Push(const ScriptEvent& event) {
+    auto at = std::upper_bound(events_.begin() + static_cast<std::ptrdiff_t>(next_), events_.end(), event.Tick,
+                               [](uint64_t tick, const ScriptEvent& e) { return tick < e.Tick; });
+    events_.insert(at, event);
+}
+
 bool InputScript::Feed(uint64_t ticks) {
     bool any = false;
     while (next_ < events_.size() && events_[next_].Tick <= ticks) {
-        const ScriptEvent& e = events_[next_++];
+        const ScriptEvent e = events_[next_++];
         any = true;
+        if (delivered_) delivered_(ticks, e);
         bool shift = leftShift_ || rightShift_;
         switch (e.Kind) {
             case ScriptEvent::Type::Down:

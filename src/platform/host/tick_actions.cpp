@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <fstream>
 
+#include "platform/host/demo_recorder.h"
 #include "platform/machine.h"
+#include "platform/runtime.h"
 #include "platform/platform.h"
 #include "util/cga_picture.h"
 #include "util/png_file.h"
@@ -18,7 +20,7 @@ void SortByTick(std::vector<TickFile>& v) {
 }  // namespace
 
 TickActions::TickActions(const HostOptions& o)
-    : screenshots_(o.Screenshots), states_(o.States), exitAfter_(o.ExitAfter) {
+    : endAtYield_(o.EndAtYield), screenshots_(o.Screenshots), states_(o.States), exitAfter_(o.ExitAfter) {
     // Kept latest first so that the due ones come off the back.
     SortByTick(screenshots_);
     SortByTick(states_);
@@ -37,6 +39,18 @@ void TickActions::RunDue(uint64_t ticks) {
         if (!out) std::fprintf(stderr, "cannot write the state %s\n", states_.back().File.c_str());
         states_.pop_back();
     }
+}
+
+void TickActions::AtYield(uint64_t ticks) {
+    RunDue(ticks);
+    if (DemoRecorder* r = ActiveRecorder()) r->AtYield(ticks);
+    if (endAtYield_ && ticks >= *endAtYield_) throw platform::CloseRequest{};
+}
+
+void RecordDeliveries(InputScript& script) {
+    script.OnDelivered([](uint64_t tick, const ScriptEvent& e) {
+        if (DemoRecorder* r = ActiveRecorder()) r->Delivered(tick, e);
+    });
 }
 
 bool WriteScreenshot(const std::string& fileName) {
