@@ -167,6 +167,16 @@ TEST(BundledDemos, EveryDemoFinishesItsLevelAtItsDoneTick) {
     }
     std::printf("played %zu demos, %llu ticks in all\n", demos.size(),
                 static_cast<unsigned long long>(totalTicks));
+    // Said, not failed: levels come before their demos.
+    std::string without;
+    for (const auto& entry : fs::recursive_directory_iterator(JEX_GAME_DIR)) {
+        if (entry.path().extension() != ".map") continue;
+        std::string level = fs::relative(entry.path(), JEX_GAME_DIR).generic_string();
+        bool covered =
+            std::any_of(demos.begin(), demos.end(), [&](const BundledDemo& d) { return d.Level == level; });
+        if (!covered) without += " " + level;
+    }
+    if (!without.empty()) std::printf("levels without a demo:%s\n", without.c_str());
 }
 
 }  // namespace
