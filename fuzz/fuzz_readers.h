@@ -42,6 +42,7 @@
 #include "play/level_sequence.h"
 #include "play/level_start.h"
 #include "play/save_slots.h"
+#include "shell/demo_header.h"
 #include "world/episode.h"
 #include "world/huffman_file.h"
 #include "world/level_map.h"
@@ -473,11 +474,17 @@ inline Outcome RunEpisodeList(const uint8_t* data, std::size_t size) {
     });
 }
 
-// An input script parsed and every event delivered to the keyboard port.
+// An input script parsed, a demo's header read and written again, and every
+// event delivered to the keyboard port.
 inline Outcome RunInputScript(const uint8_t* data, std::size_t size) {
     return Guarded([&] {
         std::string text(reinterpret_cast<const char*>(data), size);
         jex::host::InputScript script = jex::host::InputScript::Parse(text, "script.txt");
+        jex::shell::DemoHeader header = jex::shell::ReadDemoHeader(script.Header(), "script.txt");
+        std::string written = jex::shell::FormatDemoHeader(header);
+        jex::host::InputScript again = jex::host::InputScript::Parse(written, "again.txt");
+        Check(jex::shell::FormatDemoHeader(jex::shell::ReadDemoHeader(again.Header(), "again.txt")) == written,
+              "a demo header written again reads differently");
         while (!script.Empty()) {
             (void)script.Feed(script.NextTick());
             // Keep the BIOS ring from filling, as the game's reading would.

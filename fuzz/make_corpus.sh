@@ -67,6 +67,8 @@ open(c + '/episode_list/thirty_one.lst', 'wb').write(
 EOF
 printf '# begin a new game\n20 down 28\n21 up 28\n40 down 28\n41 up 28\n60 text hello World!\n70 down 200\n71 up 200\n' \
   > "$c/input_script/new_game.txt"
+printf '# a demo\nseed 7\nlevel first/level1.map\ndone 300\ndifficulty -3\nspeed 4\nkeyboard enhanced\ntimer-ratio 1\ncustom-keys on\nkeys 75 77 57 72 49 35 34\njoystick off\nrespawn on\ntrack 100 20 140 1 0\n5 down 28\n6 up 28\n20 down 77\n' \
+  > "$c/input_script/demo.txt"
 
 # Saved games: description, episode (empty: a custom level), then the levels
 # remaining, the screen column, the band and the 23-byte hero record.
