@@ -142,7 +142,7 @@ TEST(Demo, ItsEventsAsAScriptRunAsThePlayedDemo) {
     ExpectSameStates(dir, "p", "w", 50, last);
 }
 
-TEST(Demo, ARunRecordedInTheWindowPlaysBackHeadlessToTheSameStates) {
+TEST(Demo, ARunRecordedInTheWindowPlaysBackHeadlessAndInTheWindowToTheSameStates) {
     ScratchDir dir;
     dir.Write("keys.txt", "5 down 28\n6 up 28\n20 down 77\n20 down 72\n60 up 72\n90 down 57\n95 up 57\n");
     const int last = 140;
@@ -155,6 +155,12 @@ TEST(Demo, ARunRecordedInTheWindowPlaysBackHeadlessToTheSameStates) {
     RunResult headless = RunGame(dir, Join({"--headless", "--play", "demo.txt"}, StatesEvery(10, last, "h")));
     ASSERT_EQ(headless.ExitCode, 0) << headless.Output;
     ExpectSameStates(dir, "w", "h", 10, last);
+    // And in the window again, where the demo's end ends the run.
+    RunResult again =
+        RunGameWithEnvironment(dir, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"},
+                               Join({"--no-sound", "--play", "demo.txt"}, StatesEvery(10, last, "a")));
+    ASSERT_EQ(again.ExitCode, 0) << again.Output;
+    ExpectSameStates(dir, "w", "a", 10, last);
 }
 
 struct BadDemo {
