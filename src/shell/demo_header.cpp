@@ -30,6 +30,19 @@ const char* OnOff(bool on) { return on ? "on" : "off"; }
 
 }  // namespace
 
+bool IsLevelInGameFolder(const std::string& path) {
+    if (path.empty() || path[0] == '/' || path.find_first_of("\\:") != std::string::npos) return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part.empty() || part == "..") return false;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
 DemoHeader ReadDemoHeader(const std::vector<host::ScriptHeaderLine>& lines, const std::string& fileName) {
     DemoHeader h;
     for (const host::ScriptHeaderLine& l : lines) {
@@ -41,6 +54,12 @@ DemoHeader ReadDemoHeader(const std::vector<host::ScriptHeaderLine>& lines, cons
             if (!ParseNumber(v, h.Seed.emplace())) throw bad("needs a whole number from 0 to 4294967295");
         } else if (l.Name == "level") {
             if (v.empty()) throw bad("needs the map's file name");
+            // A demo may come from anywhere: it names a map of the game
+            // folder, never a file elsewhere.
+            if (!IsLevelInGameFolder(v))
+                throw bad(
+                    "must name a map inside the game folder, as EPISODE/LEVEL.map (play a level "
+                    "elsewhere with --script and -c)");
             h.Level = v;
         } else if (l.Name == "done" || l.Name == "end") {
             auto& tick = l.Name == "done" ? h.Done : h.End;

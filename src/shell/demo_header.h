@@ -41,6 +41,10 @@ struct DemoHeader {
     std::vector<DemoTrack> Tracks;  // "track TICK X Y SCREEN BAND", in tick order
 };
 
+// Whether a level's path stays inside the game folder: relative, with no
+// "..", "\\" or ":".
+bool IsLevelInGameFolder(const std::string& path);
+
 // Reads the values of a script's header lines; throws std::runtime_error
 // naming the file, the line and what is wrong.
 DemoHeader ReadDemoHeader(const std::vector<host::ScriptHeaderLine>& lines, const std::string& fileName);

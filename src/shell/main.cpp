@@ -102,6 +102,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "jexvorz: %s: cannot write the demo\n", options.RecordFile.c_str());
             if (code == 0) code = 1;
         }
+        const std::string& level = jex::shell::RunSettings().Level;
+        if (!level.empty() && !jex::shell::IsLevelInGameFolder(level)) {
+            std::fprintf(stderr,
+                         "jexvorz: the demo's level %s lies outside the game folder: --play refuses it; play "
+                         "it with --script, --seed and -c\n",
+                         level.c_str());
+        }
     }
     return code;
 }

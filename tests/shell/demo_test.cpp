@@ -182,6 +182,10 @@ TEST(Demo, ABadHeaderIsRefusedWithItsLineAndWhatIsWrong) {
         {"respawn yes\n", "demo.txt:1: respawn needs on or off"},
         {"timer-ratio 3\n", "demo.txt:1: timer-ratio needs 2, or 1"},
         {"level\n", "demo.txt:1: level needs the map's file name"},
+        {"level /etc/first.map\n", "demo.txt:1: level must name a map inside the game folder"},
+        {"level ../first/level1.map\n", "demo.txt:1: level must name a map inside the game folder"},
+        {"level first/../../level1.map\n", "demo.txt:1: level must name a map inside the game folder"},
+        {"level c:level1.map\n", "demo.txt:1: level must name a map inside the game folder"},
         {"track 100 20 140 1\n", "demo.txt:1: track needs TICK X Y SCREEN BAND"},
         {"track 200 20 140 1 0\ntrack 100 20 140 1 0\n", "demo.txt:2: track needs TICK X Y SCREEN BAND"},
     };
