@@ -1,0 +1,174 @@
+// What the bundled levels are built to show, checked by playing their demos
+// and reading their maps: every band of a tall level is played through on
+// the way to the end, the third episode is listed with its levels and pages,
+// and between them the three episodes use every tile code and monster kind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/game_run.h"
+
+namespace {
+
+struct Demo {
+    std::string Seed, Level;
+    int Done = 0;
+    std::string Events;  // the demo's events, as --script reads them
+};
+
+// A demo file: "NAME VALUE" header lines, then the events.
+Demo ReadDemo(const std::string& name) {
+    std::ifstream in(std::filesystem::path(JEX_SOURCE_DIR) / "assets" / "demos" / name);
+    Demo demo;
+    std::string line;
+    bool inEvents = false;
+    while (std::getline(in, line)) {
+        std::string text = line.substr(0, line.find('#'));
+        std::istringstream words(text);
+        std::string first, value;
+        if (!(words >> first)) continue;
+        if (!inEvents && !std::isdigit(static_cast<unsigned char>(first[0]))) {
+            words >> value;
+            if (first == "seed") demo.Seed = value;
+            if (first == "level") demo.Level = value;
+            if (first == "done") demo.Done = std::stoi(value);
+            continue;
+        }
+        inEvents = true;
+        demo.Events += text + "\n";
+    }
+    return demo;
+}
+
+struct TallLevel {
+    const char* Demo;
+    int Bands;
+};
+
+const TallLevel kTallLevels[] = {
+    {"first/level2.txt", 4},  {"vaults/under.txt", 4},   {"vaults/shafts.txt", 4},
+    {"citadel/tower.txt", 8}, {"citadel/wells.txt", 12}, {"citadel/keep.txt", 4},
+};
+
+void PrintTo(const TallLevel& level, std::ostream* os) { *os << level.Demo; }
+
+class TallLevelTest : public ::testing::TestWithParam<TallLevel> {};
+
+TEST_P(TallLevelTest, ItsDemoPassesThroughEveryBandToTheEnd) {
+    const TallLevel& level = GetParam();
+    Demo demo = ReadDemo(level.Demo);
+    ASSERT_FALSE(demo.Level.empty()) << level.Demo << " names no level";
+    ASSERT_GT(demo.Done, 0) << level.Demo;
+    ScratchDir dir;
+    std::filesystem::remove(dir / "jex.cfg");  // a fresh game plays on Medium
+    dir.Write("keys.txt", demo.Events);
+    constexpr int kStep = 10;
+    std::vector<std::string> args = {
+        "--headless", "--seed", demo.Seed, "--script", "keys.txt", "--exit-after", std::to_string(demo.Done + 1)};
+    for (int t = kStep; t < demo.Done; t += kStep) {
+        args.push_back("--state");
+        args.push_back(std::to_string(t) + std::string(":s") + std::to_string(t) + ".json");
+    }
+    args.insert(args.end(), {"--state", std::to_string(demo.Done) + ":done.json", "-c", demo.Level});
+    RunResult r = RunGame(dir, args);
+    ASSERT_EQ(r.ExitCode, 0) << r.Output;
+
+    std::set<int> bands;
+    for (int t = kStep; t < demo.Done; t += kStep) {
+        std::string name = std::string("s") + std::to_string(t) + ".json";
+        ASSERT_TRUE(dir.Exists(name)) << "no state at tick " << t << "\n" << r.Output;
+        nlohmann::json s = nlohmann::json::parse(dir.Read(name));
+        EXPECT_EQ(s["BandCount"], level.Bands);
+        bands.insert(s["CurrentBand"].get<int>());
+    }
+    nlohmann::json done = nlohmann::json::parse(dir.Read("done.json"));
+    EXPECT_TRUE(done["LevelDone"].get<bool>()) << level.Demo << ": the end is not reached by tick " << demo.Done;
+    for (int b = 0; b < level.Bands; ++b)
+        EXPECT_TRUE(bands.count(b)) << level.Demo << ": band " << b << " is never entered";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bundled, TallLevelTest, ::testing::ValuesIn(kTallLevels),
+                         [](const ::testing::TestParamInfo<TallLevel>& info) {
+                             std::string name = info.param.Demo;
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             }
+                             return name;
+                         });
+
+// The third episode comes after the other two in the picker, its five
+// levels in playing order with a story page before each, every page short
+// enough for the screen, and its levels pass the checker.
+TEST(CitadelEpisode, IsListedThirdWithItsLevelsAndPages) {
+    ScratchDir dir;
+    std::vector<std::string> list = Lines(dir.Read("epps.lst"));
+    ASSERT_GE(list.size(), 6u);
+    EXPECT_EQ(list[4], "The Sunken Citadel");
+    EXPECT_EQ(list[5], "citadel");
+
+    RunResult dump = RunTool(dir, {"episode", "dump", "citadel"});
+    ASSERT_EQ(dump.ExitCode, 0) << dump.Output;
+    std::vector<std::string> lines = Lines(dump.Output);
+    ASSERT_GE(lines.size(), 7u);
+    EXPECT_EQ(lines[0], "levels 5");
+    EXPECT_EQ(lines[1], "The Drowned Gate\tgate");
+    EXPECT_EQ(lines[5], "The Keep\tkeep");
+    EXPECT_EQ(lines[6], "pages 6");
+    for (size_t i = 7; i < lines.size(); ++i) {
+        if (lines[i].rfind("page ", 0) == 0) {
+            int count = std::stoi(lines[i].substr(lines[i].find(' ', 5) + 1));
+            EXPECT_GT(count, 0) << lines[i];
+            EXPECT_LE(count, 17) << lines[i];
+        } else {
+            EXPECT_LE(lines[i].size(), 48u) << lines[i];
+        }
+    }
+    RunResult check = RunTool(dir, {"check", "citadel"});
+    EXPECT_EQ(check.ExitCode, 0) << check.Output;
+}
+
+// The tile codes of the bundled maps, from "jextool map dump".
+std::set<int> CodesOf(const ScratchDir& dir, const std::string& map) {
+    RunResult dump = RunTool(dir, {"map", "dump", map});
+    std::set<int> codes;
+    for (const std::string& line : Lines(dump.Output)) {
+        if (line.rfind("links", 0) == 0) break;
+        std::istringstream words(line);
+        std::vector<int> row;
+        int code;
+        while (words >> code) row.push_back(code);
+        if (row.size() >= 121) codes.insert(row.begin(), row.begin() + 121);
+    }
+    return codes;
+}
+
+TEST(BundledLevels, UseEveryTileCodeAndMonsterKindBetweenThem) {
+    ScratchDir dir;
+    std::set<int> used;
+    for (const char* episode : {"first", "vaults", "citadel"}) {
+        std::vector<std::string> maps = Lines(dir.Read(std::string(episode) + "/maps.lst"));
+        for (size_t i = 1; i < maps.size(); i += 2) {
+            std::set<int> codes = CodesOf(dir, std::string(episode) + "/" + maps[i] + ".map");
+            EXPECT_FALSE(codes.empty()) << episode << "/" << maps[i];
+            used.insert(codes.begin(), codes.end());
+        }
+    }
+    std::vector<int> wanted;
+    for (int c = 0; c <= 16; ++c) wanted.push_back(c);   // walls, items, hazards, blocks
+    for (int c = 18; c <= 28; ++c) wanted.push_back(c);  // scenery, the end, treasures, guardian
+    for (int c : {30, 32, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 45, 51, 54, 55, 56, 57, 60, 62, 64, 66, 77})
+        wanted.push_back(c);                             // monsters and the jumper's nest
+    for (int c = 80; c <= 97; ++c) wanted.push_back(c);  // blocks, supplies, switches, scenery
+    for (int c : {116, 121, 123, 125, 136, 137, 138, 142, 147, 148, 149, 150, 151,
+                  152, 153, 154, 155, 156, 157, 160, 161, 162, 163, 164, 165, 166})
+        wanted.push_back(c);
+    for (int c : wanted) EXPECT_TRUE(used.count(c)) << "no bundled level uses tile code " << c;
+}
+
+}  // namespace
