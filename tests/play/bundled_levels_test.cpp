@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -148,27 +149,68 @@ std::set<int> CodesOf(const ScratchDir& dir, const std::string& map) {
     return codes;
 }
 
+// The bundled levels in playing order: episodes as the picker lists them,
+// each episode's levels as its maps.lst does ("EPISODE/MAP").
+std::vector<std::string> LevelsInOrder(const ScratchDir& dir) {
+    std::vector<std::string> levels;
+    std::vector<std::string> episodes = Lines(dir.Read("epps.lst"));
+    for (size_t e = 1; e < episodes.size(); e += 2) {
+        std::vector<std::string> maps = Lines(dir.Read(episodes[e] + "/maps.lst"));
+        for (size_t i = 1; i < maps.size(); i += 2) levels.push_back(episodes[e] + "/" + maps[i]);
+    }
+    return levels;
+}
+
+// Every tile code a level may hold and every monster kind: all codes but the
+// monsters' other frames, the turret's other frame 17 and the effect sprites.
+std::set<int> EveryTileCode() {
+    std::set<int> wanted;
+    for (int c = 0; c <= 16; ++c) wanted.insert(c);   // walls, items, hazards, blocks
+    for (int c = 18; c <= 28; ++c) wanted.insert(c);  // scenery, the end, treasures, guardian
+    for (int c : {30, 32, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 45, 51, 54, 55, 56, 57, 60, 62, 64, 66, 77})
+        wanted.insert(c);                             // monsters and the jumper's nest
+    for (int c = 80; c <= 97; ++c) wanted.insert(c);  // blocks, supplies, switches, scenery
+    for (int c : {116, 121, 123, 125, 136, 137, 138, 142, 147, 148, 149, 150, 151,
+                  152, 153, 154, 155, 156, 157, 160, 161, 162, 163, 164, 165, 166})
+        wanted.insert(c);
+    return wanted;
+}
+
 TEST(BundledLevels, UseEveryTileCodeAndMonsterKindBetweenThem) {
     ScratchDir dir;
     std::set<int> used;
-    for (const char* episode : {"first", "vaults", "citadel"}) {
-        std::vector<std::string> maps = Lines(dir.Read(std::string(episode) + "/maps.lst"));
-        for (size_t i = 1; i < maps.size(); i += 2) {
-            std::set<int> codes = CodesOf(dir, std::string(episode) + "/" + maps[i] + ".map");
-            EXPECT_FALSE(codes.empty()) << episode << "/" << maps[i];
-            used.insert(codes.begin(), codes.end());
-        }
+    for (const std::string& level : LevelsInOrder(dir)) {
+        std::set<int> codes = CodesOf(dir, level + ".map");
+        EXPECT_FALSE(codes.empty()) << level;
+        used.insert(codes.begin(), codes.end());
     }
-    std::vector<int> wanted;
-    for (int c = 0; c <= 16; ++c) wanted.push_back(c);   // walls, items, hazards, blocks
-    for (int c = 18; c <= 28; ++c) wanted.push_back(c);  // scenery, the end, treasures, guardian
-    for (int c : {30, 32, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 45, 51, 54, 55, 56, 57, 60, 62, 64, 66, 77})
-        wanted.push_back(c);                             // monsters and the jumper's nest
-    for (int c = 80; c <= 97; ++c) wanted.push_back(c);  // blocks, supplies, switches, scenery
-    for (int c : {116, 121, 123, 125, 136, 137, 138, 142, 147, 148, 149, 150, 151,
-                  152, 153, 154, 155, 156, 157, 160, 161, 162, 163, 164, 165, 166})
-        wanted.push_back(c);
-    for (int c : wanted) EXPECT_TRUE(used.count(c)) << "no bundled level uses tile code " << c;
+    for (int c : EveryTileCode()) EXPECT_TRUE(used.count(c)) << "no bundled level uses tile code " << c;
+}
+
+
+// docs/tiles.md names, for every code, the first level that uses it.
+TEST(BundledLevels, TheTableOfTileCodesNamesTheFirstLevelOfEach) {
+    ScratchDir dir;
+    std::map<int, std::string> first;
+    for (const std::string& level : LevelsInOrder(dir)) {
+        for (int code : CodesOf(dir, level + ".map")) first.emplace(code, level);
+    }
+    std::ifstream in(std::filesystem::path(JEX_SOURCE_DIR) / "docs" / "tiles.md");
+    ASSERT_TRUE(in) << "docs/tiles.md is missing";
+    std::string line;
+    std::set<int> listed;
+    while (std::getline(in, line)) {
+        // "| CODE | what it is | Episode, "Title" (EPISODE/MAP) |"
+        if (line.size() < 3 || line[0] != '|' || !std::isdigit(static_cast<unsigned char>(line[2]))) continue;
+        int code = std::stoi(line.substr(2));
+        listed.insert(code);
+        std::size_t open = line.rfind('('), close = line.rfind(')');
+        ASSERT_NE(open, std::string::npos) << line;
+        std::string level = line.substr(open + 1, close - open - 1);
+        ASSERT_TRUE(first.count(code)) << "no level uses code " << code << ": " << line;
+        EXPECT_EQ(level, first[code]) << "code " << code;
+    }
+    EXPECT_EQ(listed, EveryTileCode()) << "the table lists other codes than a level may hold";
 }
 
 }  // namespace
