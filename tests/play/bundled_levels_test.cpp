@@ -150,13 +150,20 @@ std::set<int> CodesOf(const ScratchDir& dir, const std::string& map) {
 }
 
 // The bundled levels in playing order: episodes as the picker lists them,
-// each episode's levels as its maps.lst does ("EPISODE/MAP").
+// each episode's levels in its own order ("EPISODE/MAP"), as "jextool
+// episode dump" reads them from maps.lst or a packed episode.huf.
 std::vector<std::string> LevelsInOrder(const ScratchDir& dir) {
     std::vector<std::string> levels;
     std::vector<std::string> episodes = Lines(dir.Read("epps.lst"));
     for (size_t e = 1; e < episodes.size(); e += 2) {
-        std::vector<std::string> maps = Lines(dir.Read(episodes[e] + "/maps.lst"));
-        for (size_t i = 1; i < maps.size(); i += 2) levels.push_back(episodes[e] + "/" + maps[i]);
+        RunResult dump = RunTool(dir, {"episode", "dump", episodes[e]});
+        EXPECT_EQ(dump.ExitCode, 0) << dump.Output;
+        std::vector<std::string> lines = Lines(dump.Output);
+        if (lines.empty() || lines[0].rfind("levels ", 0) != 0) continue;
+        std::size_t count = std::stoul(lines[0].substr(7));
+        for (std::size_t i = 1; i <= count && i < lines.size(); ++i) {
+            levels.push_back(episodes[e] + "/" + lines[i].substr(lines[i].find('\t') + 1));
+        }
     }
     return levels;
 }
