@@ -103,6 +103,41 @@ INSTANTIATE_TEST_SUITE_P(Bundled, TallLevelTest, ::testing::ValuesIn(kTallLevels
                              return name;
                          });
 
+// The first level teaches without words: walking alone stops at the low
+// wall of the first screen, walking and jumping at the cracked blocks of the
+// second (the shots also clear the walker of the low passage), and only with
+// shooting too does the hero reach the end.
+struct Lesson {
+    const char* Keys;  // after the title, held to the end
+    bool Finishes;
+    int StopsOnScreen;  // where the hero is when the run ends, if it does not finish
+    const char* Why;
+};
+
+const Lesson kLessons[] = {
+    {"20 down 77\n", false, 1, "walking alone"},
+    {"20 down 77\n20 down 72\n", false, 2, "walking and jumping"},
+    {"20 down 77\n20 down 72\n20 down 57\n", true, 0, "walking, jumping and shooting"},
+};
+
+TEST(FirstLevel, NeedsWalkingJumpingAndShootingToFinish) {
+    constexpr int kLastTick = 3000;
+    for (const Lesson& lesson : kLessons) {
+        ScratchDir dir;
+        std::filesystem::remove(dir / "jex.cfg");
+        dir.Write("keys.txt", std::string("5 down 28\n6 up 28\n") + lesson.Keys);
+        RunResult r = RunGame(dir, {"--headless", "--seed", "1", "--script", "keys.txt", "--state",
+                                    std::to_string(kLastTick) + ":end.json", "--exit-after",
+                                    std::to_string(kLastTick + 1), "-c", "first/level1.map"});
+        ASSERT_EQ(r.ExitCode, 0) << r.Output;
+        nlohmann::json end = nlohmann::json::parse(dir.Read("end.json"));
+        EXPECT_EQ(end["LevelDone"].get<bool>(), lesson.Finishes) << lesson.Why;
+        if (!lesson.Finishes) {
+            EXPECT_EQ(end["ScreenColumn"], lesson.StopsOnScreen) << lesson.Why;
+        }
+    }
+}
+
 // The third episode comes after the other two in the picker, its five
 // levels in playing order with a story page before each, every page short
 // enough for the screen, and its levels pass the checker.
