@@ -96,55 +96,55 @@ bool Step(int index, bool left) {
 
 const char* SpeedWord(uint8_t speed) {
     switch (speed) {
-        case 1: return "Fast";
-        case 2: return "Normal";
-        case 4: return "Slow";
-        case 6: return "Very Slow";
+        case config::kSpeedFast: return "Fast";
+        case config::kSpeedNormal: return "Normal";
+        case config::kSpeedSlow: return "Slow";
+        case config::kSpeedVerySlow: return "Very Slow";
         default: return "";
     }
 }
 
 const char* DifficultyWord(int16_t difficulty) {
     switch (difficulty) {
-        case 5: return "Easy";
-        case 3: return "Medium";
-        case 1: return "Hard";
-        case -3: return "InSaNe";
+        case config::kDifficultyEasy: return "Easy";
+        case config::kDifficultyMedium: return "Medium";
+        case config::kDifficultyHard: return "Hard";
+        case config::kDifficultyInsane: return "InSaNe";
         default: return "";
     }
 }
 
 uint8_t SpeedLeft(uint8_t speed) {
     switch (speed) {
-        case 6: return 1;
-        case 1: return 2;
-        case 2: return 4;
-        case 4: return 6;
+        case config::kSpeedVerySlow: return config::kSpeedFast;
+        case config::kSpeedFast: return config::kSpeedNormal;
+        case config::kSpeedNormal: return config::kSpeedSlow;
+        case config::kSpeedSlow: return config::kSpeedVerySlow;
         default: return speed;
     }
 }
 
 uint8_t SpeedRight(uint8_t speed) {
     switch (speed) {
-        case 6: return 4;
-        case 1: return 6;
-        case 2: return 1;
-        case 4: return 2;
+        case config::kSpeedVerySlow: return config::kSpeedSlow;
+        case config::kSpeedFast: return config::kSpeedVerySlow;
+        case config::kSpeedNormal: return config::kSpeedFast;
+        case config::kSpeedSlow: return config::kSpeedNormal;
         default: return speed;
     }
 }
 
 int16_t DifficultyLeft(int16_t difficulty) {
     int16_t d = static_cast<int16_t>(difficulty + 2);
-    if (d == -1) d = 1;
-    if (d == 7) d = -3;
+    if (d == -1) d = config::kDifficultyHard;   // past InSaNe
+    if (d == 7) d = config::kDifficultyInsane;  // past Easy
     return d;
 }
 
 int16_t DifficultyRight(int16_t difficulty) {
     int16_t d = static_cast<int16_t>(difficulty - 2);
-    if (d == -1) d = -3;
-    if (d == -5) d = 5;
+    if (d == -1) d = config::kDifficultyInsane;  // past Hard
+    if (d == -5) d = config::kDifficultyEasy;    // past InSaNe
     return d;
 }
 

@@ -207,20 +207,20 @@ void FireHeroWeapon() {
     if (game::Game.LightningBolts == 0) game::Game.LightningSelected = false;
     if (!game::Game.LightningSelected) {
         if (game::Game.HeroBullets < kMaxHeroBullets && game::Game.FireCooldown == 0) {
-            creatures::FireProjectile(game::Game.HeroX, game::Game.HeroY, 0,
-                                      static_cast<uint8_t>(game::Game.FacingRight), false);
+            creatures::FireProjectile(game::Game.HeroX, game::Game.HeroY, creatures::kShotBullet,
+                                      static_cast<uint8_t>(creatures::kShotLeft + game::Game.FacingRight), false);
         }
     } else if (game::Game.LightningBolts > 0 && game::Game.FireCooldown == 0) {
-        creatures::FireProjectile(game::Game.HeroX, game::Game.HeroY, 3,
-                                  static_cast<uint8_t>(game::Game.FacingRight), false);
+        creatures::FireProjectile(game::Game.HeroX, game::Game.HeroY, creatures::kShotLightning,
+                                  static_cast<uint8_t>(creatures::kShotLeft + game::Game.FacingRight), false);
         --game::Game.LightningBolts;
     }
 }
 
 void ThrowGrenade() {
     if (game::Game.Grenades > 0 && !game::Game.Flying) {
-        creatures::FireProjectile(game::Game.HeroX, game::Game.HeroY, 2,
-                                  static_cast<uint8_t>(game::Game.FacingRight + 3), false);
+        creatures::FireProjectile(game::Game.HeroX, game::Game.HeroY, creatures::kShotGrenade,
+                                  static_cast<uint8_t>(creatures::kShotRollLeft + game::Game.FacingRight), false);
         --game::Game.Grenades;
     }
 }

@@ -20,7 +20,6 @@ namespace jex::play {
 
 namespace {
 
-constexpr int kSupplyDifficulty = 3;  // below it (Hard, InSaNe) supplies are bigger
 
 void Take(int16_t column, int16_t row) {
     graphics::DrawSprite(static_cast<int16_t>(column * 10), static_cast<int16_t>(row * 10),
@@ -92,7 +91,7 @@ void TouchTiles() {
 
 void TouchTile(int16_t column, int16_t row) {
     uint8_t t = world::GetViewTile(column, row);
-    bool bigSupplies = config::Config.Difficulty < kSupplyDifficulty;
+    bool bigSupplies = config::Config.Difficulty < config::kDifficultyMedium;  // Hard and InSaNe
     switch (t) {
         case world::kTileHealth: Health(column, row); break;
         case world::kTileInvincibility:

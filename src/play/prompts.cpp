@@ -31,7 +31,6 @@ constexpr int16_t kBoxInside = 1;
 constexpr int kBonusStepTicks = 6;
 constexpr int32_t kBonusFirstStep = 250;
 constexpr int32_t kBonusFastStep = 1000;
-constexpr int kMediumDifficulty = 3;
 
 // Shows a one-word box at the top of the playfield and returns the key that
 // closed it. An extended key is used up whole: its second code would
@@ -98,8 +97,8 @@ int32_t ComputeLevelBonus(int16_t difficulty) {
     if (monsters == 0) bonus += 2000;
     if (treasures == 0) bonus += 3000;
     if (switchesUsed > 0 && switchesLeft == 0) bonus += 1000;
-    if (difficulty < kMediumDifficulty) bonus *= 2;
-    if (difficulty > kMediumDifficulty) bonus /= 2;
+    if (difficulty < config::kDifficultyMedium) bonus *= 2;
+    if (difficulty > config::kDifficultyMedium) bonus /= 2;
     return bonus;
 }
 

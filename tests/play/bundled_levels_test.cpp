@@ -95,8 +95,8 @@ TEST_P(TallLevelTest, ItsDemoPassesThroughEveryBandToTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bundled, TallLevelTest, ::testing::ValuesIn(kTallLevels),
-                         [](const ::testing::TestParamInfo<TallLevel>& info) {
-                             std::string name = info.param.Demo;
+                         [](const ::testing::TestParamInfo<TallLevel>& tall) {
+                             std::string name = tall.param.Demo;
                              for (char& c : name) {
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              }
