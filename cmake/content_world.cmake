@@ -2,9 +2,10 @@
 # into <dir>/<level>.map of the game directory with jextool, beside the
 # episode's "maps.lst" and "episode.txt"; "epps.lst" goes on top. An episode
 # to ship packed (its folder holds a file "pack", or its name is in
-# JEX_PACKED_EPISODES) gets the two text files as one "episode.huf" instead,
-# packed by jextool. Each episode must then pass the level checker, or the
-# build fails. JEX_LEVEL_MAPS lists every map built, as <dir>/<level>.
+# JEX_PACKED_EPISODES) gets the two text files as one "episode.huf" instead:
+# "jextool episode text" joins them as the packed file holds them and
+# "jextool huf pack" codes that. Each episode must then pass the level
+# checker, or the build fails. JEX_LEVEL_MAPS lists every map built, as <dir>/<level>.
 set(JEX_EPISODE_SOURCES ${CMAKE_SOURCE_DIR}/assets/episodes)
 set(JEX_PACKED_EPISODES citadel CACHE STRING "Episode folders shipped as episode.huf")
 set(JEX_WORLD_OUTPUTS)
@@ -34,9 +35,12 @@ foreach(episode_dir ${JEX_EPISODE_DIRS})
     if(EXISTS ${episode_dir}/episode.txt)
       list(APPEND text_sources ${episode_dir}/episode.txt)
     endif()
+    # The text the packed file codes, then the file itself.
+    set(packed_text ${CMAKE_BINARY_DIR}/episode_${episode}.txt)
     add_custom_command(
       OUTPUT ${out_dir}/episode.huf
-      COMMAND $<TARGET_FILE:jextool> episode pack ${episode_dir} -o ${out_dir}/episode.huf
+      COMMAND $<TARGET_FILE:jextool> episode text ${episode_dir} -o ${packed_text}
+      COMMAND $<TARGET_FILE:jextool> huf pack ${packed_text} -o ${out_dir}/episode.huf
       # A plain copy left from an earlier build would stand beside it.
       COMMAND ${CMAKE_COMMAND} -E rm -f ${out_dir}/maps.lst ${out_dir}/episode.txt
       DEPENDS ${text_sources} jextool
