@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "creatures/monster_kinds.h"
 #include "support/game_run.h"
+#include "world/episode.h"
+#include "world/tile_codes.h"
 
 namespace {
 
@@ -141,6 +144,10 @@ TEST(FirstLevel, NeedsWalkingJumpingAndShootingToFinish) {
 // The third episode comes after the other two in the picker, its five
 // levels in playing order with a story page before each, every page short
 // enough for the screen, and its levels pass the checker.
+// Characters of the story font that fit across the screen from the page's
+// margin.
+constexpr std::size_t kPageLineFits = 48;
+
 TEST(CitadelEpisode, IsListedThirdWithItsLevelsAndPages) {
     ScratchDir dir;
     std::vector<std::string> list = Lines(dir.Read("epps.lst"));
@@ -160,9 +167,9 @@ TEST(CitadelEpisode, IsListedThirdWithItsLevelsAndPages) {
         if (lines[i].rfind("page ", 0) == 0) {
             int count = std::stoi(lines[i].substr(lines[i].find(' ', 5) + 1));
             EXPECT_GT(count, 0) << lines[i];
-            EXPECT_LE(count, 17) << lines[i];
+            EXPECT_LE(count, jex::world::kStoryPageLines) << lines[i];
         } else {
-            EXPECT_LE(lines[i].size(), 48u) << lines[i];
+            EXPECT_LE(lines[i].size(), kPageLineFits) << lines[i];
         }
     }
     RunResult check = RunTool(dir, {"check", "citadel"});
@@ -203,17 +210,38 @@ std::vector<std::string> LevelsInOrder(const ScratchDir& dir) {
     return levels;
 }
 
+// The sprites that show nothing the game's rules know: free for scenery.
+struct CodeRun {
+    int First, Last;
+};
+constexpr CodeRun kSceneryRuns[] = {{18, 20}, {87, 97}, {136, 137}, {162, 165}};
+
 // Every tile code a level may hold and every monster kind: all codes but the
-// monsters' other frames, the turret's other frame 17 and the effect sprites.
+// monsters' other frames, the turret's other frame and the effect sprites.
 std::set<int> EveryTileCode() {
+    using namespace jex::world;
+    using namespace jex::creatures;
     std::set<int> wanted;
-    for (int c = 0; c <= 16; ++c) wanted.insert(c);   // walls, items, hazards, blocks
-    for (int c = 18; c <= 28; ++c) wanted.insert(c);  // scenery, the end, treasures, guardian
-    for (int c : {30, 32, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 45, 51, 54, 55, 56, 57, 60, 62, 64, 66, 77})
-        wanted.insert(c);                             // monsters and the jumper's nest
-    for (int c = 80; c <= 97; ++c) wanted.insert(c);  // blocks, supplies, switches, scenery
-    for (int c : {116, 121, 123, 125, 136, 137, 138, 142, 147, 148, 149, 150, 151,
-                  152, 153, 154, 155, 156, 157, 160, 161, 162, 163, 164, 165, 166})
+    // Empty, walls, items, hazards, the breakable block, the ledge and the turret.
+    for (int c = kTileEmpty; c <= kTileTurret; ++c) wanted.insert(c);
+    for (const CodeRun& run : kSceneryRuns) {
+        for (int c = run.First; c <= run.Last; ++c) wanted.insert(c);
+    }
+    for (int c = kTileTreasure25; c <= kTileTreasure150; ++c) wanted.insert(c);
+    for (int c = kFirstDropperKind; c <= kLastDropperKind; ++c) wanted.insert(c);
+    for (int c :
+         {kTileLevelEnd,      kTileTreasure300,     kTileJumperNest,    kTileRockHook,  kTileBlockLightning,
+          kTileBlockGrenade,  kTileLightningSupply, kTileGrenadeSupply, kTileTeleport,  kTileSwitch,
+          kTileSwitchUsed,    kTileStartFlying,     kTileStopFlying,    kTileKey1,      kTileKey2,
+          kTileLock1,         kTileLock2,           kTileLock1Open,     kTileLock2Open, kTileCheckpoint,
+          kTileCheckpointUsed})
+        wanted.insert(c);
+    for (int c :
+         {kBoltGuardianKind,  kCarefulWalkerKind, kBoltWalkerKind,    kArmouredWalkerKind, kGrenadierKind,
+          kGunnerKind,        kGunGuardianKind,   kPopUpTrapKind,     kGrenadeThrowerKind, kWalkingBombKind,
+          kJumperKind,        kShieldBearerKind,  kDoubleShooterKind, kChargerKind,        kLurkerKind,
+          kLeaperKind,        kSpringKind,        kBoltClimberKind,   kGunClimberKind,     kBurstTurretKind,
+          kPulsingHazardKind, kFallingRockKind,   kLiftKind,          kSpikedWalkerKind})
         wanted.insert(c);
     return wanted;
 }
@@ -228,7 +256,6 @@ TEST(BundledLevels, UseEveryTileCodeAndMonsterKindBetweenThem) {
     }
     for (int c : EveryTileCode()) EXPECT_TRUE(used.count(c)) << "no bundled level uses tile code " << c;
 }
-
 
 // docs/tiles.md names, for every code, the first level that uses it.
 TEST(BundledLevels, TheTableOfTileCodesNamesTheFirstLevelOfEach) {
