@@ -4,14 +4,21 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "config/settings.h"
+
 namespace jex::shell {
 
 namespace {
 
-constexpr int16_t kDifficulties[] = {5, 3, 1, -3};
-constexpr uint8_t kSpeeds[] = {1, 2, 4, 6};
+constexpr int16_t kDifficulties[] = {config::kDifficultyEasy, config::kDifficultyMedium, config::kDifficultyHard,
+                                     config::kDifficultyInsane};
+constexpr uint8_t kSpeeds[] = {config::kSpeedFast, config::kSpeedNormal, config::kSpeedSlow,
+                               config::kSpeedVerySlow};
 constexpr uint8_t kNormalTimerRatio = 2;  // the timer runs at twice the BIOS rate
 constexpr uint8_t kPlainTimerRatio = 1;   // -np
+// What a key binding may hold: any scan code but 0.
+constexpr int kLowestKeyCode = 1;
+constexpr int kHighestKeyCode = 255;
 
 template <typename T>
 bool ParseNumber(const std::string& text, T& value) {
@@ -96,12 +103,12 @@ DemoHeader ReadDemoHeader(const std::vector<host::ScriptHeaderLine>& lines, cons
             h.Tracks.push_back(t);
         } else if (l.Name == "keys") {
             std::istringstream words(v);
-            std::array<uint8_t, 7> keys{};
+            decltype(config::Settings::KeyBindings) keys{};
             std::string word, extra;
             for (uint8_t& k : keys) {
                 words >> word;
                 int code = 0;
-                if (!ParseNumber(word, code) || code < 1 || code > 255)
+                if (!ParseNumber(word, code) || code < kLowestKeyCode || code > kHighestKeyCode)
                     throw bad(
                         "needs seven key codes from 1 to 255 (Left, Right, Fire, Jump, "
                         "Select weapon, Use bottle, Toss grenade)");

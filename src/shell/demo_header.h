@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "config/settings.h"
 #include "platform/host/input_script.h"  // host::ScriptHeaderLine, a plain record
 
 namespace jex::shell {
@@ -35,7 +36,7 @@ struct DemoHeader {
     std::optional<bool> EnhancedKeyboard;
     std::optional<uint8_t> TimerRatio;  // 2, or 1 for a run with -np
     std::optional<bool> CustomKeys;
-    std::optional<std::array<uint8_t, 7>> Keys;  // the custom keys' codes
+    std::optional<decltype(config::Settings::KeyBindings)> Keys;  // the custom keys' codes
     std::optional<bool> Joystick;
     std::optional<bool> Respawn;    // monsters come back
     std::vector<DemoTrack> Tracks;  // "track TICK X Y SCREEN BAND", in tick order

@@ -16,11 +16,9 @@ constexpr uint8_t kPlainTimerRatio = 1;  // -np
 // The game reads only its first four parameters.
 constexpr std::size_t kCountedParameters = 4;
 
-bool Playing = false;
-DemoHeader Played;
-DemoHeader Noted;
-
 }  // namespace
+
+DemoRunState DemoRun;
 
 std::string PrepareDemoPlay(const DemoHeader& demo, host::HostOptions& options, std::vector<std::string>& params) {
     std::vector<std::string> front;
@@ -39,26 +37,27 @@ std::string PrepareDemoPlay(const DemoHeader& demo, host::HostOptions& options, 
     } else if (demo.Done) {
         options.EndAtYield = demo.Done;
     }
-    Played = demo;
-    Playing = true;
+    DemoRun.Played = demo;
+    DemoRun.Playing = true;
     return "";
 }
 
-bool PlayingDemo() { return Playing; }
+bool PlayingDemo() { return DemoRun.Playing; }
 
 void ApplyDemoSettings() {
-    if (!Playing) return;
+    if (!DemoRun.Playing) return;
+    const DemoHeader& played = DemoRun.Played;
     const config::Settings fresh;
-    config::Config.Difficulty = Played.Difficulty.value_or(fresh.Difficulty);
-    config::Config.GameSpeed = Played.Speed.value_or(fresh.GameSpeed);
-    config::Config.CustomKeys = Played.CustomKeys.value_or(fresh.CustomKeys);
-    config::Config.KeyBindings = Played.Keys.value_or(fresh.KeyBindings);
-    config::Config.JoystickEnabled = Played.Joystick.value_or(fresh.JoystickEnabled);
-    config::Config.MonsterRespawn = Played.Respawn.value_or(fresh.MonsterRespawn);
+    config::Config.Difficulty = played.Difficulty.value_or(fresh.Difficulty);
+    config::Config.GameSpeed = played.Speed.value_or(fresh.GameSpeed);
+    config::Config.CustomKeys = played.CustomKeys.value_or(fresh.CustomKeys);
+    config::Config.KeyBindings = played.Keys.value_or(fresh.KeyBindings);
+    config::Config.JoystickEnabled = played.Joystick.value_or(fresh.JoystickEnabled);
+    config::Config.MonsterRespawn = played.Respawn.value_or(fresh.MonsterRespawn);
 }
 
 void NoteRunSettings(const std::vector<std::string>& params) {
-    DemoHeader& h = Noted;
+    DemoHeader& h = DemoRun.Noted;
     h = DemoHeader{};
     // As the game pairs its parameters: "-c" among the first four takes the
     // one after it, and the last such pair is the level loaded.
@@ -74,7 +73,7 @@ void NoteRunSettings(const std::vector<std::string>& params) {
     h.Respawn = config::Config.MonsterRespawn;
 }
 
-const DemoHeader& RunSettings() { return Noted; }
+const DemoHeader& RunSettings() { return DemoRun.Noted; }
 
 host::PlayGlance GlanceAtPlay() {
     return {game::Game.LevelDone, game::Game.HeroX, game::Game.HeroY, world::Map.ScreenColumn,

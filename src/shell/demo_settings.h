@@ -11,6 +11,15 @@
 
 namespace jex::shell {
 
+// The demo side of one run.
+struct DemoRunState {
+    bool Playing = false;
+    DemoHeader Played;  // the header of the demo being played
+    DemoHeader Noted;   // the run's own settings, which a recording's header names
+};
+
+extern DemoRunState DemoRun;
+
 // For --play, before the host is made: the header's seed, keyboard and end
 // go to the host options, its level and timer ratio become the game's
 // parameters, in front of the command line's. Returns an error message, or
