@@ -54,6 +54,7 @@ std::vector<BundledDemo> FindDemos() {
 struct Point {
     uint64_t Tick = 0;
     nlohmann::json State;
+    std::string File;  // the --state file it was read from
 };
 
 std::string Where(const Point& p) {
@@ -83,7 +84,7 @@ std::string LeftTrack(const std::vector<DemoTrack>& track, const ScratchDir& dir
                 << t.ScreenColumn << " of band " << t.Band << ", this one " << Where({t.Tick, s});
             return out.str();
         }
-        last = "tick " + std::to_string(t.Tick);
+        last = "tick " + std::to_string(t.Tick) + " (its state " + name + ")";
     }
     return "the last good point, the last track point matched: " + last + " (the last one)";
 }
@@ -96,12 +97,14 @@ std::string LastGoodPoint(const std::vector<Point>& points) {
     for (std::size_t i = 1; i < points.size(); ++i) {
         if (points[i].State["Lives"] < points[0].State["Lives"]) {
             good = i - 1;
-            return "the last good point, before the first life lost: " + Where(points[good]);
+            return "the last good point, before the first life lost: " + Where(points[good]) + " (its state " +
+                   points[good].File + ")";
         }
     }
     auto at = [&](std::size_t i) { return std::make_pair(points[i].State["HeroX"], points[i].State["HeroY"]); };
     while (good > 0 && at(good - 1) == at(good)) --good;
-    return "the last good point, where the hero last moved: " + Where(points[good]);
+    return "the last good point, where the hero last moved: " + Where(points[good]) + " (its state " +
+           points[good].File + ")";
 }
 
 TEST(BundledDemos, EveryDemoFinishesItsLevelAtItsDoneTick) {
@@ -144,11 +147,11 @@ TEST(BundledDemos, EveryDemoFinishesItsLevelAtItsDoneTick) {
         std::vector<Point> points;
         for (uint64_t t = kStateStep; t < done; t += kStateStep) {
             std::string name = "s" + std::to_string(t) + ".json";
-            if (dir.Exists(name)) points.push_back({t, nlohmann::json::parse(dir.Read(name))});
+            if (dir.Exists(name)) points.push_back({t, nlohmann::json::parse(dir.Read(name)), name});
         }
         bool finished = false;
         if (dir.Exists("done.json")) {
-            points.push_back({done, nlohmann::json::parse(dir.Read("done.json"))});
+            points.push_back({done, nlohmann::json::parse(dir.Read("done.json")), "done.json"});
             finished = points.back().State["LevelDone"].get<bool>();
         }
         if (finished) continue;
