@@ -7,7 +7,7 @@
 # "jextool huf pack" codes that. Each episode must then pass the level
 # checker, or the build fails. JEX_LEVEL_MAPS lists every map built, as <dir>/<level>.
 set(JEX_EPISODE_SOURCES ${CMAKE_SOURCE_DIR}/assets/episodes)
-set(JEX_PACKED_EPISODES citadel CACHE STRING "Episode folders shipped as episode.huf")
+set(JEX_PACKED_EPISODES "" CACHE STRING "Episode folders shipped as episode.huf besides those holding a file pack")
 set(JEX_WORLD_OUTPUTS)
 set(JEX_LEVEL_MAPS)
 

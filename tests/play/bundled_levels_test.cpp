@@ -141,15 +141,19 @@ TEST(FirstLevel, NeedsWalkingJumpingAndShootingToFinish) {
     }
 }
 
-// The third episode comes after the other two in the picker, its five
-// levels in playing order with a story page before each, every page short
-// enough for the screen, and its levels pass the checker.
 // Characters of the story font that fit across the screen from the page's
 // margin.
 constexpr std::size_t kPageLineFits = 48;
 
+// The third episode ships packed and comes after the other two in the
+// picker, its five levels in playing order with a story page before each,
+// every page short enough for the screen, and its levels pass the checker.
 TEST(CitadelEpisode, IsListedThirdWithItsLevelsAndPages) {
     ScratchDir dir;
+    // Shipped packed: its two text files as one episode.huf.
+    EXPECT_TRUE(dir.Exists("citadel/episode.huf"));
+    EXPECT_FALSE(dir.Exists("citadel/maps.lst"));
+    EXPECT_FALSE(dir.Exists("citadel/episode.txt"));
     std::vector<std::string> list = Lines(dir.Read("epps.lst"));
     ASSERT_GE(list.size(), 6u);
     EXPECT_EQ(list[4], "The Sunken Citadel");
