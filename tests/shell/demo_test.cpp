@@ -206,6 +206,15 @@ TEST(Demo, ABadHeaderIsRefusedWithItsLineAndWhatIsWrong) {
     EXPECT_EQ(unwritable.ExitCode, 2);
     EXPECT_NE(unwritable.Output.find("no/such/folder/demo.txt: cannot write the demo"), std::string::npos)
         << unwritable.Output;
+    // A run on a map named by its full path is recorded, with a word that
+    // --play will refuse the demo.
+    const std::string elsewhere = (dir / "vaults" / "road.map").string();
+    RunResult outside =
+        RunGame(dir, {"--headless", "--record", "outside.txt", "--exit-after", "30", "-c", elsewhere});
+    EXPECT_EQ(outside.ExitCode, 0) << outside.Output;
+    EXPECT_TRUE(dir.Exists("outside.txt"));
+    EXPECT_NE(outside.Output.find("lies outside the game folder: --play refuses it"), std::string::npos)
+        << outside.Output;
 }
 
 TEST(InputScript, KeepsTheHeaderApartAndTakesPushedEventsAfterThoseOfTheirTick) {
