@@ -1,5 +1,6 @@
 #include "shell/demo_header.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 #include <stdexcept>
@@ -39,6 +40,11 @@ const char* OnOff(bool on) { return on ? "on" : "off"; }
 
 bool IsLevelInGameFolder(const std::string& path) {
     if (path.empty() || path[0] == '/' || path.find_first_of("\\:") != std::string::npos) return false;
+    // A control character (a CR before trailing blanks) names no map and
+    // would not survive the header written again.
+    if (std::any_of(path.begin(), path.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < ' ' || c == '\x7f'; }))
+        return false;
     std::size_t start = 0;
     while (start <= path.size()) {
         std::size_t slash = path.find('/', start);

@@ -43,7 +43,7 @@ struct DemoHeader {
 };
 
 // Whether a level's path stays inside the game folder: relative, with no
-// "..", "\\" or ":".
+// "..", "\\", ":" or control characters.
 bool IsLevelInGameFolder(const std::string& path);
 
 // Reads the values of a script's header lines; throws std::runtime_error

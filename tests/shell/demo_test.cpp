@@ -152,6 +152,7 @@ TEST(Demo, ARunRecordedInTheWindowPlaysBackHeadlessAndInTheWindowToTheSameStates
                                      "--exit-after", std::to_string(last), "-c", "vaults/road.map"},
                                     StatesEvery(10, last, "w")));
     ASSERT_EQ(window.ExitCode, 0) << window.Output;
+    SCOPED_TRACE("the window's run said:\n" + window.Output + "\nand recorded:\n" + dir.Read("demo.txt"));
     RunResult headless = RunGame(dir, Join({"--headless", "--play", "demo.txt"}, StatesEvery(10, last, "h")));
     ASSERT_EQ(headless.ExitCode, 0) << headless.Output;
     ExpectSameStates(dir, "w", "h", 10, last);
@@ -186,6 +187,7 @@ TEST(Demo, ABadHeaderIsRefusedWithItsLineAndWhatIsWrong) {
         {"level ../first/level1.map\n", "demo.txt:1: level must name a map inside the game folder"},
         {"level first/../../level1.map\n", "demo.txt:1: level must name a map inside the game folder"},
         {"level c:level1.map\n", "demo.txt:1: level must name a map inside the game folder"},
+        {"level first/level1.map\r  \n", "demo.txt:1: level must name a map inside the game folder"},
         {"track 100 20 140 1\n", "demo.txt:1: track needs TICK X Y SCREEN BAND"},
         {"track 200 20 140 1 0\ntrack 100 20 140 1 0\n", "demo.txt:2: track needs TICK X Y SCREEN BAND"},
     };
