@@ -1,7 +1,8 @@
 // What the bundled levels are built to show, checked by playing their demos
 // and reading their maps: every band of a tall level is played through on
 // the way to the end, the third episode is listed with its levels and pages,
-// and between them the three episodes use every tile code and monster kind.
+// between them the three episodes use every tile code and monster kind, and
+// no hazard waits unseen where the hero comes onto a screen.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "creatures/monster_kinds.h"
 #include "support/game_run.h"
 #include "world/episode.h"
+#include "world/level_map.h"
 #include "world/tile_codes.h"
 
 namespace {
@@ -259,6 +261,81 @@ TEST(BundledLevels, UseEveryTileCodeAndMonsterKindBetweenThem) {
         used.insert(codes.begin(), codes.end());
     }
     for (int c : EveryTileCode()) EXPECT_TRUE(used.count(c)) << "no bundled level uses tile code " << c;
+}
+
+// A level's tiles from "jextool map dump": every band's rows of tiles (its
+// seventeenth byte a column, which no tile is, left out), band after band.
+struct Tiles {
+    int Bands = 0;
+    std::vector<std::vector<int>> Rows;
+    int At(int band, int row, int column) const {
+        return Rows[static_cast<std::size_t>(band * jex::world::kScreenTileRows + row)]
+                   [static_cast<std::size_t>(column)];
+    }
+};
+
+Tiles TilesOf(const ScratchDir& dir, const std::string& map) {
+    using jex::world::kBandColumns;
+    using jex::world::kColumnBytes;
+    Tiles t;
+    std::vector<std::vector<int>> all;
+    for (const std::string& line : Lines(RunTool(dir, {"map", "dump", map}).Output)) {
+        if (line.rfind("bands ", 0) == 0) t.Bands = std::stoi(line.substr(6));
+        if (line.rfind("links", 0) == 0) break;
+        std::istringstream words(line);
+        std::vector<int> row;
+        int code;
+        while (words >> code) row.push_back(code);
+        if (row.size() >= static_cast<std::size_t>(kBandColumns)) all.push_back(row);
+    }
+    for (std::size_t i = 0; i < all.size() && i < static_cast<std::size_t>(t.Bands * kColumnBytes); ++i) {
+        if (i % kColumnBytes < static_cast<std::size_t>(jex::world::kScreenTileRows)) t.Rows.push_back(all[i]);
+    }
+    return t;
+}
+
+// No hazard waits where the hero arrives on a screen it has not seen: under
+// a drop from the band above (the fall goes on into the band below, out of
+// sight) or on the first two columns past a screen's side, where a walk
+// comes in.
+TEST(BundledLevels, NoHazardWaitsWhereTheHeroArrivesOnAScreen) {
+    using namespace jex::world;
+    constexpr int kCellsIn = 2;
+    auto hazard = [](int c) { return c >= kTileHazardFirst && c <= kTileHazardLast; };
+    auto solid = [](int c) { return c >= kTileWallFirst && c <= kTileWallLast; };
+    auto holds = [&](int c) { return solid(c) || c == kTileLedge; };
+    const int last = kScreenTileRows - 1;
+    const int width = kScreenTileColumns - 1;  // screens share their border column
+    ScratchDir dir;
+    for (const std::string& level : LevelsInOrder(dir)) {
+        Tiles t = TilesOf(dir, level + ".map");
+        ASSERT_EQ(t.Rows.size(), static_cast<std::size_t>(t.Bands * kScreenTileRows)) << level;
+        for (int band = 1; band < t.Bands; ++band) {
+            for (int column = 0; column < kBandColumns; ++column) {
+                if (holds(t.At(band - 1, last, column))) continue;
+                for (int row = 0; row <= last && !holds(t.At(band, row, column)); ++row) {
+                    EXPECT_FALSE(hazard(t.At(band, row, column)))
+                        << level << ": a drop from band " << band - 1 << " down map column " << column
+                        << " meets the hazard on row " << row << " of band " << band;
+                }
+            }
+        }
+        for (int band = 0; band < t.Bands; ++band) {
+            for (int border = width; border < kBandColumns - 1; border += width) {
+                for (int row = 0; row <= last; ++row) {
+                    if (solid(t.At(band, row, border - 1)) || solid(t.At(band, row, border + 1))) continue;
+                    for (int d = 1; d <= kCellsIn; ++d) {
+                        EXPECT_FALSE(hazard(t.At(band, row, border + d)))
+                            << level << ": a hazard " << d << " in from the left of screen " << border / width + 1
+                            << " of band " << band << ", row " << row;
+                        EXPECT_FALSE(hazard(t.At(band, row, border - d)))
+                            << level << ": a hazard " << d << " in from the right of screen " << border / width
+                            << " of band " << band << ", row " << row;
+                    }
+                }
+            }
+        }
+    }
 }
 
 // docs/tiles.md names, for every code, the first level that uses it.
