@@ -16,6 +16,7 @@
 
 #include "creatures/monster_kinds.h"
 #include "support/game_run.h"
+#include "util/png_file.h"
 #include "world/episode.h"
 #include "world/level_map.h"
 #include "world/tile_codes.h"
@@ -336,6 +337,42 @@ TEST(BundledLevels, NoHazardWaitsWhereTheHeroArrivesOnAScreen) {
             }
         }
     }
+}
+
+// docs/levels/EPISODE-LEVEL.png, the whole level as the build draws it into
+// build/levels/EPISODE/LEVEL.png, is drawn from the level as it is now.
+TEST(BundledLevels, TheLevelPicturesUnderDocsShowTheLevelsAsTheyAre) {
+    namespace fs = std::filesystem;
+    const fs::path docs = fs::path(JEX_SOURCE_DIR) / "docs" / "levels";
+    const fs::path built = fs::path(JEX_GAME_DIR).parent_path() / "levels";
+    // Compared pixel for pixel: the PNG coding may differ from one libpng to another.
+    struct Picture {
+        int Width = 0, Height = 0;
+        std::vector<uint32_t> Pixels;
+        bool operator==(const Picture&) const = default;
+    };
+    auto read = [](const fs::path& f) {
+        Picture p;
+        EXPECT_TRUE(jex::util::ReadPng(f.string(), p.Width, p.Height, p.Pixels)) << f;
+        return p;
+    };
+    int compared = 0;
+    for (const auto& entry : fs::directory_iterator(docs)) {
+        std::string name = entry.path().stem().string();
+        std::size_t dash = name.find('-');
+        if (entry.path().extension() != ".png" || dash == std::string::npos) continue;
+        fs::path source = fs::path(JEX_SOURCE_DIR) / "assets" / "episodes" / name.substr(0, dash) /
+                          (name.substr(dash + 1) + ".lvl");
+        if (!fs::exists(source)) continue;  // a picture of play, not of a level
+        fs::path drawn = built / name.substr(0, dash) / (name.substr(dash + 1) + ".png");
+        ASSERT_TRUE(fs::exists(drawn)) << drawn << " was not drawn by the build";
+        EXPECT_TRUE(read(entry.path()) == read(drawn))
+            << entry.path() << " shows an older " << source.filename() << ": copy " << drawn << " over it";
+        ++compared;
+    }
+    ScratchDir dir;
+    const std::size_t episodes = Lines(dir.Read("epps.lst")).size() / 2;
+    EXPECT_GE(static_cast<std::size_t>(compared), episodes) << "a picture of a level of each episode";
 }
 
 // docs/tiles.md names, for every code, the first level that uses it.
