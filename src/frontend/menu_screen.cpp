@@ -11,6 +11,7 @@
 #include "graphics/back_buffer.h"
 #include "graphics/display.h"
 #include "graphics/drawing.h"
+#include "input/keyboard.h"
 #include "play/frame_loop.h"
 #include "play/level_start.h"
 #include "play/status_bar.h"
@@ -64,6 +65,8 @@ void OpenMenuScreen() {
 void CloseMenuScreen() {
     --Menus.MenuDepth;
     if (Menus.MenuDepth > 0) return;
+    // The key that closed the last screen is not also a move in play.
+    input::UseUpHeldKeys();
     play::ResyncFrameTimer();
     if (graphics::Display.BackBufferFlag && !Menus.RebuildViewOnExit) {
         graphics::RestoreScreen();

@@ -85,16 +85,22 @@ void InstallKeyboard() {
 void KeyboardInterrupt() {
     uint8_t b = platform::KeyboardPort();
     uint8_t k = b & 0x7F;
+    uint16_t tailBefore = platform::BiosKeys().Tail;
     platform::BiosKeyboardHandler();
-    if (Keyboard.PrefixFlag) {
-        Keyboard.KeyState[k + 128] = b < 0x80 ? 1 : 0;
-        Keyboard.LastKeyCode = static_cast<uint8_t>(k + 128);
-        Keyboard.PrefixFlag = false;
-    } else if (b == 0xE0) {
+    if (b == 0xE0 && !Keyboard.PrefixFlag) {
         Keyboard.PrefixFlag = true;
     } else {
-        Keyboard.KeyState[k] = b < 0x80 ? 1 : 0;
-        Keyboard.LastKeyCode = k;
+        uint8_t code = Keyboard.PrefixFlag ? static_cast<uint8_t>(k + 128) : k;
+        Keyboard.PrefixFlag = false;
+        bool pressed = b < 0x80;
+        if (!pressed) Keyboard.UsedUp[code] = 0;
+        if (pressed && Keyboard.UsedUp[code]) {
+            // A repeat of a key already used up: no keystroke, not held.
+            platform::BiosKeys().Tail = tailBefore;
+        } else {
+            Keyboard.KeyState[code] = pressed ? 1 : 0;
+        }
+        Keyboard.LastKeyCode = code;
     }
     TrimBiosBuffer();
 }
@@ -129,6 +135,15 @@ bool ControlDown(int control) {
 void ReleaseControl(int control) {
     if (control < 1 || control > 7) return;
     Keyboard.KeyState[config::Config.KeyBindings[control - 1]] = 0;
+}
+
+void UseUpHeldKeys() {
+    for (std::size_t code = 0; code < Keyboard.KeyState.size(); ++code) {
+        if (Keyboard.KeyState[code] != 0) {
+            Keyboard.KeyState[code] = 0;
+            Keyboard.UsedUp[code] = 1;
+        }
+    }
 }
 
 std::string KeyName(uint8_t code) {

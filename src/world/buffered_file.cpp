@@ -2,9 +2,6 @@
 // read-ahead, the writer collects up to 4097 bytes before each write.
 #include "world/buffered_file.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "platform/runtime.h"
 
 namespace jex::world {
@@ -96,18 +93,18 @@ void BufferedWriter::Open(std::string_view name) {
     Abandon();
     name_ = std::string(name);
     target_ = platform::ResolveFileName(name);
-    temp_ = target_ + ".tmp~";
     count_ = 0;
     writes_ = 0;
     platform::HeapReserve(kFileBufferBytes, "file buffer");
     buffer_ = std::make_unique<uint8_t[]>(kFileBufferBytes);
-    file_ = std::fopen(temp_.c_str(), "wb");
-    pending_ = file_ != nullptr;
-    if (!file_) {
+    try {
+        file_ = platform::CreateTempFileBeside(target_, temp_, name_);
+    } catch (...) {
         buffer_.reset();
         platform::HeapRelease(kFileBufferBytes);
-        platform::RaiseRuntimeError(platform::kAccessDenied, name_, "cannot create the file");
+        throw;
     }
+    pending_ = true;
 }
 
 void BufferedWriter::WriteByte(uint8_t value) {
@@ -155,9 +152,7 @@ void BufferedWriter::Finish() {
 
 void BufferedWriter::Commit() {
     if (!pending_ || file_) return;
-    std::error_code ec;
-    std::filesystem::rename(temp_, target_, ec);
-    if (ec) {
+    if (!platform::RenameIntoPlace(temp_, target_)) {
         Abandon();
         platform::RaiseRuntimeError(platform::kAccessDenied, name_,
                                     "cannot replace the file; the old file is kept");

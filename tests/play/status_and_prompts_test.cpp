@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "graphics/cga_draw.h"
 #include "platform/machine.h"
 #include "play/items.h"
 #include "play/prompts.h"
 #include "play/status_bar.h"
 #include "play_fixture.h"
 
+namespace graphics = jex::graphics;
 using namespace jex::config;
 using namespace jex::game;
 using namespace jex::input;
@@ -33,13 +35,22 @@ TEST_F(StatusTest, HealthColourByHealthAndInvincibility) {
     struct Case {
         int16_t Health, Invincibility, Colour;
     } cases[] = {
-        {1, 0, 4},    {25, 0, 4},    {26, 0, 14},   {50, 0, 14},   {51, 0, 2},     {75, 0, 2},     {76, 0, 10},
-        {100, 0, 10}, {100, 10, 10}, {100, 11, 22}, {100, 99, 30}, {100, 100, 31}, {100, 300, 31}, {20, 50, 26},
+        {1, 0, 13},   {25, 0, 13},  {26, 0, 14},  {50, 0, 14}, {51, 0, 2},  {75, 0, 2},
+        {76, 0, 10},  {100, 0, 10}, {100, 10, 10}, {100, 11, 22}, {100, 99, 30},
+        {100, 100, 31}, {100, 300, 31}, {20, 50, 26},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HealthColour(c.Health, c.Invincibility), c.Colour)
             << c.Health << " health, " << c.Invincibility << " invincibility";
     }
+}
+
+TEST_F(StatusTest, TheLowHealthReadoutShowsAndDiffersFromTheNormalOne) {
+    // Colour 4 was CGA black: at 25 health or less the readout vanished.
+    int16_t low = graphics::MapColourToCga(HealthColour(25, 0));
+    EXPECT_NE(low, 0);
+    EXPECT_NE(low, graphics::MapColourToCga(HealthColour(100, 0)));
+    EXPECT_NE(low, graphics::MapColourToCga(HealthColour(50, 0)));
 }
 
 TEST_F(StatusTest, UnchangedValuesAreNotRedrawnUntilForced) {
