@@ -182,11 +182,13 @@ inline void PlayFrames(int frames, uint32_t seed) {
     uint32_t r = seed | 1;
     int ran = 0;
     for (int tries = 0; ran < frames && tries < frames * kYieldsPerFrame; ++tries) {
-        if (game::Game.Lives <= 0 || game::Game.LevelDone || game::Game.QuitRequested || game::Game.MenuRequested) break;
+        if (game::Game.Lives <= 0 || game::Game.LevelDone || game::Game.QuitRequested || game::Game.MenuRequested)
+            break;
         if (ran % kFramesPerPattern == 0) {
             r = r * 1103515245u + 12345u;
             for (int control = input::kControlLeft; control <= input::kControlTossGrenade; ++control) {
-                input::Keyboard.KeyState[config::Config.KeyBindings[control - 1]] = static_cast<uint8_t>((r >> (8 + control)) & 1);
+                input::Keyboard.KeyState[config::Config.KeyBindings[control - 1]] =
+                    static_cast<uint8_t>((r >> (8 + control)) & 1);
             }
         }
         play::FrameTick();
@@ -536,15 +538,17 @@ inline Outcome RunEpisodeList(const uint8_t* data, std::size_t size) {
 
 // An input script parsed and every event delivered to the keyboard port.
 inline Outcome RunInputScript(const uint8_t* data, std::size_t size) {
-    return Guarded([&] {
-        std::string text(reinterpret_cast<const char*>(data), size);
-        jex::host::InputScript script = jex::host::InputScript::Parse(text, "script.txt");
-        while (!script.Empty()) {
-            (void)script.Feed(script.NextTick());
-            // Keep the BIOS ring from filling, as the game's reading would.
-            jex::platform::ResetKeyboardMachine();
-        }
-    }, Refusals::AnyException);
+    return Guarded(
+        [&] {
+            std::string text(reinterpret_cast<const char*>(data), size);
+            jex::host::InputScript script = jex::host::InputScript::Parse(text, "script.txt");
+            while (!script.Empty()) {
+                (void)script.Feed(script.NextTick());
+                // Keep the BIOS ring from filling, as the game's reading would.
+                jex::platform::ResetKeyboardMachine();
+            }
+        },
+        Refusals::AnyException);
 }
 
 // ---- The table of targets -----------------------------------------------

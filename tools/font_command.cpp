@@ -101,9 +101,9 @@ int Dump(const Options& o) {
     }
     const std::string& file = o.Positional[0];
     FontState font = ParseFont(ReadWholeFile(file, kToolFileMostBytes), file);
-    std::string text = FormatFontSource(font, file + ": " + std::to_string(FontCharacterCount(font)) +
-                                                  " characters from code " +
-                                                  std::to_string(FontFirstCharacter(font)));
+    std::string text =
+        FormatFontSource(font, file + ": " + std::to_string(FontCharacterCount(font)) + " characters from code " +
+                                   std::to_string(FontFirstCharacter(font)));
     WriteText(o.Output, text);
     return 0;
 }

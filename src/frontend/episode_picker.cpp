@@ -81,7 +81,9 @@ namespace {
 constexpr uint64_t kEpisodeListMostBytes = 65536;
 }  // namespace
 
-EpisodeList ReadEpisodeList() { return ParseEpisodeList(platform::ReadWholeFile(kEpisodeListFile, kEpisodeListMostBytes)); }
+EpisodeList ReadEpisodeList() {
+    return ParseEpisodeList(platform::ReadWholeFile(kEpisodeListFile, kEpisodeListMostBytes));
+}
 
 void EpisodePicker() {
     platform::HeapReserve(world::kStoryPageRecordBytes, "story page");

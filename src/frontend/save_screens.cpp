@@ -41,7 +41,8 @@ constexpr std::size_t kRefusalLineLength = 50;
 // Two lines under the list, until a key is pressed.
 void ShowRefusal(const std::string& reason) {
     platform::ConsoleLine("cannot load the saved game: " + reason);
-    graphics::DrawText(kListX, kRefusalY, 4, kRefusalColour, "cannot load it: " + reason.substr(0, reason.find(':')));
+    graphics::DrawText(kListX, kRefusalY, 4, kRefusalColour,
+                       "cannot load it: " + reason.substr(0, reason.find(':')));
     std::size_t colon = reason.find(": ");
     std::string problem = colon == std::string::npos ? reason : reason.substr(colon + 2);
     graphics::DrawText(kListX, kRefusalY + 10, 4, kRefusalColour, problem.substr(0, kRefusalLineLength));

@@ -31,8 +31,8 @@ void LoadSettings() {
     std::vector<uint8_t> bytes = platform::ReadWholeFile(config::kSettingsFileName, kSettingsFileMostBytes);
     if (bytes.size() < config::kSettingsFileBytes) {
         platform::RaiseRuntimeError(platform::kReadFault, config::kSettingsFileName,
-                          "the settings file has " + std::to_string(bytes.size()) +
-                              " bytes, it needs 21 (delete it to start with the defaults)");
+                                    "the settings file has " + std::to_string(bytes.size()) +
+                                        " bytes, it needs 21 (delete it to start with the defaults)");
     }
     if (config::DecodeSettings(bytes.data(), config::Config)) sound::StartMusic();
 }

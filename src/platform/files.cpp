@@ -93,8 +93,7 @@ std::vector<uint8_t> ReadWholeFile(std::string_view name, uint64_t maxBytes) {
     return bytes;
 }
 
-std::FILE* CreateTempFileBeside(const std::string& target, std::string& tempName,
-                                std::string_view displayName) {
+std::FILE* CreateTempFileBeside(const std::string& target, std::string& tempName, std::string_view displayName) {
     for (int attempt = 0; attempt < kTempNameTries; ++attempt) {
         tempName = target + "." + Hex(static_cast<unsigned long>(::getpid())) + "-" + Hex(g_tempCounter++) +
                    std::string(kTempFileSuffix);
@@ -119,9 +118,8 @@ bool IsTempFileFor(std::string_view name, std::string_view target) {
     std::string_view middle = rest.substr(0, rest.size() - kTempFileSuffix.size());
     if (middle.empty()) return true;  // the older fixed name
     if (middle.size() < 2 || middle[0] != '.') return false;
-    return std::all_of(middle.begin() + 1, middle.end(), [](char c) {
-        return std::isxdigit(static_cast<unsigned char>(c)) || c == '-';
-    });
+    return std::all_of(middle.begin() + 1, middle.end(),
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) || c == '-'; });
 }
 
 void RemoveLeftoverTempFiles(const std::vector<std::string>& targets) {

@@ -34,8 +34,7 @@ void WriteFileAtomically(std::string_view name, const std::vector<uint8_t>& byte
 // so a planted file or link of that name cannot redirect the write. Returns
 // the open file and sets tempName; runtime error 5 (naming displayName)
 // when it cannot be created.
-std::FILE* CreateTempFileBeside(const std::string& target, std::string& tempName,
-                                std::string_view displayName);
+std::FILE* CreateTempFileBeside(const std::string& target, std::string& tempName, std::string_view displayName);
 // The ending of every temporary file the game writes.
 inline constexpr std::string_view kTempFileSuffix = ".tmp~";
 // Whether name is a temporary file the game made for target (of this naming

@@ -194,7 +194,8 @@ void LoseLife() {
     game::Game.WalkToggle = false;
     EnterScreen(1, 0);
     world::MapPosition target;
-    world::MapPosition start{0, 0, static_cast<uint8_t>(world::Map.ScreenColumn), static_cast<uint8_t>(world::Map.CurrentBand)};
+    world::MapPosition start{0, 0, static_cast<uint8_t>(world::Map.ScreenColumn),
+                             static_cast<uint8_t>(world::Map.CurrentBand)};
     if (world::FindLinkInsideLevel(start, &target)) {
         game::Game.HeroX = static_cast<int16_t>(target.Column * 10);
         game::Game.HeroY = static_cast<int16_t>(target.Row * 10);

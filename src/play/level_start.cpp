@@ -34,7 +34,7 @@ void LoadLevel(std::string_view prefix, std::string_view fileName) {
     world::SetScreenColumn(1);
     if (world::Map.TallLevel) world::SetBand(0);
     world::MapPosition start{0, 0, static_cast<uint8_t>(world::Map.ScreenColumn),
-                      static_cast<uint8_t>(world::Map.CurrentBand)};
+                             static_cast<uint8_t>(world::Map.CurrentBand)};
     world::MapPosition target;
     if (world::FindLinkInsideLevel(start, &target)) {
         game::Game.HeroX = static_cast<int16_t>(target.Column * 10);

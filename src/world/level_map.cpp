@@ -146,7 +146,7 @@ bool FindLinkInsideLevel(const MapPosition& key, MapPosition* target) {
                    std::to_string(q.ScreenColumn) + " band " + std::to_string(q.Band);
         };
         platform::ConsoleLine("the link from " + describe(key) + " leads to " + describe(found) +
-                    ", outside the level; ignored");
+                              ", outside the level; ignored");
     }
     return false;
 }

@@ -99,8 +99,7 @@ std::string CheckSlotRecord(const SlotRecord& record, int mapBands) {
         return "health " + std::to_string(h.Health) + ", not " + Range(kStoredHealthLeast, kStoredHealthMost);
     }
     if (outside(h.Invincibility, 0, kStoredInvincibilityMost)) {
-        return "invincibility " + std::to_string(h.Invincibility) + ", not " +
-               Range(0, kStoredInvincibilityMost);
+        return "invincibility " + std::to_string(h.Invincibility) + ", not " + Range(0, kStoredInvincibilityMost);
     }
     if (outside(h.HealthBottles, 0, kStoredBottlesMost)) {
         return std::to_string(h.HealthBottles) + " bottles, not " + Range(0, kStoredBottlesMost);

@@ -35,9 +35,8 @@ TEST_F(StatusTest, HealthColourByHealthAndInvincibility) {
     struct Case {
         int16_t Health, Invincibility, Colour;
     } cases[] = {
-        {1, 0, 13},   {25, 0, 13},  {26, 0, 14},  {50, 0, 14}, {51, 0, 2},  {75, 0, 2},
-        {76, 0, 10},  {100, 0, 10}, {100, 10, 10}, {100, 11, 22}, {100, 99, 30},
-        {100, 100, 31}, {100, 300, 31}, {20, 50, 26},
+        {1, 0, 13},   {25, 0, 13},   {26, 0, 14},   {50, 0, 14},   {51, 0, 2},     {75, 0, 2},     {76, 0, 10},
+        {100, 0, 10}, {100, 10, 10}, {100, 11, 22}, {100, 99, 30}, {100, 100, 31}, {100, 300, 31}, {20, 50, 26},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HealthColour(c.Health, c.Invincibility), c.Colour)

@@ -83,7 +83,8 @@ TEST_F(HostileFilesTest, AHugeSparseDataFileIsARuntimeErrorNamingIt) {
     } cases[] = {
         {"jex.cfg", [] { frontend::LoadSettings(); }},
         {"litt.chr", [] { graphics::LoadFont("litt.chr"); }},
-        {"gdata.cga", [] {
+        {"gdata.cga",
+         [] {
              graphics::InitSpriteSets();
              graphics::Sprites.SpriteMode = true;  // as the display start sets it
              graphics::LoadSpriteSet("gdata.cga");
@@ -92,9 +93,7 @@ TEST_F(HostileFilesTest, AHugeSparseDataFileIsARuntimeErrorNamingIt) {
         {"hiscorez.dat", [] { frontend::LoadHighScores(); }},
     };
     for (const Case& c : cases) {
-        {
-            std::ofstream touch(c.File);
-        }
+        { std::ofstream touch(c.File); }
         fs::resize_file(c.File, kHundredGigabytes);  // sparse: no disk taken
         platform::RuntimeError e = ErrorOf(c.Read);
         EXPECT_EQ(e.Code(), platform::kReadFault) << c.File;
@@ -149,13 +148,11 @@ TEST_F(HostileFilesTest, APlantedLinkAtATemporaryNameRedirectsNoWrite) {
     std::fclose(platform::CreateTempFileBeside("probe", used, "probe"));
     std::string counter = used.substr(used.rfind('-') + 1);
     counter = counter.substr(0, counter.size() - 5);
-    std::string next = "jex.cfg" + used.substr(5, used.rfind('-') - 5 + 1) +
-                       [&] {
-                           char buffer[32];
-                           std::snprintf(buffer, sizeof buffer, "%lx", std::stoul(counter, nullptr, 16) + 1);
-                           return std::string(buffer);
-                       }() +
-                       ".tmp~";
+    std::string next = "jex.cfg" + used.substr(5, used.rfind('-') - 5 + 1) + [&] {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%lx", std::stoul(counter, nullptr, 16) + 1);
+        return std::string(buffer);
+    }() + ".tmp~";
     fs::create_symlink(outside, next);
     for (const std::string& slotFile : {std::string("save3.map.tmp~"), std::string("save3.dat.tmp~")}) {
         fs::create_symlink(outside, slotFile);

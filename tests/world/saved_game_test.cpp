@@ -150,8 +150,8 @@ struct GameSnapshot {
 };
 
 GameSnapshot Snap() {
-    return {PackHeroRecord(Game), Map.ScreenColumn, Map.CurrentBand, Map.BandCount,
-            TileAt(5, 5, 1, 0), Episode.EpisodeName, Episode.LevelsRemaining};
+    return {PackHeroRecord(Game), Map.ScreenColumn,    Map.CurrentBand,        Map.BandCount,
+            TileAt(5, 5, 1, 0),   Episode.EpisodeName, Episode.LevelsRemaining};
 }
 
 TEST_F(SavedGameTest, RefusesASlotTheGameCouldNotHaveWrittenAndChangesNothing) {
