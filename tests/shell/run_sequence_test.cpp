@@ -149,3 +149,34 @@ TEST(RunSequence, ScreenshotsAreWrittenAsPngAtTheirTick) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RunSequence, AScreenshotOrStateThatCannotBeWrittenEndsTheRunWithAFailure) {
+    for (std::string option : {"--screenshot", "--state"}) {
+        ScratchDir dir;
+        std::string file = option == "--state" ? "nowhere/s.json" : "nowhere/s.png";
+        RunResult r = RunGame(dir, {"--headless", option, "30:" + file, "--exit-after", "60"});
+        EXPECT_NE(r.ExitCode, 0) << option << "\n" << r.Output;
+        EXPECT_NE(r.Output.find("Runtime error 101: " + file), std::string::npos) << r.Output;
+    }
+}
+
+TEST(RunSequence, AHugeOrEndlessInputScriptIsRefusedAtOnce) {
+    ScratchDir dir;
+    RunResult r = RunGame(dir, {"--headless", "--script", "/dev/zero", "--exit-after", "60"});
+    EXPECT_NE(r.ExitCode, 0);
+    EXPECT_NE(r.Output.find("/dev/zero: is not a file"), std::string::npos) << r.Output;
+}
+
+TEST(RunSequence, LeftoverTemporaryFilesAreRemovedAtStart) {
+    ScratchDir dir;
+    dir.Write("jex.cfg.tmp~", "left by a kill");
+    dir.Write("save1.map.2a-0.tmp~", "left by a kill");
+    RunResult r = RunGame(dir, {"--headless", "--exit-after", "20"});
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_FALSE(dir.Exists("jex.cfg.tmp~"));
+    EXPECT_FALSE(dir.Exists("save1.map.2a-0.tmp~"));
+}
+
+}  // namespace

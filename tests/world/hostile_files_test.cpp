@@ -131,9 +131,13 @@ TEST_F(HostileFilesTest, AFileThatCannotBeReadIsAccessDeniedNotMissing) {
     ASSERT_EQ(::chmod("jex.cfg", 0), 0);
     // As root the file's modes do not stop a read: read as nobody then.
     bool asRoot = ::geteuid() == 0;
-    if (asRoot) ASSERT_EQ(::seteuid(65534), 0);
+    if (asRoot) {
+        ASSERT_EQ(::seteuid(65534), 0);
+    }
     platform::RuntimeError e = ErrorOf([] { LoadSettings(); });
-    if (asRoot) ASSERT_EQ(::seteuid(0), 0);
+    if (asRoot) {
+        ASSERT_EQ(::seteuid(0), 0);
+    }
     EXPECT_EQ(e.Report(), "Runtime error 5: jex.cfg: access denied");
     EXPECT_EQ(ErrorOf([] { (void)platform::ReadWholeFile("missing.cfg", 100); }).Code(), platform::kFileNotFound);
 }
