@@ -38,6 +38,7 @@
 #include "graphics/sprite_set.h"
 #include "graphics/sprite_source.h"
 #include "input/keyboard.h"
+#include "input/timer.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/host/input_script.h"
 #include "platform/machine.h"
@@ -172,19 +173,28 @@ Outcome Guarded(Body&& body, Refusals refusals = Refusals::Game) {
 
 // Plays up to `frames` frames as the main loop would, with the seven
 // controls held and let go in a pattern drawn from seed, until the hero has
-// no lives left, the level is done or play asks for the menu.
+// no lives left, the level is done or play asks for the menu. How many ran
+// is kept in FramesPlayed.
+inline int FramesPlayed = 0;
 inline void PlayFrames(int frames, uint32_t seed) {
     constexpr int kFramesPerPattern = 8;
     constexpr int kYieldsPerFrame = 1000;  // past this a frame is taken as hung
+    // The clock and the keys as the start-up hooks them (the exit steps that
+    // Guarded runs unhook them again).
+    input::InstallTimer();
+    input::InstallKeyboard();
+    play::ResyncFrameTimer();
     config::Config.CustomKeys = true;
     game::Game.MenuRequested = false;
     game::Game.QuitRequested = false;
     uint32_t r = seed | 1;
     int ran = 0;
+    int patternAt = -1;
     for (int tries = 0; ran < frames && tries < frames * kYieldsPerFrame; ++tries) {
         if (game::Game.Lives <= 0 || game::Game.LevelDone || game::Game.QuitRequested || game::Game.MenuRequested)
             break;
-        if (ran % kFramesPerPattern == 0) {
+        if (ran % kFramesPerPattern == 0 && ran != patternAt) {
+            patternAt = ran;
             r = r * 1103515245u + 12345u;
             for (int control = input::kControlLeft; control <= input::kControlTossGrenade; ++control) {
                 input::Keyboard.KeyState[config::Config.KeyBindings[control - 1]] =
@@ -199,6 +209,7 @@ inline void PlayFrames(int frames, uint32_t seed) {
         }
     }
     input::Keyboard.KeyState.fill(0);
+    FramesPlayed = ran;
 }
 
 inline uint32_t Seed(const uint8_t* data, std::size_t size) {

@@ -67,7 +67,8 @@ TEST_F(LevelStartTest, AStartPointOutsideTheLevelIsIgnoredWithALine) {
     EXPECT_EQ(Map.ScreenColumn, 1);
     EXPECT_EQ(Game.HeroX, 0);
     EXPECT_EQ(Game.HeroY, 0);
-    EXPECT_NE(printed.find("leads to column 2 row 17 screen 4 band 0, outside the level; ignored"), std::string::npos)
+    EXPECT_NE(printed.find("leads to column 2 row 17 screen 4 band 0, outside the level; ignored"),
+              std::string::npos)
         << printed;
 }
 
