@@ -2,6 +2,7 @@
 
 #include "graphics/cga_draw.h"
 #include "platform/machine.h"
+#include "play/hero.h"
 #include "play/items.h"
 #include "play/prompts.h"
 #include "play/status_bar.h"
@@ -114,6 +115,29 @@ TEST_F(PromptTest, QuitPromptEndsTheGameOnQOrY) {
         EXPECT_EQ(Game.Lives, c.Quits ? 0 : 3) << c.Char;
         EXPECT_FALSE(KeyWaiting());
     }
+}
+
+TEST_F(PromptTest, TheKeyThatAnswersQuitDoesNotAlsoPlay) {
+    // "N" answers "Quit?" and is the weapon key of the custom controls: held
+    // a moment, it used to switch to lightning with no bolts.
+    Config.CustomKeys = true;
+    Game.LightningSelected = false;
+    Type(16, 'q');
+    jex::platform::DeliverKeyByte(49, jex::platform::BiosKeystroke{'n', 49});
+    HandleKeyCommand();
+    EXPECT_FALSE(Game.QuitRequested);
+    ApplyKeyState();
+    EXPECT_FALSE(Game.LightningSelected);
+    // Its repeats neither play nor queue a keystroke.
+    jex::platform::DeliverKeyByte(49, jex::platform::BiosKeystroke{'n', 49});
+    ApplyKeyState();
+    EXPECT_FALSE(Game.LightningSelected);
+    EXPECT_FALSE(KeyWaiting());
+    // Let go and pressed again, it is the weapon key once more.
+    jex::platform::DeliverKeyByte(49 | 0x80, std::nullopt);
+    jex::platform::DeliverKeyByte(49, jex::platform::BiosKeystroke{'n', 49});
+    ApplyKeyState();
+    EXPECT_TRUE(Game.LightningSelected);
 }
 
 TEST_F(PromptTest, PauseWaitsForAKeyAndPutsTheScreenBack) {
