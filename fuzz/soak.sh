@@ -28,12 +28,13 @@ findings="$build/soak-findings"
 
 # A random script: mostly the play keys held for a while (arrows, Space, the
 # weapon, bottle and grenade keys), now and then a menu key (Enter, Esc,
-# P, Q, Y, N, the extended arrows) so that the front end is walked too.
+# P, Y, N, the extended arrows) so that the front end is walked too. No Q:
+# it would end most runs early through the quit prompt.
 random_script() {  # random_script SEED TICKS
   awk -v seed="$1" -v ticks="$2" 'BEGIN {
     srand(seed);
     n = split("75 77 72 57 49 35 34 75 77 72 57 77 77 57", play, " ");
-    m = split("28 1 25 16 21 49 200 208 203 205 28 28 14 2 3", menu, " ");
+    m = split("28 1 1 1 25 21 49 200 208 203 205 14 2 3", menu, " ");
     t = 1;
     while (t < ticks) {
       if (rand() < 0.08) { code = menu[int(rand() * m) + 1]; hold = 1 + int(rand() * 3) }
@@ -48,7 +49,14 @@ levels=()
 while IFS= read -r level; do levels+=("$level"); done < <(cd "$game" && ls */*.map | sort)
 [ ${#levels[@]} -gt 0 ] || { echo "soak: no bundled levels under $game" >&2; exit 2; }
 
+# A state file at every tenth of the run, to tell how far a run that ended
+# early got.
+marks=()
+for ((k = 1; k <= 10; k++)); do marks+=(--state "$((k * ticks / 10 - 1)):mark$k.json"); done
+
 runs=0
+full=0
+played=0
 failures=0
 for ((round = 1; round <= rounds; round++)); do
   for level in "${levels[@]}"; do
@@ -62,10 +70,15 @@ for ((round = 1; round <= rounds; round++)); do
     (cd "$dir" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
        UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
        timeout "$limit" ./jexvorz --headless --no-sound --seed "$seed" --script keys.txt \
-       --exit-after "$ticks" -c "$level") > "$work/out.txt" 2>&1
+       --exit-after "$ticks" "${marks[@]}" -c "$level") > "$work/out.txt" 2>&1
     code=$?
     set -e
     runs=$((runs + 1))
+    # A run may also end early the normal way (the menu's quit line): the
+    # state files written say how far it got.
+    reached=$(ls "$dir" | grep -c '^mark.*\.json$' || true)
+    played=$((played + reached * ticks / 10))
+    [ "$reached" -eq 10 ] && full=$((full + 1))
     why=""
     if [ "$code" -eq 124 ]; then why="hung (no end after ${limit}s)"
     elif grep -q -e 'ERROR: AddressSanitizer' -e 'runtime error:' -e 'ERROR: LeakSanitizer' "$work/out.txt"; then
@@ -83,5 +96,6 @@ for ((round = 1; round <= rounds; round++)); do
     fi
   done
 done
-echo "soak: $runs runs of $ticks ticks over ${#levels[@]} levels ($((runs * ticks)) ticks of input), $failures findings"
+echo "soak: $runs runs of $ticks ticks over ${#levels[@]} levels, $full of them to the end;" \
+     "about $played ticks played; $failures findings"
 [ "$failures" -eq 0 ]
