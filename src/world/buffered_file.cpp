@@ -18,7 +18,7 @@ void SetWriteFailureHook(WriteFailureHook hook) { g_writeFailureHook = hook; }
 
 BufferedReader::~BufferedReader() { Close(); }
 
-void BufferedReader::Open(std::string_view name) {
+void BufferedReader::Open(std::string_view name, uint64_t maxBytes) {
     Close();
     name_ = std::string(name);
     platform::HeapReserve(kFileBufferBytes, "file buffer");
@@ -28,7 +28,13 @@ void BufferedReader::Open(std::string_view name) {
     consumed_ = 0;
     try {
         file_ = std::make_unique<platform::InputFile>(name);
+        if (file_->Size() > maxBytes) {
+            platform::RaiseRuntimeError(platform::kReadFault, name_,
+                                        "the file is " + std::to_string(file_->Size()) + " bytes, more than the " +
+                                            std::to_string(maxBytes) + " it can have");
+        }
     } catch (...) {
+        file_.reset();
         buffer_.reset();
         platform::HeapRelease(kFileBufferBytes);
         throw;

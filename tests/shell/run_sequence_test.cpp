@@ -180,3 +180,32 @@ TEST(RunSequence, LeftoverTemporaryFilesAreRemovedAtStart) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Press(int tick, int code) {
+    return std::to_string(tick) + " down " + std::to_string(code) + "\n" + std::to_string(tick + 1) + " up " +
+           std::to_string(code) + "\n";
+}
+
+TEST(RunSequence, ASavedGameWithNegativeLivesIsRefusedAndTheGameGoesOn) {
+    // Loaded, the slot's lives of -1 used to freeze the main loop: neither
+    // the menu (0 lives) nor play (more) ran, and --exit-after never came.
+    ScratchDir dir;
+    dir.Write("save1.map", dir.Read("first/level1.map"));
+    std::string hero = Bytes({100, 0, 50, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    dir.Write("save1.dat", "frozen\r\n\r\n" + Bytes({0, 1, 0}) + hero);
+    // The title, then Down twice to "Load a game", Enter, Enter on the slot,
+    // and a key to leave the refusal.
+    dir.Write("keys.txt",
+              Press(10, 28) + Press(30, 208) + Press(40, 208) + Press(50, 28) + Press(70, 28) + Press(90, 28));
+    RunResult r =
+        RunGame(dir, {"--headless", "--script", "keys.txt", "--state", "150:s.json", "--exit-after", "160"});
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_NE(r.Output.find("cannot load the saved game: save1.dat: -1 lives, not 0 to 10"), std::string::npos)
+        << r.Output;
+    nlohmann::json state = nlohmann::json::parse(dir.Read("s.json"));
+    EXPECT_EQ(state["Lives"], 0);
+}
+
+}  // namespace

@@ -43,6 +43,14 @@ namespace {
 
 constexpr uint64_t kHundredGigabytes = 100ull << 30;
 
+// A sound one-band map under that name.
+void WriteFlatMap(const std::string& name) {
+    std::vector<uint8_t> flat = FlatRunLengthBand(0);
+    flat.push_back(0);
+    std::ofstream(name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(flat.data()), static_cast<std::streamsize>(flat.size()));
+}
+
 class HostileFilesTest : public WorldTest {
 protected:
     void TearDown() override {
@@ -91,13 +99,23 @@ TEST_F(HostileFilesTest, AHugeSparseDataFileIsARuntimeErrorNamingIt) {
          }},
         {"epps.lst", [] { (void)frontend::ReadEpisodeList(); }},
         {"hiscorez.dat", [] { frontend::LoadHighScores(); }},
+        // Read byte by byte, these would take hours: a map, a saved game's
+        // record (one endless line), an episode's lists.
+        {"level.map", [] { world::LoadMap("level.map"); }},
+        {"save1.dat",
+         [] {
+             WriteFlatMap("save1.map");
+             play::LoadGameSlot(1);
+         }},
+        {"ep/maps.lst", [] { world::LoadEpisode("ep"); }},
     };
     for (const Case& c : cases) {
+        fs::remove(c.File);
         { std::ofstream touch(c.File); }
         fs::resize_file(c.File, kHundredGigabytes);  // sparse: no disk taken
         platform::RuntimeError e = ErrorOf(c.Read);
         EXPECT_EQ(e.Code(), platform::kReadFault) << c.File;
-        EXPECT_EQ(e.File(), c.File);
+        EXPECT_TRUE(e.File().ends_with(c.File)) << e.File();
         EXPECT_NE(e.Reason().find("107374182400 bytes"), std::string::npos) << e.Report();
         fs::remove(c.File);
     }
