@@ -59,7 +59,7 @@ void BM_DrawSpriteOpaque(benchmark::State& state) {
     Screen screen;
     int16_t x = 0;
     for (auto _ : state) {
-        DrawSprite(x, 77, 107, 0);
+        DrawSprite(x, 77, 107, kDrawOpaque);
         x = static_cast<int16_t>((x + 1) % 300);
         benchmark::ClobberMemory();
     }
@@ -70,7 +70,7 @@ void BM_DrawSpriteExclusiveOr(benchmark::State& state) {
     Screen screen;
     int16_t x = 0;
     for (auto _ : state) {
-        DrawSprite(x, 77, 107, 1);
+        DrawSprite(x, 77, 107, kDrawXor);
         x = static_cast<int16_t>((x + 1) % 300);
         benchmark::ClobberMemory();
     }

@@ -24,6 +24,7 @@
 #include "world/level_map.h"
 #include "world/level_source.h"
 #include "world/map_file.h"
+#include "world/tile_codes.h"
 
 using namespace jex::game;
 using namespace jex::graphics;
@@ -148,17 +149,14 @@ constexpr std::array<std::array<uint8_t, 5>, 10> kDigits = {{
 // clang-format on
 
 uint32_t TileColour(uint8_t code) {
-    if (code == 0) return 0x000000;
-    if (code <= 8) return 0x707070;                                  // walls
-    if (code == 15) return 0x8B5A2B;                                 // ledge
-    if (code == 21) return 0x00AA00;                                 // end
-    if ((code >= 22 && code <= 27) || code == 125) return 0xAA8800;  // treasures
-    if (code >= 11 && code <= 13) return 0xAA0000;                   // hazards
-    if (code == 14 || code == 80 || code == 81) return 0x555599;     // breakable
-    if (code == 16 || (code >= 28 && code <= 55) || (code >= 57 && code <= 78) || code == 116 || code == 121 ||
-        code == 123 || code == 138 || code == 142 || code == 147 || code == 157 || code == 166) {
-        return 0xAA00AA;  // monsters
-    }
+    if (code == kTileEmpty) return 0x000000;
+    if (code <= kTileWallLast) return 0x707070;
+    if (code == kTileLedge) return 0x8B5A2B;
+    if (code == kTileLevelEnd) return 0x00AA00;
+    if ((code >= kTileTreasure25 && code <= kTileTreasure150) || code == kTileTreasure300) return 0xAA8800;
+    if (code >= kTileHazardFirst && code <= kTileHazardLast) return 0xAA0000;
+    if (code == kTileBlockAnyShot || code == kTileBlockLightning || code == kTileBlockGrenade) return 0x555599;
+    if (IsMonsterTile(code)) return 0xAA00AA;
     return 0x0055AA;  // items and the rest
 }
 
@@ -220,7 +218,7 @@ std::vector<std::vector<uint32_t>> SpritePictures(const std::string& spriteFile)
         tiles[code].assign(static_cast<std::size_t>(g_cell) * g_cell, kCgaPalette[0]);
         if (code < 1 || code > SpriteCount()) continue;  // no sprite: black
         ClearScreen();
-        DrawSprite(0, 0, static_cast<int16_t>(code), 0);
+        DrawSprite(0, 0, static_cast<int16_t>(code), kDrawOpaque);
         for (int y = 0; y < g_cell; ++y) {
             for (int x = 0; x < g_cell; ++x) {
                 tiles[code][static_cast<std::size_t>(y) * g_cell + x] =

@@ -159,7 +159,7 @@ int Sheet(const Options& o) {
         }
         // Drawn by the game's DrawSprite onto a cleared screen, read back.
         ClearScreen();
-        DrawSprite(0, 0, static_cast<int16_t>(k), 0);
+        DrawSprite(0, 0, static_cast<int16_t>(k), kDrawOpaque);
         int sx = cx + label;
         for (int y = -1; y <= h * z; ++y) {
             put(sx - 1, cy + y, frame);

@@ -13,7 +13,7 @@ std::vector<uint8_t> EncodeSettings(const Settings& s, bool fmPresent) {
     b[0] = s.DisplayDriver;
     b[1] = s.SoundEnabled ? 1 : 0;
     b[2] = s.GameSpeed;
-    b[3] = s.Difficulty == -3 ? 255 : static_cast<uint8_t>(s.Difficulty & 0xFF);
+    b[3] = s.Difficulty == kDifficultyInsane ? 255 : static_cast<uint8_t>(s.Difficulty & 0xFF);
     b[4] = OnOff(s.MonsterRespawn);
     b[5] = s.FmDevice;
     b[6] = fmPresent ? s.FmVolume : 15;
@@ -29,7 +29,7 @@ bool DecodeSettings(const uint8_t* b, Settings& s) {
     s.DisplayDriver = b[0];
     s.SoundEnabled = b[1] != 0;
     s.GameSpeed = b[2];
-    s.Difficulty = b[3] == 255 ? -3 : b[3];
+    s.Difficulty = b[3] == 255 ? kDifficultyInsane : b[3];
     s.MonsterRespawn = b[4] == 255;
     s.FmDevice = b[5];
     s.FmVolume = b[6];

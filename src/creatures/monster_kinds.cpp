@@ -7,6 +7,7 @@
 
 #include "config/settings.h"
 #include "creatures/probes.h"
+#include "creatures/monsters.h"
 #include "creatures/projectiles.h"
 #include "game/effects.h"
 #include "game/game_state.h"
@@ -56,40 +57,40 @@ void Guardian(game::Monster& m, MonsterUpdate& u) {
     u.Rule = FrameRule::FiringPose;
     m.FacingRight = 0;
     u.FireChance = u.HeroDistance < 100 ? 5 : 8;
-    u.ShotKind = m.Kind == kBoltGuardianKind ? 3 : 0;
-    u.ShotDirection = 0;
+    u.ShotKind = m.Kind == kBoltGuardianKind ? kShotLightning : kShotBullet;
+    u.ShotDirection = kShotLeft;
 }
 
 void PopUpTrap(game::Monster& m, MonsterUpdate& u) {
     AlwaysShown(m, u);
     u.Walks = false;
     u.Rule = FrameRule::None;
-    if (m.State == 10) m.State = 0;
-    if (m.State < 6) {
+    if (m.State == kTrapDone) m.State = kTrapResting;
+    if (m.State < kTrapReady) {
         m.Frame = 2;
         ++m.State;
     }
-    if (m.State == 6) {
+    if (m.State == kTrapReady) {
         m.Frame = 2;
         // The chance is drawn even while the trap is cooling down.
         bool chance = game::Random(10 + Difficulty()) == 1;
         if (chance && m.Cooldown < 1) {
-            m.State = 7;
+            m.State = kTrapHalfOut;
             m.Cooldown = static_cast<uint8_t>(Difficulty() < 0 ? 0 : 2 * Difficulty());
         }
     }
     // Tested from the end of the cycle backwards, so one step per update.
-    if (m.State == 9) {
+    if (m.State == kTrapHalfIn) {
         m.Frame = 1;
-        m.State = 10;
+        m.State = kTrapDone;
     }
-    if (m.State == 8) {
+    if (m.State == kTrapOut) {
         m.Frame = 0;
-        m.State = 9;
+        m.State = kTrapHalfIn;
     }
-    if (m.State == 7) {
+    if (m.State == kTrapHalfOut) {
         m.Frame = 1;
-        m.State = 8;
+        m.State = kTrapOut;
     }
 }
 
@@ -97,8 +98,8 @@ void GrenadeThrower(game::Monster& m, MonsterUpdate& u) {
     AlwaysShown(m, u);
     u.Walks = false;
     u.Rule = FrameRule::Still;
-    u.ShotKind = 2;
-    u.ShotDirection = 3;
+    u.ShotKind = kShotGrenade;
+    u.ShotDirection = kShotRollLeft;
     u.FireChance = u.HeroDistance <= 110 ? 10 : -1;
     m.FacingRight = game::Random(10) < 5 ? 0 : 1;
 }
@@ -113,7 +114,7 @@ void WalkingBomb(game::Monster& m, MonsterUpdate& u) {
     if (u.HeroDistance < 20 && m.HitPoints > 0) {
         m.HitPoints = 0;
         m.Awake = 0;
-        game::HurtHero(30);
+        game::HurtHero(kBombDamage);
         BlastAround(m);
         game::TriggerLink(SpawnCellKey(m));
     }
@@ -130,10 +131,10 @@ bool Fall(game::Monster& m) {
 void Rise(game::Monster& m, uint8_t landedFrame) {
     int16_t u = ProbeUpSpan(static_cast<int16_t>(m.X + 2), m.Y, 6, m.State);
     m.Y = static_cast<int16_t>(m.Y - u);
-    if (u < m.State) m.State = -2;
+    if (u < m.State) m.State = kJumpFalling;
     --m.State;
     if (m.State < 1) {
-        m.State = -2;
+        m.State = kJumpFalling;
         m.Frame = landedFrame;
     }
 }
@@ -142,33 +143,33 @@ void Jumper(game::Monster& m, MonsterUpdate& u) {
     u.Walks = false;
     u.Rule = FrameRule::None;
     m.Frame = 0;
-    if (m.State == 0 && std::abs(game::Game.HeroX - m.X) < 20 && m.Awake) m.State = -2;
-    if (m.State == -2) {
+    if (m.State == kJumpSitting && std::abs(game::Game.HeroX - m.X) < 20 && m.Awake) m.State = kJumpFalling;
+    if (m.State == kJumpFalling) {
         m.Frame = 1;
-        if (Fall(m)) m.State = -1;
+        if (Fall(m)) m.State = kJumpLanded;
         Chase(m);
     }
-    if (m.State > 0) {
+    if (m.State > kJumpSitting) {
         m.Frame = 1;
         Rise(m, 0);
         Chase(m);
     }
-    if (m.State == -1) {
+    if (m.State == kJumpLanded) {
         m.Frame = 2;
-        if (std::abs(game::Game.HeroY - m.Y) < 35 && m.Awake) m.State = 6;
+        if (std::abs(game::Game.HeroY - m.Y) < 35 && m.Awake) m.State = kJumperLeap;
     }
 }
 
 void DoubleShooter(game::Monster& m, MonsterUpdate& u) {
     u.Rule = FrameRule::None;
     m.Frame = 0;
-    if (m.State > 0) ++m.State;
-    if (m.State == 10) m.State = 0;
-    if (m.State > 0) m.Frame = 1;
-    if (m.State == 0 && game::Random(15 + Difficulty()) == 1) m.State = 1;
-    if (m.State == 5 && m.Awake && m.HitPoints > 0) {
-        FireProjectile(m.X, m.Y, 0, 0, true);
-        FireProjectile(m.X, m.Y, 0, 1, true);
+    if (m.State > kShooterClosed) ++m.State;
+    if (m.State == kShooterShut) m.State = kShooterClosed;
+    if (m.State > kShooterClosed) m.Frame = 1;
+    if (m.State == kShooterClosed && game::Random(15 + Difficulty()) == 1) m.State = kShooterOpening;
+    if (m.State == kShooterFires && m.Awake && m.HitPoints > 0) {
+        FireProjectile(m.X, m.Y, kShotBullet, kShotLeft, true);
+        FireProjectile(m.X, m.Y, kShotBullet, kShotRight, true);
     }
 }
 
@@ -177,19 +178,19 @@ void Charger(game::Monster& m, MonsterUpdate& u) {
     ForceAwake(m);
     u.Walks = false;
     u.Rule = FrameRule::Face;
-    if (m.State == 0) {
+    if (m.State == kChargerWaiting) {
         m.FacingRight = game::Game.HeroX > m.X ? 1 : 0;
-        if (std::abs(game::Game.HeroY - m.Y) < 20) m.State = m.FacingRight ? 1 : 2;
+        if (std::abs(game::Game.HeroY - m.Y) < 20) m.State = m.FacingRight ? kChargerRight : kChargerLeft;
     }
-    if (m.State == 1) {
+    if (m.State == kChargerRight) {
         int16_t step = ProbeWalkRight(static_cast<int16_t>(m.X + 9), m.Y, 5);
         m.X = static_cast<int16_t>(m.X + step);
-        if (step < 5) m.State = 0;
+        if (step < 5) m.State = kChargerWaiting;
     }
-    if (m.State == 2) {
+    if (m.State == kChargerLeft) {
         int16_t step = ProbeWalkLeft(m.X, m.Y, 5);
         m.X = static_cast<int16_t>(m.X - step);
-        if (step < 5) m.State = 0;
+        if (step < 5) m.State = kChargerWaiting;
     }
 }
 
@@ -198,13 +199,13 @@ void Lurker(game::Monster& m, MonsterUpdate& u) {
     ForceAwake(m);
     u.Walks = false;
     u.Rule = FrameRule::None;
-    if (m.State > 0 && m.State < 6) ++m.State;
-    if (m.State == 0 && u.HeroDistance < 60) m.State = 1;
-    if (m.State > 6) {
+    if (m.State > kLurkerHidden && m.State < kLurkerUp) ++m.State;
+    if (m.State == kLurkerHidden && u.HeroDistance < 60) m.State = kLurkerRising;
+    if (m.State > kLurkerUp) {
         ++m.State;
-        if (m.State == 11) m.State = 0;
+        if (m.State == kLurkerGone) m.State = kLurkerHidden;
     }
-    if (m.State == 6) {
+    if (m.State == kLurkerUp) {
         if (m.HitPoints < 15) u.FireChance = 5;
         m.FacingRight = game::Game.HeroX > m.X ? 1 : 0;
         int16_t step = 0;
@@ -222,26 +223,26 @@ void Leaper(game::Monster& m, MonsterUpdate& u) {
     u.Rule = FrameRule::None;
     m.Frame = 0;
     m.FacingRight = game::Game.HeroX > m.X ? 1 : 0;
-    if (m.State == 0 && game::Random(9 + Difficulty()) == 1) m.State = -3;
-    if (m.State == -2) {
+    if (m.State == kJumpSitting && game::Random(9 + Difficulty()) == 1) m.State = kJumpCrouching;
+    if (m.State == kJumpFalling) {
         u.FireChance = 14;
         m.Frame = 2;
-        if (Fall(m)) m.State = -1;
+        if (Fall(m)) m.State = kJumpLanded;
         Chase(m);
     }
-    if (m.State > 0) {
+    if (m.State > kJumpSitting) {
         m.Frame = 2;
         u.FireChance = 14;
         Rise(m, 2);
         Chase(m);
     }
-    if (m.State == -1) {
+    if (m.State == kJumpLanded) {
         m.Frame = 1;
-        m.State = 0;
+        m.State = kJumpSitting;
     }
-    if (m.State == -3) {
+    if (m.State == kJumpCrouching) {
         m.Frame = 1;
-        m.State = 10;
+        m.State = kLeaperLeap;
     }
 }
 
@@ -249,10 +250,10 @@ void Spring(game::Monster& m, MonsterUpdate& u) {
     AlwaysShown(m, u);
     u.Walks = false;
     u.Rule = FrameRule::None;
-    m.Frame = static_cast<uint8_t>(4 - m.State);
-    if (m.State > 0) --m.State;
+    m.Frame = static_cast<uint8_t>(kSpringSprung - m.State);
+    if (m.State > kSpringAtRest) --m.State;
     if (game::Game.HeroY == m.Y && std::abs(game::Game.HeroX - m.X) < 8) {
-        m.State = 4;
+        m.State = kSpringSprung;
         game::Game.JumpCounter = kSpringJump;
     }
 }
@@ -261,23 +262,23 @@ void Climber(game::Monster& m, MonsterUpdate& u) {
     u.Rule = FrameRule::Alternate;
     u.Walks = false;
     u.FireChance = 16;
-    u.ShotKind = m.Kind == kBoltClimberKind ? 3 : 0;
+    u.ShotKind = m.Kind == kBoltClimberKind ? kShotLightning : kShotBullet;
     m.FacingRight = game::Game.HeroX > m.X ? 1 : 0;
-    if (m.State == 0) {
+    if (m.State == kGoingDown) {
         int16_t step = ProbeDown(m.X, static_cast<int16_t>(m.Y + 9), 2);
         m.Y = static_cast<int16_t>(m.Y + step);
-        if (step < 2) m.State = 1;
-    } else if (m.State == 1) {
+        if (step < 2) m.State = kGoingUp;
+    } else if (m.State == kGoingUp) {
         int16_t step = ProbeUp(m.X, m.Y, 2);
         m.Y = static_cast<int16_t>(m.Y - step);
-        if (step < 2) m.State = 0;
+        if (step < 2) m.State = kGoingDown;
     }
 }
 
 // Bullets in one burst: 7 on Hard and InSaNe, 5 on Medium, 3 on Easy.
 int16_t BurstLength() {
-    if (Difficulty() >= 5) return 3;
-    if (Difficulty() >= 3) return 5;
+    if (Difficulty() >= config::kDifficultyEasy) return 3;
+    if (Difficulty() >= config::kDifficultyMedium) return 5;
     return 7;
 }
 
@@ -288,14 +289,15 @@ void BurstTurret(game::Monster& m, MonsterUpdate& u) {
     u.FireChance = 0;
     m.FacingRight = game::Game.HeroX > m.X ? 1 : 0;
     m.Frame = m.FacingRight;
-    if (m.State == 1 && std::abs(game::Game.HeroY - m.Y) < 40) m.State = 30;
-    if (m.State > 1) {
+    if (m.State == kBurstWaiting && std::abs(game::Game.HeroY - m.Y) < 40) m.State = kBurstStart;
+    if (m.State > kBurstWaiting) {
         // The burst asks neither the hit points nor the cooldown.
-        if (30 - m.State < BurstLength()) FireProjectile(m.X, m.Y, 0, m.FacingRight ? 1 : 0, true);
+        if (kBurstStart - m.State < BurstLength())
+            FireProjectile(m.X, m.Y, kShotBullet, m.FacingRight ? kShotRight : kShotLeft, true);
         --m.State;
         m.Frame = static_cast<uint8_t>(m.Frame + 2);
     }
-    if (m.State < 1) m.State = 1;
+    if (m.State < kBurstWaiting) m.State = kBurstWaiting;
 }
 
 void PulsingHazard(game::Monster& m, MonsterUpdate& u) {
@@ -303,7 +305,7 @@ void PulsingHazard(game::Monster& m, MonsterUpdate& u) {
     u.Walks = false;
     u.Rule = FrameRule::None;
     ++m.State;
-    if (m.State == 15) m.State = 1;
+    if (m.State == kPulseEnd) m.State = kPulseFirst;
     m.Frame = 0;
     if (m.State > 0 && m.State < 6) m.Frame = static_cast<uint8_t>(m.State - 1);
     if (m.State > 5 && m.State < 10) m.Frame = static_cast<uint8_t>(10 - m.State);
@@ -313,8 +315,8 @@ void FallingRock(game::Monster& m, MonsterUpdate& u) {
     AlwaysShown(m, u);
     u.Walks = false;
     u.Rule = FrameRule::Still;
-    if (m.State == 0 && std::abs(game::Game.HeroX - m.X) < 30) m.State = 1;
-    if (m.State == 1) {
+    if (m.State == kRockHanging && std::abs(game::Game.HeroX - m.X) < 30) m.State = kRockFalling;
+    if (m.State == kRockFalling) {
         int16_t step = ProbeDown(m.X, static_cast<int16_t>(m.Y + 9), 4);
         m.Y = static_cast<int16_t>(m.Y + step);
         if (step < 4) {
@@ -333,14 +335,14 @@ void Lift(game::Monster& m, MonsterUpdate& u) {
     if (m.Frame == 3) m.Frame = 0;
     // Going down it looks 2 pixels below its top, so it sinks into the floor's
     // cell; going up 10 above, which leaves room for a rider.
-    if (m.State == 0) {
+    if (m.State == kGoingDown) {
         int16_t step = ProbeDown(m.X, static_cast<int16_t>(m.Y + 2), 2);
         m.Y = static_cast<int16_t>(m.Y + step);
-        if (step < 2) m.State = 1;
-    } else if (m.State == 1) {
+        if (step < 2) m.State = kGoingUp;
+    } else if (m.State == kGoingUp) {
         int16_t step = ProbeUp(m.X, static_cast<int16_t>(m.Y - 10), 2);
         m.Y = static_cast<int16_t>(m.Y - step);
-        if (step < 2) m.State = 0;
+        if (step < 2) m.State = kGoingDown;
     }
     if (game::Game.HeroX >= m.X - 4 && game::Game.HeroX <= m.X + 4 && game::Game.HeroY >= m.Y - 14 &&
         game::Game.HeroY <= m.Y - 4) {
@@ -405,8 +407,8 @@ void RunMonsterBehaviour(game::Monster& m, MonsterUpdate& u) {
     if (k >= kFirstDropperKind && k <= kLastDropperKind) {
         // Flying: no gravity, plain walking, the shot falls straight down.
         u.FireChance = 15;
-        u.ShotKind = 1;
-        u.ShotDirection = 2;
+        u.ShotKind = kShotDropped;
+        u.ShotDirection = kShotDown;
         u.Rule = FrameRule::Alternate;
         return;
     }
@@ -416,12 +418,12 @@ void RunMonsterBehaviour(game::Monster& m, MonsterUpdate& u) {
         case kGunGuardianKind: Guardian(m, u); break;
         case kBoltWalkerKind:
             u.FireChance = 16;
-            u.ShotKind = 3;
+            u.ShotKind = kShotLightning;
             break;
         case kGrenadierKind:
             u.FireChance = 15;
-            u.ShotKind = 2;
-            u.ShotDirection = 3;
+            u.ShotKind = kShotGrenade;
+            u.ShotDirection = kShotRollLeft;
             u.Rule = FrameRule::Still;
             break;
         case kGunnerKind: u.FireChance = 12; break;

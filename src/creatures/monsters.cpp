@@ -18,6 +18,7 @@
 #include "graphics/drawing.h"
 #include "sound/sound_effects.h"
 #include "world/level_map.h"
+#include "world/tile_codes.h"
 
 namespace jex::creatures {
 
@@ -25,24 +26,22 @@ namespace {
 
 int16_t BaseHitPoints(uint8_t kind) {
     switch (kind) {
-        case 16:
-        case 42:
-        case 60: return 6;
-        case 28: return 90;
-        case 43: return 9;
-        case 45:
-        case 66: return 40;
-        case 55: return 5;
-        case 62: return 7;
-        case 64: return 25;
-        case 77: return 50;
-        case 138: return 10;
+        case kTurretKind:
+        case kGrenadierKind:
+        case kShieldBearerKind: return 6;
+        case kBoltGuardianKind: return 90;
+        case kGunnerKind: return 9;
+        case kGunGuardianKind:
+        case kLurkerKind: return 40;
+        case kWalkingBombKind: return 5;
+        case kDoubleShooterKind: return 7;
+        case kChargerKind: return 25;
+        case kLeaperKind: return 50;
+        case kBurstTurretKind: return 10;
         default: return 3;
     }
 }
 
-constexpr int kDeathSound = 7;
-constexpr int16_t kXorMode = 1;
 
 // The difference of two coordinates as the original took it: 16-bit, then
 // made positive.
@@ -52,7 +51,7 @@ uint16_t AbsDifference(int16_t a, int16_t b) {
 }
 
 // Cooldown after a monster's shot.
-uint8_t FireCooldown(int16_t difficulty) { return difficulty >= 5 ? 5 : 3; }
+uint8_t FireCooldown(int16_t difficulty) { return difficulty >= config::kDifficultyEasy ? 5 : 3; }
 
 // The common walking step: plain walkers stop at walls only, careful ones
 // also at the end of their floor; on the bottom row every walker is plain.
@@ -71,9 +70,9 @@ void Walk(game::Monster& m) {
 
 int16_t ShotDamage(uint8_t shotKind) {
     switch (shotKind) {
-        case 2: return 3;   // grenade
-        case 3: return 2;   // lightning bolt
-        default: return 1;  // bullet, dropped shot
+        case kShotGrenade: return 3;
+        case kShotLightning: return 2;
+        default: return 1;  // a bullet or a dropped shot
     }
 }
 
@@ -87,7 +86,7 @@ bool PassesThrough(const game::Monster& m) {
         case kFallingRockKind:
         case kLiftKind:
         case kSpikedWalkerKind: return true;
-        case kLurkerKind: return m.State != 6;
+        case kLurkerKind: return m.State != kLurkerUp;
         default: return false;
     }
 }
@@ -96,10 +95,10 @@ bool PassesThrough(const game::Monster& m) {
 bool Deflects(const game::Monster& m, uint8_t shotKind) {
     switch (m.Kind) {
         case kLeaperKind:
-        case kDoubleShooterKind: return m.State == 0;
-        case kArmouredWalkerKind: return shotKind != 2;
-        case kBulletProofDropperKind: return shotKind == 0 || shotKind == 1;
-        case kBlastProofDropperKind: return shotKind == 2 || shotKind == 3;
+        case kDoubleShooterKind: return m.State == kShooterClosed;  // or kJumpSitting, the same
+        case kArmouredWalkerKind: return shotKind != kShotGrenade;
+        case kBulletProofDropperKind: return shotKind == kShotBullet || shotKind == kShotDropped;
+        case kBlastProofDropperKind: return shotKind == kShotGrenade || shotKind == kShotLightning;
         default: return false;
     }
 }
@@ -107,7 +106,7 @@ bool Deflects(const game::Monster& m, uint8_t shotKind) {
 // A kill by exactly the last hit point: the sound, and the monster's map
 // link fires.
 void KilledOutright(const game::Monster& m) {
-    sound::PlayEffect(kDeathSound);
+    sound::PlayEffect(sound::kSoundExplosion);
     game::TriggerLink(SpawnCellKey(m));
 }
 
@@ -115,16 +114,16 @@ void KilledOutright(const game::Monster& m) {
 
 int16_t SpawnHitPoints(uint8_t kind, int16_t difficulty) {
     int16_t hp = BaseHitPoints(kind);
-    if (difficulty == -3) return static_cast<int16_t>(hp * 2);
-    if (difficulty == 1) return static_cast<int16_t>(hp + hp / 2);
-    if (difficulty == 5) return static_cast<int16_t>(hp / 2);
+    if (difficulty == config::kDifficultyInsane) return static_cast<int16_t>(hp * 2);
+    if (difficulty == config::kDifficultyHard) return static_cast<int16_t>(hp + hp / 2);
+    if (difficulty == config::kDifficultyEasy) return static_cast<int16_t>(hp / 2);
     return hp;
 }
 
 void SpawnMonster(int16_t column, int16_t row) {
     if (game::Game.MonsterCount < 0 || game::Game.MonsterCount >= game::kMaxMonsters) return;
     game::Monster& m = game::Game.Monsters[game::Game.MonsterCount];
-    m.State = 0;
+    m.State = kStateStart;
     m.Cooldown = 0;
     m.Awake = 0;
     m.Kind = world::GetViewTile(column, row);
@@ -138,15 +137,15 @@ void SpawnMonster(int16_t column, int16_t row) {
     // every monster starts facing left here.
     m.FacingRight = 0;
     m.HitPoints = SpawnHitPoints(m.Kind, config::Config.Difficulty);
-    if (m.Kind == kGuardianKind) game::Game.BossPresent = true;
-    if (m.Kind == 57) world::SetViewTile(column, row, kJumperNestTile);
-    if (m.Kind == 147) world::SetViewTile(column, row, kRockHookTile);
-    if (m.Kind == 142) m.State = static_cast<int16_t>(game::Random(14));
+    if (m.Kind == kBoltGuardianKind) game::Game.BossPresent = true;
+    if (m.Kind == kJumperKind) world::SetViewTile(column, row, world::kTileJumperNest);
+    if (m.Kind == kFallingRockKind) world::SetViewTile(column, row, world::kTileRockHook);
+    if (m.Kind == kPulsingHazardKind) m.State = static_cast<int16_t>(game::Random(kPulseStates));
 }
 
 void RemoveMonster(game::Monster& m) {
     if (config::Config.MonsterRespawn || m.HitPoints > 0) world::SetViewTile(m.Column, m.Row, m.Kind);
-    if (m.Kind == kGuardianKind) game::Game.BossPresent = false;
+    if (m.Kind == kBoltGuardianKind) game::Game.BossPresent = false;
 }
 
 void RemoveAllMonsters() {
@@ -156,8 +155,8 @@ void RemoveAllMonsters() {
 }
 
 int16_t ScoreMultiplier(int16_t difficulty) {
-    if (difficulty >= 5) return 1;
-    if (difficulty >= 3) return 2;
+    if (difficulty >= config::kDifficultyEasy) return 1;
+    if (difficulty >= config::kDifficultyMedium) return 2;
     return 3;
 }
 
@@ -242,7 +241,8 @@ void UpdateMonster(game::Monster& m) {
     if (m.Cooldown == 0 && u.FireChance > 0 && m.HitPoints > 0 && m.Awake) {
         int r = game::Random(u.FireChance + config::Config.Difficulty);
         uint8_t direction = u.ShotDirection;
-        if ((direction == 0 || direction == 3) && m.FacingRight) ++direction;
+        if ((direction == kShotLeft || direction == kShotRollLeft) && m.FacingRight)
+            ++direction;  // to its right-hand twin
         if (r == 1) {
             FireProjectile(m.X, m.Y, u.ShotKind, direction, true);
             if (u.Rule == FrameRule::FiringPose) m.Frame = 1;
@@ -252,7 +252,7 @@ void UpdateMonster(game::Monster& m) {
 
     if (m.HitPoints < 1) {
         m.Awake = 0;
-        if (m.Kind == kGuardianKind) game::Game.BossPresent = false;
+        if (m.Kind == kBoltGuardianKind) game::Game.BossPresent = false;
     }
 
     if (u.ShownBefore && !m.Awake && m.HitPoints > 0) game::AddEffect(game::EffectFall, m.X, m.Y);
@@ -263,8 +263,8 @@ void UpdateMonster(game::Monster& m) {
     if (m.Awake && !u.ShownBefore && m.HitPoints > 0) game::AddEffect(game::EffectRise, m.X, m.Y);
 
     if (m.X == oldX && m.Y == oldY && m.Frame == oldFrame && m.Awake == oldAwake) return;
-    if (oldAwake) graphics::DrawSprite(oldX, oldY, static_cast<int16_t>(m.Kind + oldFrame), kXorMode);
-    if (m.Awake) graphics::DrawSprite(m.X, m.Y, static_cast<int16_t>(m.Kind + m.Frame), kXorMode);
+    if (oldAwake) graphics::DrawSprite(oldX, oldY, static_cast<int16_t>(m.Kind + oldFrame), graphics::kDrawXor);
+    if (m.Awake) graphics::DrawSprite(m.X, m.Y, static_cast<int16_t>(m.Kind + m.Frame), graphics::kDrawXor);
 }
 
 void MonsterPass() {
@@ -286,10 +286,10 @@ bool MonsterTouchesHero(int16_t heroX, int16_t heroY, int16_t heroSprite, const 
         case kSpringKind:
         case kLiftKind: return false;
         case kPopUpTrapKind:
-            if (m.State < 7) return false;
+            if (m.State < kTrapHalfOut) return false;
             break;
         case kPulsingHazardKind:
-            if (m.State < 2 || m.State > 9) return false;
+            if (m.State < kPulseHurtsFirst || m.State > kPulseHurtsLast) return false;
             break;
         default: break;
     }
@@ -315,19 +315,19 @@ bool ShotHitsMonster(int16_t x, int16_t y, uint8_t direction, int16_t shotSprite
         // shot, also for a harmless shot on one killed but not yet updated,
         // which undid what the kill had opened. Only the killing hit fires it.
         const bool facingRight = m.FacingRight != 0;
-        if ((facingRight && direction == 1) || (!facingRight && direction == 0)) {
+        if ((facingRight && direction == kShotRight) || (!facingRight && direction == kShotLeft)) {
             m.HitPoints = static_cast<int16_t>(m.HitPoints - damage);
             if (m.HitPoints == 0) KilledOutright(m);
-        } else if (!facingRight && direction == 1) {
-            FireProjectile(x, y, 0, 0, true);
-        } else if (facingRight && direction == 0) {
-            FireProjectile(x, y, 0, 1, true);
+        } else if (!facingRight && direction == kShotRight) {
+            FireProjectile(x, y, kShotBullet, kShotLeft, true);
+        } else if (facingRight && direction == kShotLeft) {
+            FireProjectile(x, y, kShotBullet, kShotRight, true);
         }
         return true;
     }
 
     m.HitPoints = static_cast<int16_t>(m.HitPoints - damage);
-    if (m.Kind == kLurkerKind) m.State = 7;  // it starts to hide
+    if (m.Kind == kLurkerKind) m.State = kLurkerSinking;  // it starts to hide
     // Exactly 0 only: a hit that goes below kills without the sound, the
     // link or the bomb's blast.
     if (m.HitPoints == 0) {

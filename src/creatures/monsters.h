@@ -7,13 +7,9 @@
 #include <cstdint>
 
 #include "game/records.h"
+#include "graphics/sprite_numbers.h"
 
 namespace jex::creatures {
-
-// Tiles left in the map where a jumper or a falling rock spawns.
-constexpr uint8_t kJumperNestTile = 56;
-constexpr uint8_t kRockHookTile = 148;
-constexpr uint8_t kGuardianKind = 28;
 
 // Hit points of a freshly spawned monster of that kind, scaled by the
 // difficulty (5 Easy: halved; 3 Medium; 1 Hard: plus half; -3 InSaNe: doubled).
@@ -28,7 +24,7 @@ void RemoveAllMonsters();
 
 // The hero's sprite for the contact test is HeroFrame + 106, also while the
 // hero flies and shows other sprites.
-constexpr int16_t kContactHeroSprite = 106;
+constexpr int16_t kContactHeroSprite = graphics::kSpriteHeroBase;
 constexpr int16_t kContactDamage = 5;
 constexpr int16_t kBombDamage = 30;
 // Closer than this wakes a monster, farther sends it to sleep.

@@ -4,12 +4,13 @@
 #include "creatures/probes.h"
 
 #include "world/level_map.h"
+#include "world/tile_codes.h"
 
 namespace jex::creatures {
 
 namespace {
 
-bool Solid(uint8_t code) { return code >= 1 && code <= 8; }
+bool Solid(uint8_t code) { return code >= world::kTileWallFirst && code <= world::kTileWallLast; }
 
 // The cell of a view pixel; division truncates toward zero as the original's
 // signed 16-bit division did (the bounds reject negatives before it matters).

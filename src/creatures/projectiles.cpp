@@ -10,19 +10,15 @@
 #include "game/effects.h"
 #include "game/game_state.h"
 #include "graphics/drawing.h"
+#include "graphics/sprite_numbers.h"
 #include "sound/sound_effects.h"
 #include "world/level_map.h"
+#include "world/tile_codes.h"
 
 namespace jex::creatures {
 
 namespace {
 
-constexpr int16_t kXorMode = 1;
-constexpr int16_t kShotSpriteBase = 47;
-constexpr int16_t kGrenadeSprite = 49;
-constexpr int16_t kLightningSprite = 50;
-// The hero is tested with its walking picture, also while it flies.
-constexpr int16_t kHeroSpriteBase = 106;
 
 // Launch sound, damage to the hero for the four kinds.
 constexpr int kLaunchSound[4] = {sound::kSoundBullet, sound::kSoundDroppedShot, sound::kSoundGrenade,
@@ -33,7 +29,7 @@ constexpr int16_t kCellSize = 10;
 
 bool IsKnownKind(uint8_t kind) { return kind <= kShotLightning; }
 
-bool IsSolid(uint8_t tile) { return tile >= 1 && tile <= 8; }
+bool IsSolid(uint8_t tile) { return tile >= world::kTileWallFirst && tile <= world::kTileWallLast; }
 
 // Steps 3 of an update: the move by direction; false when a flying or
 // falling shot was stopped short.
@@ -91,9 +87,9 @@ bool MoveShot(game::Projectile& p) {
 int16_t ProjectileSprite(const game::Projectile& p) {
     switch (p.Kind) {
         case kShotBullet:
-        case kShotDropped: return static_cast<int16_t>(kShotSpriteBase + p.Direction);
-        case kShotGrenade: return kGrenadeSprite;
-        case kShotLightning: return kLightningSprite;
+        case kShotDropped: return static_cast<int16_t>(graphics::kSpriteBulletLeft + p.Direction);
+        case kShotGrenade: return graphics::kSpriteGrenade;
+        case kShotLightning: return graphics::kSpriteLightning;
         default: return 0;
     }
 }
@@ -111,7 +107,7 @@ void FireProjectile(int16_t x, int16_t y, uint8_t kind, uint8_t direction, bool 
     p.Fuse = kShotFuse;
     if (IsKnownKind(kind)) {
         sound::PlayEffect(kLaunchSound[kind]);
-        graphics::DrawSprite(x, y, ProjectileSprite(p), kXorMode);
+        graphics::DrawSprite(x, y, ProjectileSprite(p), graphics::kDrawXor);
     }
     ++game::Game.ProjectileCount;
     if (!hostile) {
@@ -122,7 +118,7 @@ void FireProjectile(int16_t x, int16_t y, uint8_t kind, uint8_t direction, bool 
 
 bool UpdateProjectile(game::Projectile& p) {
     const int16_t s = ProjectileSprite(p);
-    graphics::DrawSprite(p.X, p.Y, s, kXorMode);  // the old image away
+    graphics::DrawSprite(p.X, p.Y, s, graphics::kDrawXor);  // the old image away
 
     bool alive = MoveShot(p);
 
@@ -131,7 +127,7 @@ bool UpdateProjectile(game::Projectile& p) {
     const int16_t row = static_cast<int16_t>((p.Y + 5) / kCellSize);
     const uint8_t centre = world::GetViewTile(column, row);
     if (p.Kind == kShotGrenade) {
-        if (centre == kBlockGrenade) DestroyTiles(column, row);
+        if (centre == world::kTileBlockGrenade) DestroyTiles(column, row);
         if (p.Fuse < 1) alive = false;
         if (!alive) {
             // A monster's grenade that goes off damages a monster under it
@@ -140,8 +136,8 @@ bool UpdateProjectile(game::Projectile& p) {
             game::AddEffect(game::EffectBurst, p.X, p.Y);
         }
     } else {
-        if (centre == kBlockAnyShot) DestroyTiles(column, row);
-        if (centre == kBlockLightning && p.Kind == kShotLightning) DestroyTiles(column, row);
+        if (centre == world::kTileBlockAnyShot) DestroyTiles(column, row);
+        if (centre == world::kTileBlockLightning && p.Kind == kShotLightning) DestroyTiles(column, row);
         if (p.X < 0 || p.X > kShotRightmostX || p.Y > kShotLowestY) alive = false;
         if (!alive) game::AddEffect(game::EffectQuiet, p.X, p.Y);
     }
@@ -150,7 +146,7 @@ bool UpdateProjectile(game::Projectile& p) {
     // monster's shot still hurts the hero, and a hero's grenade whose fuse
     // ran out tries the monsters a second time.
     if (p.Hostile) {
-        const int16_t heroSprite = static_cast<int16_t>(game::Game.HeroFrame + kHeroSpriteBase);
+        const int16_t heroSprite = static_cast<int16_t>(game::Game.HeroFrame + graphics::kSpriteHeroBase);
         if (BoxesOverlap(p.X, p.Y, game::Game.HeroX, game::Game.HeroY) &&
             graphics::SpritesOverlap(p.X, p.Y, s, game::Game.HeroX, game::Game.HeroY, heroSprite)) {
             const int16_t damage = ShotDamageToHero(p.Kind);
@@ -162,7 +158,7 @@ bool UpdateProjectile(game::Projectile& p) {
         if (p.Kind == kShotGrenade) game::AddEffect(game::EffectBurst, p.X, p.Y);
     }
 
-    if (alive) graphics::DrawSprite(p.X, p.Y, s, kXorMode);  // the new image
+    if (alive) graphics::DrawSprite(p.X, p.Y, s, graphics::kDrawXor);  // the new image
     if (!alive && !p.Hostile) --game::Game.HeroBullets;
     return alive;
 }
@@ -202,10 +198,11 @@ void DestroyTiles(int16_t column, int16_t row) {
     const int16_t y = static_cast<int16_t>(kCellSize * row);
     game::AddEffect(game::EffectBurst, x, y);
     const uint8_t t = world::GetViewTile(column, row);
-    if (t == kBlastProofTile) return;
-    graphics::DrawSprite(x, y, t, kXorMode);  // tile images are the sprites of their codes; 0 draws nothing
+    if (t == world::kTileSwitchBlock) return;
+    graphics::DrawSprite(x, y, t,
+                         graphics::kDrawXor);  // tile images are the sprites of their codes; 0 draws nothing
     world::SetViewTile(column, row, 0);
-    if (t == kBlockAnyShot || t == kBlockLightning || t == kBlockGrenade) {
+    if (t == world::kTileBlockAnyShot || t == world::kTileBlockLightning || t == world::kTileBlockGrenade) {
         DestroyTiles(static_cast<int16_t>(column - 1), row);
         DestroyTiles(static_cast<int16_t>(column + 1), row);
         DestroyTiles(column, static_cast<int16_t>(row - 1));
@@ -216,7 +213,7 @@ void DestroyTiles(int16_t column, int16_t row) {
 void DrawProjectiles() {
     for (int i = 0; i < game::Game.ProjectileCount && i < game::kMaxProjectiles; ++i) {
         const game::Projectile& p = game::Game.Projectiles[i];
-        graphics::DrawSprite(p.X, p.Y, ProjectileSprite(p), kXorMode);
+        graphics::DrawSprite(p.X, p.Y, ProjectileSprite(p), graphics::kDrawXor);
     }
 }
 

@@ -34,13 +34,6 @@ constexpr int16_t kRollStep = 2;
 constexpr int16_t kShotRightmostX = 300;
 constexpr int16_t kShotLowestY = 150;
 
-// Breakable blocks: 14 by bullets, dropped shots and bolts; 80 by bolts
-// only; 81 by grenades only. 8 stands every blast.
-constexpr uint8_t kBlockAnyShot = 14;
-constexpr uint8_t kBlockLightning = 80;
-constexpr uint8_t kBlockGrenade = 81;
-constexpr uint8_t kBlastProofTile = 8;
-
 // The picture of a shot: 47 + direction for bullets and dropped shots (47
 // left, 48 right, 49 falling), 49 for a grenade, 50 for a bolt, 0 (none) for
 // any other kind.

@@ -8,8 +8,10 @@
 #include "game/game_state.h"
 #include "graphics/drawing.h"
 #include "graphics/font.h"
+#include "graphics/sprite_numbers.h"
 #include "input/joystick.h"
 #include "input/keyboard.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "play/frame_loop.h"
 #include "sound/sound_effects.h"
@@ -26,15 +28,8 @@ const std::array<const char*, kJoystickFunctions + 1> kJoystickFunctionNames = {
 
 namespace {
 
-constexpr int16_t kMenuPointer = 44;
 constexpr int16_t kTextSize = 4;
 
-constexpr uint8_t kKeyEnter = 13;
-constexpr uint8_t kKeyEsc = 27;
-constexpr uint8_t kScanUp = 72;
-constexpr uint8_t kScanDown = 80;
-constexpr uint8_t kScanLeft = 75;
-constexpr uint8_t kScanRight = 77;
 
 // ---- Keyboard controls ---------------------------------------------------
 
@@ -55,7 +50,7 @@ void DrawControlLine(int control, int16_t colour) {
 }
 
 void DrawKeysPointer(int line, int16_t mode) {
-    graphics::DrawSprite(29, static_cast<int16_t>(43 + 10 * line), kMenuPointer, mode);
+    graphics::DrawSprite(29, static_cast<int16_t>(43 + 10 * line), graphics::kSpriteMenuPointer, mode);
 }
 
 bool IsControlLine(int line) { return line >= 1 && line <= kGameControls; }
@@ -63,11 +58,11 @@ bool IsControlLine(int line) { return line >= 1 && line <= kGameControls; }
 // Up and Down; with the custom keys off only the switch and "Done" are
 // reachable.
 int MoveKeysLine(int line, uint8_t scan) {
-    if (scan == kScanUp) {
+    if (scan == platform::kScanUp) {
         line = line == 0 ? kKeysDoneLine : line - 1;
         if (!config::Config.CustomKeys && line == kGameControls) line = kCustomKeysLine;
     }
-    if (scan == kScanDown) {
+    if (scan == platform::kScanDown) {
         line = line == kKeysDoneLine ? 0 : line + 1;
         if (!config::Config.CustomKeys && line == 1) line = kKeysDoneLine;
     }
@@ -94,7 +89,9 @@ void DrawFunctionNames(const ButtonFunctions& functions) {
     }
 }
 
-void ToggleRowPointer(int row) { graphics::DrawSprite(6, RowY(row), kMenuPointer, 1); }
+void ToggleRowPointer(int row) {
+    graphics::DrawSprite(6, RowY(row), graphics::kSpriteMenuPointer, graphics::kDrawXor);
+}
 
 // The grey square with the stick's dot: in the middle while the stick is in
 // the dead zone, at an edge or corner when it is pushed.
@@ -141,8 +138,8 @@ void KeyboardControlsScreen() {
     DrawKeysPointer(line, 0);
     for (;;) {
         uint8_t key = play::WaitKey();
-        if (key == kKeyEsc) break;
-        if (key == kKeyEnter) {
+        if (key == platform::kKeyEsc) break;
+        if (key == platform::kKeyEnter) {
             if (line == kKeysDoneLine) break;
             if (IsControlLine(line)) {
                 DrawControlLine(line, 0);
@@ -154,7 +151,7 @@ void KeyboardControlsScreen() {
             }
             continue;
         }
-        if (key != 0) continue;
+        if (key != platform::kKeyNone) continue;
         uint8_t scan = input::GetKey();
         DrawKeysPointer(line, 1);
         if (IsControlLine(line)) DrawControlLine(line, 5);
@@ -204,15 +201,15 @@ void JoystickScreen() {
         if (input::KeyWaiting()) {
             uint8_t key = input::GetKey();
             if (key == 'c' || key == 'C') input::CentreJoystick();
-            if (key == kKeyEsc) done = true;
-            if (key == kKeyEnter && row == kJoystickDoneRow) done = true;
-            if (key == 0) {
+            if (key == platform::kKeyEsc) done = true;
+            if (key == platform::kKeyEnter && row == kJoystickDoneRow) done = true;
+            if (key == platform::kKeyNone) {
                 uint8_t scan = input::GetKey();
                 ToggleRowPointer(row);
                 graphics::FillBox(100, 80, 170, 125, 0);
-                if (scan == kScanDown) row = row + 1 == kJoystickDoneRow + 1 ? kEnabledRow : row + 1;
-                if (scan == kScanUp) row = row - 1 == kEnabledRow - 1 ? kJoystickDoneRow : row - 1;
-                if (scan == kScanLeft || scan == kScanRight) {
+                if (scan == platform::kScanDown) row = row + 1 == kJoystickDoneRow + 1 ? kEnabledRow : row + 1;
+                if (scan == platform::kScanUp) row = row - 1 == kEnabledRow - 1 ? kJoystickDoneRow : row - 1;
+                if (scan == platform::kScanLeft || scan == platform::kScanRight) {
                     if (row == kEnabledRow) {
                         config::Config.JoystickEnabled = !config::Config.JoystickEnabled;
                     } else if (row == kJoystickDoneRow) {

@@ -7,6 +7,7 @@
 #include "graphics/font.h"
 #include "input/keyboard.h"
 #include "platform/files.h"
+#include "platform/key_codes.h"
 #include "platform/runtime.h"
 #include "play/frame_loop.h"
 #include "play/level_sequence.h"
@@ -103,14 +104,14 @@ void EpisodePicker() {
         draw(13);
         uint8_t key = play::WaitKey();
         draw(5);
-        if (key == 27) break;
-        if (key == 0) {
+        if (key == platform::kKeyEsc) break;
+        if (key == platform::kKeyNone) {
             key = input::GetKey();
-            if (key == 80) selected = selected >= list.Count ? 1 : selected + 1;
-            if (key == 72) selected = selected <= 1 ? list.Count : selected - 1;
+            if (key == platform::kScanDown) selected = selected >= list.Count ? 1 : selected + 1;
+            if (key == platform::kScanUp) selected = selected <= 1 ? list.Count : selected - 1;
         }
         // An empty list has nothing to start.
-        if (key == 13 && list.Count > 0) {
+        if (key == platform::kKeyEnter && list.Count > 0) {
             StartNewGame(list.Entries[selected]);
             break;
         }

@@ -112,7 +112,7 @@ void SpriteBenchmark() {
     int16_t x = 6;
     int16_t y = 15;
     for (uint16_t n = 1; n <= graphics::SpriteCount(); ++n) {
-        graphics::DrawSprite(x, y, static_cast<int16_t>(n), 0);
+        graphics::DrawSprite(x, y, static_cast<int16_t>(n), graphics::kDrawOpaque);
         x = static_cast<int16_t>(x + 11);
         if (x >= 310) {
             x = 6;
@@ -132,7 +132,7 @@ void SpriteBenchmark() {
         uint32_t end = static_cast<uint32_t>(start) + kMeasureTicks * input::TimerRatio();
         while (static_cast<uint32_t>(input::TickCount()) < end && !input::KeyWaiting()) {
             for (int i = 0; i < kBenchmarkSlots; ++i) {
-                graphics::DrawSprite(static_cast<int16_t>(60 + 10 * i), 180, slots[i], 0);
+                graphics::DrawSprite(static_cast<int16_t>(60 + 10 * i), 180, slots[i], graphics::kDrawOpaque);
             }
             drawn += kBenchmarkSlots;
         }

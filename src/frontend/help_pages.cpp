@@ -8,15 +8,13 @@
 #include "graphics/drawing.h"
 #include "graphics/font.h"
 #include "input/keyboard.h"
+#include "platform/key_codes.h"
 #include "play/frame_loop.h"
 
 namespace jex::frontend {
 
 namespace {
 
-constexpr uint8_t kEsc = 27;
-constexpr uint8_t kPageUp = 73;
-constexpr uint8_t kPageDown = 81;
 
 // Lines not listed are empty and have no sprite.
 HelpPage MakePage(std::initializer_list<std::pair<int, HelpLine>> lines) {
@@ -116,7 +114,7 @@ void DrawHelpPage(int page) {
     for (int i = 1; i <= kHelpPageLines; ++i) {
         const HelpLine& line = lines[static_cast<std::size_t>(i - 1)];
         int16_t y = static_cast<int16_t>(10 * i + 5);
-        if (line.Sprite != 0) graphics::DrawSprite(10, y, line.Sprite, 0);
+        if (line.Sprite != 0) graphics::DrawSprite(10, y, line.Sprite, graphics::kDrawOpaque);
         graphics::DrawText(25, y, 4, 9, line.Text);
     }
 }
@@ -132,14 +130,14 @@ void HelpScreen() {
         // Any other key draws the lines again over themselves.
         DrawHelpPage(page);
         uint8_t key = play::WaitKey();
-        if (key == kEsc) break;
-        if (key == 0) {
+        if (key == platform::kKeyEsc) break;
+        if (key == platform::kKeyNone) {
             uint8_t scan = input::GetKey();
-            if (scan == kPageDown) {
+            if (scan == platform::kScanPageDown) {
                 ++page;
                 newScreen = true;
             }
-            if (scan == kPageUp) {
+            if (scan == platform::kScanPageUp) {
                 --page;
                 newScreen = true;
             }

@@ -12,6 +12,7 @@
 #include "graphics/font.h"
 #include "input/keyboard.h"
 #include "platform/files.h"
+#include "platform/key_codes.h"
 #include "platform/runtime.h"
 #include "play/frame_loop.h"
 
@@ -68,7 +69,7 @@ void ShowHighScores() {
     uint8_t key = play::WaitKey();
     // An extended key is taken whole, so that no half of it is left for the
     // next screen or for the game.
-    if (key == 0) input::GetKey();
+    if (key == platform::kKeyNone) input::GetKey();
     if (key == 'c' || key == 'C') {
         ClearHighScores(HighScores);
         SaveHighScores();

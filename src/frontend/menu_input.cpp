@@ -3,6 +3,7 @@
 #include "game/game_state.h"
 #include "graphics/font.h"
 #include "input/keyboard.h"
+#include "platform/key_codes.h"
 #include "play/frame_loop.h"
 
 namespace jex::frontend {
@@ -26,13 +27,13 @@ std::string EditText(int16_t x, int16_t y, const std::string& initial) {
         uint8_t key = play::WaitKey();
         // Only Enter, Backspace and extended keys are special: Esc and the
         // other control characters are typed into the text.
-        if (key != 13 && key != 0 && key != 8) {
+        if (key != platform::kKeyEnter && key != platform::kKeyNone && key != platform::kKeyBackspace) {
             text += static_cast<char>(key);
             if (text.size() > kMaxText) text.resize(kMaxText);
         }
-        if (key == 8 && !text.empty()) text.pop_back();
-        if (key == 0) input::GetKey();
-        bool finished = text.size() == kFieldLength || key == 13;
+        if (key == platform::kKeyBackspace && !text.empty()) text.pop_back();
+        if (key == platform::kKeyNone) input::GetKey();
+        bool finished = text.size() == kFieldLength || key == platform::kKeyEnter;
         if (finished && !text.empty()) return text;
     }
 }

@@ -12,6 +12,7 @@
 #include "graphics/display.h"
 #include "graphics/drawing.h"
 #include "input/keyboard.h"
+#include "graphics/sprite_numbers.h"
 #include "play/frame_loop.h"
 #include "play/level_start.h"
 #include "play/status_bar.h"
@@ -35,8 +36,6 @@ constexpr Box kFrame[] = {
     {319, 0, 318, 199, 15}, {318, 0, 317, 199, 7}, {317, 0, 316, 199, 8}, {316, 0, 315, 199, 0},
 };
 
-constexpr int kCornerSprites = 8;
-
 }  // namespace
 
 void ResetMenuScreens() { Menus = MenuScreenState{}; }
@@ -52,13 +51,13 @@ void OpenMenuScreen() {
         for (game::Monster& m : game::Game.Monsters) m.Awake = 0;
         game::ClearEffects();
     }
-    int16_t corner = static_cast<int16_t>(game::Random(kCornerSprites) + 1);
+    int16_t corner = static_cast<int16_t>(game::Random(graphics::kSpriteCornerCount) + 1);
     graphics::ClearScreen();
     for (const Box& b : kFrame) graphics::FillBox(b.X1, b.Y1, b.X2, b.Y2, b.Colour);
-    graphics::DrawSprite(0, 0, corner, 0);
-    graphics::DrawSprite(0, 190, corner, 0);
-    graphics::DrawSprite(310, 0, corner, 0);
-    graphics::DrawSprite(310, 190, corner, 0);
+    graphics::DrawSprite(0, 0, corner, graphics::kDrawOpaque);
+    graphics::DrawSprite(0, 190, corner, graphics::kDrawOpaque);
+    graphics::DrawSprite(310, 0, corner, graphics::kDrawOpaque);
+    graphics::DrawSprite(310, 190, corner, graphics::kDrawOpaque);
     ++Menus.MenuDepth;
 }
 

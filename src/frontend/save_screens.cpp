@@ -11,6 +11,7 @@
 #include "game/game_state.h"
 #include "graphics/font.h"
 #include "input/keyboard.h"
+#include "platform/key_codes.h"
 #include "play/frame_loop.h"
 #include "platform/runtime.h"
 #include "play/save_slots.h"
@@ -22,10 +23,6 @@ namespace jex::frontend {
 namespace {
 
 constexpr int16_t kListX = 30;
-constexpr uint8_t kEsc = 27;
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kUp = 72;
-constexpr uint8_t kDown = 80;
 
 int16_t EntryY(int k) { return static_cast<int16_t>(40 + 10 * k); }
 
@@ -86,8 +83,8 @@ void SaveGameScreen() {
         graphics::DrawText(kListX, EntryY(selected), 4, 13, entries[selected]);
         uint8_t key = play::WaitKey();
         graphics::DrawText(kListX, EntryY(selected), 4, 5, entries[selected]);
-        if (key == kEsc) break;
-        if (key == kEnter) {
+        if (key == platform::kKeyEsc) break;
+        if (key == platform::kKeyEnter) {
             ++Menus.RebuildViewOnExit;
             // The monsters now awake go back into the map, so that the saved
             // map holds them and the view is rebuilt from it afterwards.
@@ -97,10 +94,10 @@ void SaveGameScreen() {
             play::SaveGameSlot(selected, entries[selected]);
             break;
         }
-        if (key == 0) {
+        if (key == platform::kKeyNone) {
             uint8_t scan = input::GetKey();
-            if (scan == kDown) selected = selected == world::kSaveSlots ? 1 : selected + 1;
-            if (scan == kUp) selected = selected == 1 ? world::kSaveSlots : selected - 1;
+            if (scan == platform::kScanDown) selected = selected == world::kSaveSlots ? 1 : selected + 1;
+            if (scan == platform::kScanUp) selected = selected == 1 ? world::kSaveSlots : selected - 1;
         }
     }
     CloseMenuScreen();
@@ -121,8 +118,8 @@ void LoadGameScreen() {
         graphics::DrawText(kListX, EntryY(selected), 4, 13, entries[selected].Label);
         uint8_t key = play::WaitKey();
         graphics::DrawText(kListX, EntryY(selected), 4, 5, entries[selected].Label);
-        if (key == kEsc) break;
-        if (key == kEnter) {
+        if (key == platform::kKeyEsc) break;
+        if (key == platform::kKeyEnter) {
             // Reads the map, the episode, the place in it and the hero's
             // record, and clears LevelDone; or refuses the slot, changing
             // nothing, and says why.
@@ -134,10 +131,10 @@ void LoadGameScreen() {
             }
             break;
         }
-        if (key == 0) {
+        if (key == platform::kKeyNone) {
             uint8_t scan = input::GetKey();
-            if (scan == kDown) selected = selected == count ? 1 : selected + 1;
-            if (scan == kUp) selected = selected == 1 ? count : selected - 1;
+            if (scan == platform::kScanDown) selected = selected == count ? 1 : selected + 1;
+            if (scan == platform::kScanUp) selected = selected == 1 ? count : selected - 1;
         }
     }
     CloseMenuScreen();

@@ -10,15 +10,16 @@
 #include "game/game_state.h"
 #include "graphics/drawing.h"
 #include "graphics/font.h"
+#include "graphics/sprite_numbers.h"
 #include "input/joystick.h"
 #include "input/keyboard.h"
+#include "platform/key_codes.h"
 #include "play/frame_loop.h"
 
 namespace jex::frontend {
 
 namespace {
 
-constexpr int16_t kMenuPointer = 44;
 constexpr int16_t kLineX = 40;
 constexpr int16_t kPointerX = 29;
 constexpr int16_t kTextSize = 4;
@@ -27,13 +28,7 @@ constexpr int16_t kColourFixed = 9;
 constexpr int16_t kColourOff = 5;
 constexpr int16_t kColourOn = 13;
 
-constexpr uint8_t kKeyEnter = 13;
-constexpr uint8_t kKeyEsc = 27;
 constexpr uint8_t kKeyCapitalS = 83;
-constexpr uint8_t kScanUp = 72;
-constexpr uint8_t kScanDown = 80;
-constexpr uint8_t kScanLeft = 75;
-constexpr uint8_t kScanRight = 77;
 
 enum Line : int {
     LineSpeed = 0,
@@ -101,55 +96,55 @@ bool Step(int index, bool left) {
 
 const char* SpeedWord(uint8_t speed) {
     switch (speed) {
-        case 1: return "Fast";
-        case 2: return "Normal";
-        case 4: return "Slow";
-        case 6: return "Very Slow";
+        case config::kSpeedFast: return "Fast";
+        case config::kSpeedNormal: return "Normal";
+        case config::kSpeedSlow: return "Slow";
+        case config::kSpeedVerySlow: return "Very Slow";
         default: return "";
     }
 }
 
 const char* DifficultyWord(int16_t difficulty) {
     switch (difficulty) {
-        case 5: return "Easy";
-        case 3: return "Medium";
-        case 1: return "Hard";
-        case -3: return "InSaNe";
+        case config::kDifficultyEasy: return "Easy";
+        case config::kDifficultyMedium: return "Medium";
+        case config::kDifficultyHard: return "Hard";
+        case config::kDifficultyInsane: return "InSaNe";
         default: return "";
     }
 }
 
 uint8_t SpeedLeft(uint8_t speed) {
     switch (speed) {
-        case 6: return 1;
-        case 1: return 2;
-        case 2: return 4;
-        case 4: return 6;
+        case config::kSpeedVerySlow: return config::kSpeedFast;
+        case config::kSpeedFast: return config::kSpeedNormal;
+        case config::kSpeedNormal: return config::kSpeedSlow;
+        case config::kSpeedSlow: return config::kSpeedVerySlow;
         default: return speed;
     }
 }
 
 uint8_t SpeedRight(uint8_t speed) {
     switch (speed) {
-        case 6: return 4;
-        case 1: return 6;
-        case 2: return 1;
-        case 4: return 2;
+        case config::kSpeedVerySlow: return config::kSpeedSlow;
+        case config::kSpeedFast: return config::kSpeedVerySlow;
+        case config::kSpeedNormal: return config::kSpeedFast;
+        case config::kSpeedSlow: return config::kSpeedNormal;
         default: return speed;
     }
 }
 
 int16_t DifficultyLeft(int16_t difficulty) {
     int16_t d = static_cast<int16_t>(difficulty + 2);
-    if (d == -1) d = 1;
-    if (d == 7) d = -3;
+    if (d == -1) d = config::kDifficultyHard;   // past InSaNe
+    if (d == 7) d = config::kDifficultyInsane;  // past Easy
     return d;
 }
 
 int16_t DifficultyRight(int16_t difficulty) {
     int16_t d = static_cast<int16_t>(difficulty - 2);
-    if (d == -1) d = -3;
-    if (d == -5) d = 5;
+    if (d == -1) d = config::kDifficultyInsane;  // past Hard
+    if (d == -5) d = config::kDifficultyEasy;    // past InSaNe
     return d;
 }
 
@@ -181,7 +176,7 @@ void SettingsScreen() {
     bool fullRedraw = true;
     bool done = false;
     while (!done) {
-        graphics::DrawSprite(kPointerX, PointerY(index), kMenuPointer, 0);
+        graphics::DrawSprite(kPointerX, PointerY(index), graphics::kSpriteMenuPointer, graphics::kDrawOpaque);
         if (fullRedraw) {
             for (int k = 0; k < kSettingsLines; ++k) DrawMenuLine(k);
         } else if (RedrawnAfterKey(index)) {
@@ -190,8 +185,8 @@ void SettingsScreen() {
         fullRedraw = false;
 
         uint8_t key = play::WaitKey();
-        graphics::DrawSprite(kPointerX, PointerY(index), kMenuPointer, 1);
-        if (key == kKeyEnter) {
+        graphics::DrawSprite(kPointerX, PointerY(index), graphics::kSpriteMenuPointer, graphics::kDrawXor);
+        if (key == platform::kKeyEnter) {
             if (index == LineDone) {
                 done = true;
             } else if (OpenLineScreen(index)) {
@@ -202,13 +197,15 @@ void SettingsScreen() {
             SpriteBenchmark();
             fullRedraw = true;
         }
-        if (key == kKeyEsc) done = true;
-        if (done || key != 0) continue;
+        if (key == platform::kKeyEsc) done = true;
+        if (done || key != platform::kKeyNone) continue;
 
         uint8_t scan = input::GetKey();
-        if (scan == kScanUp) index = index == 0 ? kSettingsDoneLine : index - 1;
-        if (scan == kScanDown) index = index == kSettingsDoneLine ? 0 : index + 1;
-        if ((scan == kScanLeft || scan == kScanRight) && Step(index, scan == kScanLeft)) fullRedraw = true;
+        if (scan == platform::kScanUp) index = index == 0 ? kSettingsDoneLine : index - 1;
+        if (scan == platform::kScanDown) index = index == kSettingsDoneLine ? 0 : index + 1;
+        if ((scan == platform::kScanLeft || scan == platform::kScanRight) &&
+            Step(index, scan == platform::kScanLeft))
+            fullRedraw = true;
     }
     CloseMenuScreen();
 }

@@ -7,17 +7,14 @@
 #include "frontend/menu_screen.h"
 #include "graphics/drawing.h"
 #include "graphics/font.h"
+#include "graphics/sprite_numbers.h"
 #include "input/keyboard.h"
 #include "input/timer.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "sound/sound_effects.h"
 
 namespace jex::frontend {
-
-namespace {
-constexpr int16_t kIntroHeroSprite = 107;
-constexpr int16_t kXorMode = 1;
-}  // namespace
 
 void ShowStoryPage(const std::string& title, const world::StoryPage& page) {
     // Only a fresh press turns the page: fire held at the end tile repeats.
@@ -32,7 +29,7 @@ void ShowStoryPage(const std::string& title, const world::StoryPage& page) {
     }
     // Only Enter and Space turn the page; every other key is read and dropped.
     uint8_t key = 0;
-    while (key != 13 && key != 32) {
+    while (key != platform::kKeyEnter && key != platform::kKeySpace) {
         sound::SoundIdle();
         if (input::KeyWaiting()) {
             key = input::GetKey();
@@ -52,7 +49,7 @@ void ShowLevelIntro(const std::string& title) {
     Menus.RebuildViewOnExit = 1;
     graphics::DrawText(100, 20, 4, 9, title);
     int16_t x = 0;
-    graphics::DrawSprite(0, 40, kIntroHeroSprite, kXorMode);
+    graphics::DrawSprite(0, 40, graphics::kSpriteHeroRight, graphics::kDrawXor);
     uint16_t next = static_cast<uint16_t>(input::TickCount() + input::TimerRatio());
     while (!input::KeyWaiting() && x < 310) {
         if (static_cast<int16_t>(input::TickCount() - next) < 0) {
@@ -60,9 +57,11 @@ void ShowLevelIntro(const std::string& title) {
             continue;
         }
         next = static_cast<uint16_t>(input::TickCount() + input::TimerRatio());
-        graphics::DrawSprite(x, 40, static_cast<int16_t>(kIntroHeroSprite + (x / 2) % 2), kXorMode);
+        graphics::DrawSprite(x, 40, static_cast<int16_t>(graphics::kSpriteHeroRight + (x / 2) % 2),
+                             graphics::kDrawXor);
         x = static_cast<int16_t>(x + 2);
-        graphics::DrawSprite(x, 40, static_cast<int16_t>(kIntroHeroSprite + (x / 2) % 2), kXorMode);
+        graphics::DrawSprite(x, 40, static_cast<int16_t>(graphics::kSpriteHeroRight + (x / 2) % 2),
+                             graphics::kDrawXor);
         sound::SoundIdle();
     }
     if (input::KeyWaiting() && input::GetKey() == 0) input::GetKey();

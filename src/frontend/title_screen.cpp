@@ -40,7 +40,7 @@ void TitleScreen() {
     for (int i = 1; i <= kSceneRows; ++i) {
         for (int j = 1; j <= kSceneColumns; ++j) {
             graphics::DrawSprite(static_cast<int16_t>(10 * j + 5), static_cast<int16_t>(10 * i + 120),
-                                 kTitleScene[i - 1][j - 1], 0);
+                                 kTitleScene[i - 1][j - 1], graphics::kDrawOpaque);
         }
     }
     // Widened, so that a counter passing 65535 keeps the title up until a

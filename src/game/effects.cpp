@@ -1,6 +1,7 @@
 #include "game/effects.h"
 
 #include "graphics/drawing.h"
+#include "graphics/sprite_numbers.h"
 #include "sound/sound_effects.h"
 
 namespace jex::game {
@@ -12,15 +13,15 @@ namespace {
 struct EffectKindInfo {
     int16_t First;
     int16_t End;
-    int Sound;  // 0 for none
+    int Sound;  // kSoundNone for none
 };
 
 constexpr EffectKindInfo kEffectKinds[] = {
-    {102, 107, 7},  // EffectBurst
-    {126, 135, 7},  // EffectLongBurst
-    {98, 102, 10},  // EffectRise
-    {98, 102, 11},  // EffectFall
-    {111, 116, 0},  // EffectQuiet
+    {graphics::kSpriteBurstFirst, graphics::kSpriteBurstEnd, sound::kSoundExplosion},          // EffectBurst
+    {graphics::kSpriteLongBurstFirst, graphics::kSpriteLongBurstEnd, sound::kSoundExplosion},  // EffectLongBurst
+    {graphics::kSpriteSparkleFirst, graphics::kSpriteSparkleEnd, sound::kSoundMonsterWakes},   // EffectRise
+    {graphics::kSpriteSparkleFirst, graphics::kSpriteSparkleEnd, sound::kSoundMonsterSleeps},  // EffectFall
+    {graphics::kSpritePuffFirst, graphics::kSpritePuffEnd, sound::kSoundNone},                 // EffectQuiet
 };
 
 }  // namespace
@@ -29,7 +30,7 @@ void AddEffect(int kind, int16_t x, int16_t y) {
     if (kind < EffectBurst || kind > EffectQuiet) return;
     const EffectKindInfo& info = kEffectKinds[kind];
     // The sound starts even when the table is full.
-    if (info.Sound != 0) sound::PlayEffect(info.Sound);
+    if (info.Sound != sound::kSoundNone) sound::PlayEffect(info.Sound);
     if (kind == EffectQuiet) {
         if (x < 0) x = 0;
         if (y < 0) y = 0;
@@ -44,12 +45,12 @@ void AnimateEffects() {
     while (i < Effects.EffectCount) {
         Effect& e = Effects.Effects[i];
         if (e.Fresh == 0) {
-            graphics::DrawSprite(e.X, e.Y, e.Frame, 1);
+            graphics::DrawSprite(e.X, e.Y, e.Frame, graphics::kDrawXor);
             ++e.Frame;
         }
         e.Fresh = 0;
         if (e.Frame < e.End) {
-            graphics::DrawSprite(e.X, e.Y, e.Frame, 1);
+            graphics::DrawSprite(e.X, e.Y, e.Frame, graphics::kDrawXor);
             ++i;
             continue;
         }

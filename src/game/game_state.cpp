@@ -1,6 +1,7 @@
 #include "game/game_state.h"
 
 #include "graphics/drawing.h"
+#include "graphics/sprite_numbers.h"
 #include "sound/sound_effects.h"
 
 namespace jex::game {
@@ -9,9 +10,6 @@ GameState Game;
 
 namespace {
 
-constexpr int16_t kFlyingHeroSprite = 121;
-constexpr int16_t kHeroSpriteBase = 106;
-constexpr int16_t kXorMode = 1;
 // Frames after a hurt in which the hero cannot be hurt again.
 constexpr int16_t kDamageCooldownFrames = 5;
 
@@ -63,15 +61,15 @@ void AddScore(int32_t points) {
 
 void HurtHero(int16_t amount) {
     if (Game.DamageCooldown > 0) return;
-    sound::PlayEffect(6);
+    sound::PlayEffect(sound::kSoundHurt);
     Game.Health = static_cast<int16_t>(Game.Health - amount);
     Game.DamageCooldown = kDamageCooldownFrames;
 }
 
 void DrawHero() {
-    int16_t sprite = Game.Flying ? static_cast<int16_t>(kFlyingHeroSprite + (Game.HeroFrame % 2))
-                                 : static_cast<int16_t>(kHeroSpriteBase + Game.HeroFrame);
-    graphics::DrawSprite(Game.HeroX, Game.HeroY, sprite, kXorMode);
+    int16_t sprite = Game.Flying ? static_cast<int16_t>(graphics::kSpriteFlyingHero + (Game.HeroFrame % 2))
+                                 : static_cast<int16_t>(graphics::kSpriteHeroBase + Game.HeroFrame);
+    graphics::DrawSprite(Game.HeroX, Game.HeroY, sprite, graphics::kDrawXor);
 }
 
 }  // namespace jex::game

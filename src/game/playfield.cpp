@@ -4,6 +4,7 @@
 
 #include "graphics/drawing.h"
 #include "world/level_map.h"
+#include "world/tile_codes.h"
 
 namespace jex::game {
 
@@ -28,9 +29,9 @@ void DrawPlayfield() {
     for (int16_t i = 0; i < kPlayfieldRows; ++i) {
         for (int16_t j = 0; j < kPlayfieldColumns; ++j) {
             uint8_t tile = world::GetViewTile(j, i);
-            if (tile != 0) {
+            if (tile != world::kTileEmpty) {
                 graphics::DrawSprite(static_cast<int16_t>(kCellPixels * j), static_cast<int16_t>(kCellPixels * i),
-                                     tile, 0);
+                                     tile, graphics::kDrawOpaque);
             }
         }
     }

@@ -2,16 +2,14 @@
 
 namespace jex::game {
 
-namespace {
-uint32_t Seed = 0;
-}
+RandomSource Rng;
 
-void Randomize(uint32_t seed) { Seed = seed; }
+void Randomize(uint32_t seed) { Rng.Seed = seed; }
 
 int Random(int n) {
-    Seed = Seed * 134775813u + 1u;
+    Rng.Seed = Rng.Seed * 134775813u + 1u;
     if (n <= 0) return 0;
-    return static_cast<int>((static_cast<uint64_t>(Seed) * static_cast<uint32_t>(n)) >> 32);
+    return static_cast<int>((static_cast<uint64_t>(Rng.Seed) * static_cast<uint32_t>(n)) >> 32);
 }
 
 }  // namespace jex::game

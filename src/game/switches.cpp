@@ -35,11 +35,11 @@ void FollowLink(const world::MapPosition& key, ChainWalk& walk) {
     bool visible = OnCurrentScreen(t);
     int16_t x = static_cast<int16_t>(t.Column * 10);
     int16_t y = static_cast<int16_t>(t.Row * 10);
-    if (visible) graphics::DrawSprite(x, y, v, 1);
+    if (visible) graphics::DrawSprite(x, y, v, graphics::kDrawXor);
     uint8_t now = v == 0 ? world::kTileSwitchBlock : 0;
     world::SetTileAt(t.Column, t.Row, t.ScreenColumn, t.Band, now);
     if (visible) {
-        graphics::DrawSprite(x, y, now, 1);
+        graphics::DrawSprite(x, y, now, graphics::kDrawXor);
         AddEffect(EffectRise, x, y);
     }
 }

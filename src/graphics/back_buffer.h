@@ -18,6 +18,7 @@ struct BackBufferState {
     int16_t BackgroundX = 0;
     int16_t BackgroundY = 0;
     std::vector<uint8_t> BackgroundImage;
+    uint8_t* Target = nullptr;  // where drawing goes; the screen when null
 };
 
 extern BackBufferState BackBuffer;

@@ -5,13 +5,12 @@
 
 #include <cstring>
 
+#include "graphics/back_buffer.h"
 #include "platform/machine.h"
 
 namespace jex::graphics {
 
 namespace {
-
-uint8_t* Target = nullptr;
 
 // The next line below: toggle the bank, and move on a line when leaving an
 // odd one.
@@ -34,8 +33,8 @@ inline int RowBytes(int w) { return w / 4 + 2; }
 
 }  // namespace
 
-uint8_t* DrawTarget() { return Target ? Target : platform::Video().data(); }
-void SetDrawTarget(uint8_t* target) { Target = target; }
+uint8_t* DrawTarget() { return BackBuffer.Target ? BackBuffer.Target : platform::Video().data(); }
+void SetDrawTarget(uint8_t* target) { BackBuffer.Target = target; }
 
 int16_t MapColourToCga(int16_t colour) {
     switch (colour) {

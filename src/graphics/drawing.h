@@ -7,7 +7,10 @@
 
 namespace jex::graphics {
 
-// Mode 0 opaque, mode 1 exclusive-or; other modes draw nothing.
+// How a sprite is drawn; other modes draw nothing.
+constexpr int16_t kDrawOpaque = 0;  // its pixels replace the picture's
+constexpr int16_t kDrawXor = 1;     // exclusive-or: drawn twice, it is gone
+
 void DrawSprite(int16_t x, int16_t y, int16_t sprite, int16_t mode);
 void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour);
 void FillBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour);

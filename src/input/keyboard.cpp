@@ -1,6 +1,7 @@
 #include "input/keyboard.h"
 
 #include "config/settings.h"
+#include "platform/key_codes.h"
 #include "platform/machine.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
@@ -10,6 +11,9 @@ namespace jex::input {
 KeyboardModule Keyboard;
 
 namespace {
+
+// The byte the keyboard port sends before the code of a grey key.
+constexpr uint8_t kExtendedPrefix = 0xE0;
 
 // Names of the plain scan codes 1..88, at most 12 characters each.
 // clang-format off
@@ -84,15 +88,15 @@ void InstallKeyboard() {
 
 void KeyboardInterrupt() {
     uint8_t b = platform::KeyboardPort();
-    uint8_t k = b & 0x7F;
+    uint8_t k = static_cast<uint8_t>(b & ~platform::kScanReleased);
     uint16_t tailBefore = platform::BiosKeys().Tail;
     platform::BiosKeyboardHandler();
-    if (b == 0xE0 && !Keyboard.PrefixFlag) {
+    if (b == kExtendedPrefix && !Keyboard.PrefixFlag) {
         Keyboard.PrefixFlag = true;
     } else {
-        uint8_t code = Keyboard.PrefixFlag ? static_cast<uint8_t>(k + 128) : k;
+        uint8_t code = Keyboard.PrefixFlag ? static_cast<uint8_t>(k + platform::kScanExtended) : k;
         Keyboard.PrefixFlag = false;
-        bool pressed = b < 0x80;
+        bool pressed = b < platform::kScanReleased;
         if (!pressed) Keyboard.UsedUp[code] = 0;
         if (pressed && Keyboard.UsedUp[code]) {
             // A repeat of a key already used up: no keystroke, not held.
@@ -120,7 +124,7 @@ uint8_t GetKey() {
     platform::Host().Poll();
     while (!platform::BiosKeyAvailable()) platform::Host().Yield();
     platform::BiosKeystroke key = platform::BiosTakeKey();
-    if (key.Char != 0) return key.Char;
+    if (key.Char != platform::kKeyNone) return key.Char;
     Keyboard.PendingExtended = key.Scan;
     return key.Scan != 0 ? 0 : 3;  // scan 0 is the BIOS's Ctrl-Break entry
 }
@@ -147,7 +151,7 @@ void UseUpHeldKeys() {
 }
 
 std::string KeyName(uint8_t code) {
-    if (code >= 128) return ExtendedName(static_cast<uint8_t>(code - 128));
+    if (code >= platform::kScanExtended) return ExtendedName(static_cast<uint8_t>(code - platform::kScanExtended));
     if (code <= 88) return kPlainNames[code];
     return "Unknown";
 }

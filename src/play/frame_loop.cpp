@@ -9,6 +9,7 @@
 #include "input/timer.h"
 #include "platform/platform.h"
 #include "play/hero.h"
+#include "play/play_module.h"
 #include "game/random.h"
 #include "play/status_bar.h"
 #include "sound/sound_effects.h"
@@ -17,15 +18,13 @@ namespace jex::play {
 
 namespace {
 
-bool LastFrameRan = false;
-
 uint16_t FramePeriod() { return static_cast<uint16_t>((input::TimerRatio() * config::Config.GameSpeed) / 2); }
 
 }  // namespace
 
 void InitGamePlay() {
     game::Game = game::GameState{};
-    LastFrameRan = false;
+    Play.LastFrameRan = false;
     ResetHeroControls();
     game::Randomize(platform::Host().RandomSeed());
     input::PollJoystick();
@@ -33,7 +32,7 @@ void InitGamePlay() {
 }
 
 void FrameTick() {
-    LastFrameRan = false;
+    Play.LastFrameRan = false;
     sound::SoundIdle();
     if (input::KeyWaiting()) HandleKeyCommand();
 
@@ -43,7 +42,7 @@ void FrameTick() {
     // whole wrap of the counter; the signed difference keeps frames coming.
     if (static_cast<int16_t>(game::Game.LastTick - game::Game.NextFrameTick) < 0) return;
 
-    LastFrameRan = true;
+    Play.LastFrameRan = true;
     game::Game.NextFrameTick = static_cast<uint16_t>(game::Game.LastTick + FramePeriod());
     if (game::Game.IdleCycles > game::Game.MaxIdleCycles) game::Game.MaxIdleCycles = game::Game.IdleCycles;
     game::Game.IdleCycles = 0;
@@ -65,7 +64,7 @@ void FrameTick() {
     creatures::ProjectilePass();
 }
 
-bool FrameRan() { return LastFrameRan; }
+bool FrameRan() { return Play.LastFrameRan; }
 
 void ResyncFrameTimer() {
     uint16_t d = static_cast<uint16_t>(game::Game.NextFrameTick - game::Game.LastTick);

@@ -15,16 +15,20 @@
 #include "game/playfield.h"
 #include "game/random.h"
 #include "graphics/drawing.h"
+#include "graphics/sprite_numbers.h"
 #include "input/joystick.h"
 #include "input/keyboard.h"
 #include "input/timer.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "play/frame_loop.h"
 #include "play/items.h"
 #include "play/level_start.h"
+#include "play/play_module.h"
 #include "play/prompts.h"
 #include "sound/sound_effects.h"
 #include "world/level_map.h"
+#include "world/tile_codes.h"
 
 namespace jex::play {
 
@@ -36,25 +40,15 @@ namespace {
 constexpr uint8_t kCheatKey = 'J';
 constexpr int16_t kCheatInvincibility = 300;
 
-constexpr uint8_t kKeyEsc = 27;
-constexpr uint8_t kKeySpace = ' ';
-constexpr uint8_t kScanUp = 72;
-constexpr uint8_t kScanDown = 80;
-constexpr uint8_t kScanLeft = 75;
-constexpr uint8_t kScanRight = 77;
 
 constexpr int16_t kWalkStep = 2;
 constexpr int16_t kFallStep = 2;
 constexpr int16_t kLongestProbe = 8;  // a rise is probed at most 8 pixels at a time
 constexpr int16_t kBottleHealth = 10;
 constexpr int16_t kFullHealth = 100;
-constexpr int16_t kRemainsSprite = 135;
 // The death sequence's waits, in ticks times TimerRatio.
 constexpr int kDeathEffectTicks = 2;
 constexpr int kDeathPauseTicks = 91;  // about five seconds
-
-uint8_t PrevButtonC = 0;
-uint8_t PrevButtonD = 0;
 
 void Jump() {
     if (!game::Game.Flying && !game::Game.Airborne) {
@@ -71,7 +65,7 @@ void WaitForTick(uint16_t due) {
 }
 
 // A tile the hero may pass into between bands: empty, or any passable code.
-bool OpenTile(uint8_t code) { return code == 0 || code >= 9; }
+bool OpenTile(uint8_t code) { return code == world::kTileEmpty || code >= world::kTileFirstOpen; }
 
 void Rise() {
     int16_t s = game::Game.JumpCounter;
@@ -167,7 +161,7 @@ void LoseLife() {
     int v = static_cast<int>(game::Random(10));
     if (game::Game.Flying) v = 6;
     game::AddEffect(v > 5 ? game::EffectBurst : game::EffectLongBurst, game::Game.HeroX, game::Game.HeroY);
-    sound::PlayEffect(7);
+    sound::PlayEffect(sound::kSoundExplosion);
 
     // The effects run to their end at their own pace; NextFrameTick times the
     // waits and is pulled back by ResyncFrameTimer afterwards.
@@ -178,7 +172,8 @@ void LoseLife() {
         game::Game.NextFrameTick = static_cast<uint16_t>(input::TickCount() + kDeathEffectTicks * ratio);
         game::AnimateEffects();
     }
-    if (v < 6) graphics::DrawSprite(game::Game.HeroX, game::Game.HeroY, kRemainsSprite, 1);
+    if (v < 6)
+        graphics::DrawSprite(game::Game.HeroX, game::Game.HeroY, graphics::kSpriteRemains, graphics::kDrawXor);
 
     platform::Host().Present();
     game::Game.NextFrameTick = static_cast<uint16_t>(input::TickCount() + kDeathPauseTicks * ratio);
@@ -212,20 +207,20 @@ void FireHeroWeapon() {
     if (game::Game.LightningBolts == 0) game::Game.LightningSelected = false;
     if (!game::Game.LightningSelected) {
         if (game::Game.HeroBullets < kMaxHeroBullets && game::Game.FireCooldown == 0) {
-            creatures::FireProjectile(game::Game.HeroX, game::Game.HeroY, 0,
-                                      static_cast<uint8_t>(game::Game.FacingRight), false);
+            creatures::FireProjectile(game::Game.HeroX, game::Game.HeroY, creatures::kShotBullet,
+                                      static_cast<uint8_t>(creatures::kShotLeft + game::Game.FacingRight), false);
         }
     } else if (game::Game.LightningBolts > 0 && game::Game.FireCooldown == 0) {
-        creatures::FireProjectile(game::Game.HeroX, game::Game.HeroY, 3,
-                                  static_cast<uint8_t>(game::Game.FacingRight), false);
+        creatures::FireProjectile(game::Game.HeroX, game::Game.HeroY, creatures::kShotLightning,
+                                  static_cast<uint8_t>(creatures::kShotLeft + game::Game.FacingRight), false);
         --game::Game.LightningBolts;
     }
 }
 
 void ThrowGrenade() {
     if (game::Game.Grenades > 0 && !game::Game.Flying) {
-        creatures::FireProjectile(game::Game.HeroX, game::Game.HeroY, 2,
-                                  static_cast<uint8_t>(game::Game.FacingRight + 3), false);
+        creatures::FireProjectile(game::Game.HeroX, game::Game.HeroY, creatures::kShotGrenade,
+                                  static_cast<uint8_t>(creatures::kShotRollLeft + game::Game.FacingRight), false);
         --game::Game.Grenades;
     }
 }
@@ -234,7 +229,7 @@ void DrinkBottle() {
     if (game::Game.HealthBottles > 0 && game::Game.Health < kFullHealth) {
         --game::Game.HealthBottles;
         game::Game.Health = static_cast<int16_t>(std::min<int>(kFullHealth, game::Game.Health + kBottleHealth));
-        sound::PlayEffect(5);
+        sound::PlayEffect(sound::kSoundHealth);
     }
 }
 
@@ -244,7 +239,7 @@ void HandleKeyCommand() {
     uint8_t upper = (k >= 'a' && k <= 'z') ? static_cast<uint8_t>(k - 'a' + 'A') : k;
     if (upper == 'Q') QuitPrompt();
     if (upper == 'P') PauseGame();
-    if (k == kKeyEsc) game::Game.MenuRequested = true;
+    if (k == platform::kKeyEsc) game::Game.MenuRequested = true;
 
     if (config::Config.CustomKeys) {
         if (k == 0) input::GetKey();
@@ -253,17 +248,17 @@ void HandleKeyCommand() {
     if (upper == 'H') DrinkBottle();
     if (upper == 'G') ThrowGrenade();
     if (upper == 'N') game::Game.LightningSelected = !game::Game.LightningSelected;
-    if (k == kKeySpace) FireHeroWeapon();
+    if (k == platform::kKeySpace) FireHeroWeapon();
     if (k != 0) return;
 
     switch (input::GetKey()) {
-        case kScanUp: Jump(); break;
-        case kScanDown: game::Game.Walking = false; break;
-        case kScanLeft:
+        case platform::kScanUp: Jump(); break;
+        case platform::kScanDown: game::Game.Walking = false; break;
+        case platform::kScanLeft:
             game::Game.FacingRight = 0;
             game::Game.Walking = true;
             break;
-        case kScanRight:
+        case platform::kScanRight:
             game::Game.FacingRight = 1;
             game::Game.Walking = true;
             break;
@@ -313,16 +308,16 @@ void ApplyJoystick() {
     }
     if (jump) Jump();
     if (fire && game::Game.FireCooldown == 0 && !buttonC) FireHeroWeapon();
-    if (buttonC && buttonC != PrevButtonC) {
+    if (buttonC && buttonC != Play.PrevButtonC) {
         if (fire) {
             ThrowGrenade();
         } else {
             game::Game.LightningSelected = !game::Game.LightningSelected;
         }
     }
-    if (buttonD && buttonD != PrevButtonD) DrinkBottle();
-    PrevButtonC = buttonC;
-    PrevButtonD = buttonD;
+    if (buttonD && buttonD != Play.PrevButtonD) DrinkBottle();
+    Play.PrevButtonC = buttonC;
+    Play.PrevButtonD = buttonD;
 }
 
 void UpdateHero() {
@@ -347,8 +342,8 @@ void RedrawPlayfield() {
 }
 
 void ResetHeroControls() {
-    PrevButtonC = 0;
-    PrevButtonD = 0;
+    Play.PrevButtonC = 0;
+    Play.PrevButtonD = 0;
 }
 
 }  // namespace jex::play

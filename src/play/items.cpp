@@ -14,29 +14,29 @@
 #include "play/level_start.h"
 #include "play/prompts.h"
 #include "sound/sound_effects.h"
+#include "world/tile_codes.h"
 
 namespace jex::play {
 
 namespace {
 
-constexpr int kSupplyDifficulty = 3;  // below it (Hard, InSaNe) supplies are bigger
 
 void Take(int16_t column, int16_t row) {
     graphics::DrawSprite(static_cast<int16_t>(column * 10), static_cast<int16_t>(row * 10),
-                         world::GetViewTile(column, row), 1);
+                         world::GetViewTile(column, row), graphics::kDrawXor);
     world::SetViewTile(column, row, 0);
 }
 
 void Replace(int16_t column, int16_t row, uint8_t code) {
     int16_t x = static_cast<int16_t>(column * 10);
     int16_t y = static_cast<int16_t>(row * 10);
-    graphics::DrawSprite(x, y, world::GetViewTile(column, row), 1);
+    graphics::DrawSprite(x, y, world::GetViewTile(column, row), graphics::kDrawXor);
     world::SetViewTile(column, row, code);
-    graphics::DrawSprite(x, y, code, 1);
+    graphics::DrawSprite(x, y, code, graphics::kDrawXor);
 }
 
 void TakeTreasure(int16_t column, int16_t row, int points) {
-    sound::PlayEffect(8);
+    sound::PlayEffect(sound::kSoundTreasure);
     Take(column, row);
     game::AddScore(points);
 }
@@ -58,7 +58,7 @@ void Health(int16_t column, int16_t row) {
     }
     if (game::Game.Health < 100) {
         Take(column, row);
-        sound::PlayEffect(5);
+        sound::PlayEffect(sound::kSoundHealth);
         game::Game.Health = static_cast<int16_t>(std::min(100, game::Game.Health + 10));
     }
 }
@@ -91,17 +91,17 @@ void TouchTiles() {
 
 void TouchTile(int16_t column, int16_t row) {
     uint8_t t = world::GetViewTile(column, row);
-    bool bigSupplies = config::Config.Difficulty < kSupplyDifficulty;
+    bool bigSupplies = config::Config.Difficulty < config::kDifficultyMedium;  // Hard and InSaNe
     switch (t) {
         case world::kTileHealth: Health(column, row); break;
         case world::kTileInvincibility:
-            sound::PlayEffect(9);
+            sound::PlayEffect(sound::kSoundSupply);
             Take(column, row);
             game::Game.Invincibility = kInvincibilityTime;
             break;
-        case 11:
-        case 12:
-        case 13: game::HurtHero(kHazardDamage); break;
+        case world::kTileHazardFirst:  // the three hazards
+        case world::kTileHazardFirst + 1:
+        case world::kTileHazardLast: game::HurtHero(kHazardDamage); break;
         case world::kTileLevelEnd:
             if (!game::Game.BossPresent) {
                 Take(column, row);
@@ -109,21 +109,21 @@ void TouchTile(int16_t column, int16_t row) {
                 LevelBonus();
             }
             break;
-        case 22: TakeTreasure(column, row, 25); break;
-        case 23: TakeTreasure(column, row, 50); break;
-        case 24: TakeTreasure(column, row, 75); break;
-        case 25: TakeTreasure(column, row, 100); break;
-        case 26: TakeTreasure(column, row, 125); break;
-        case 27: TakeTreasure(column, row, 150); break;
-        case 125: TakeTreasure(column, row, 300); break;
+        case world::kTileTreasure25: TakeTreasure(column, row, 25); break;
+        case world::kTileTreasure50: TakeTreasure(column, row, 50); break;
+        case world::kTileTreasure75: TakeTreasure(column, row, 75); break;
+        case world::kTileTreasure100: TakeTreasure(column, row, 100); break;
+        case world::kTileTreasure125: TakeTreasure(column, row, 125); break;
+        case world::kTileTreasure150: TakeTreasure(column, row, 150); break;
+        case world::kTileTreasure300: TakeTreasure(column, row, 300); break;
         case world::kTileLightningSupply:
-            sound::PlayEffect(9);
+            sound::PlayEffect(sound::kSoundSupply);
             Take(column, row);
             game::Game.LightningBolts =
                 static_cast<int16_t>(game::Game.LightningBolts + 50 + (bigSupplies ? 20 : 0));
             break;
         case world::kTileGrenadeSupply:
-            sound::PlayEffect(9);
+            sound::PlayEffect(sound::kSoundSupply);
             Take(column, row);
             game::Game.Grenades = static_cast<int16_t>(game::Game.Grenades + 5 + (bigSupplies ? 3 : 0));
             break;

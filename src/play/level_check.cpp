@@ -116,7 +116,7 @@ void CheckLoadedLevel(std::vector<std::string>& problems) {
     world::FindLink(startKey, &start);
     if (InsideLevel(start)) {
         uint8_t code = world::TileAt(start.Column, start.Row, start.ScreenColumn, start.Band);
-        if (code >= 1 && code <= 8) {
+        if (code >= world::kTileWallFirst && code <= world::kTileWallLast) {
             problems.push_back("the start point (" + Describe(start) + ") is inside a solid tile (" +
                                std::to_string(code) + ")");
         }

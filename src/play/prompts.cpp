@@ -15,6 +15,7 @@
 #include "graphics/font.h"
 #include "input/keyboard.h"
 #include "input/timer.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "play/frame_loop.h"
 #include "play/status_bar.h"
@@ -30,7 +31,6 @@ constexpr int16_t kBoxInside = 1;
 constexpr int kBonusStepTicks = 6;
 constexpr int32_t kBonusFirstStep = 250;
 constexpr int32_t kBonusFastStep = 1000;
-constexpr int kMediumDifficulty = 3;
 
 // Shows a one-word box at the top of the playfield and returns the key that
 // closed it. An extended key is used up whole: its second code would
@@ -42,7 +42,7 @@ uint8_t PromptBox(std::string_view text) {
     graphics::FillBox(111, 1, 169, 18, kBoxInside);
     graphics::DrawText(120, 0, kTextSize, kBoxEdge, text);
     uint8_t key = WaitKey();
-    if (key == 0) input::GetKey();
+    if (key == platform::kKeyNone) input::GetKey();
     // The answer is not also a move: "N" would switch the weapon.
     input::UseUpHeldKeys();
     graphics::RestoreBackground();
@@ -99,8 +99,8 @@ int32_t ComputeLevelBonus(int16_t difficulty) {
     if (monsters == 0) bonus += 2000;
     if (treasures == 0) bonus += 3000;
     if (switchesUsed > 0 && switchesLeft == 0) bonus += 1000;
-    if (difficulty < kMediumDifficulty) bonus *= 2;
-    if (difficulty > kMediumDifficulty) bonus /= 2;
+    if (difficulty < config::kDifficultyMedium) bonus *= 2;
+    if (difficulty > config::kDifficultyMedium) bonus /= 2;
     return bonus;
 }
 

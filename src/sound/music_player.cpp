@@ -17,8 +17,6 @@ MusicPlayerModule Music;
 
 namespace {
 
-bool InTick = false;
-
 // Tells the host what the speaker now does, once per change, stamped with
 // the nominal time of the tick being handled, or with the present moment for
 // the main line. Within a tick the handler may switch the speaker off and on
@@ -28,7 +26,7 @@ void TellSpeaker() {
     if (Music.Speaker == Music.SpeakerTold) return;
     Music.SpeakerTold = Music.Speaker;
     platform::Host().SetSpeaker(Music.Speaker,
-                                InTick ? platform::CurrentTickMicros() : platform::Host().NowMicros());
+                                Music.InTick ? platform::CurrentTickMicros() : platform::Host().NowMicros());
 }
 
 void SpeakerOff() { Music.Speaker = 0; }
@@ -271,10 +269,10 @@ void PlayerStep() {
 
 void MusicTick() {
     if (Music.SavedUserTick) Music.SavedUserTick();  // chain to the handler before us
-    InTick = true;
+    Music.InTick = true;
     PlayerStep();
     TellSpeaker();
-    InTick = false;
+    Music.InTick = false;
 }
 
 }  // namespace jex::sound

@@ -44,6 +44,7 @@ struct MusicPlayerModule {
     // last told.
     uint16_t Speaker = 0;
     uint16_t SpeakerTold = 0;
+    bool InTick = false;  // the tick handler is running: times are the tick's
 };
 
 extern MusicPlayerModule Music;

@@ -9,7 +9,8 @@ namespace jex::sound {
 
 constexpr int kEffectCount = 11;
 
-// The effects by their numbers, for the callers' convenience.
+// The effects by their numbers.
+constexpr int kSoundNone = 0;
 constexpr int kSoundBullet = 1;          // a bullet is launched
 constexpr int kSoundDroppedShot = 2;     // a dropped shot is launched
 constexpr int kSoundGrenade = 3;         // a grenade is launched

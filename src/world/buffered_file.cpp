@@ -21,24 +21,21 @@ BufferedReader::~BufferedReader() { Close(); }
 void BufferedReader::Open(std::string_view name, uint64_t maxBytes) {
     Close();
     name_ = std::string(name);
-    platform::HeapReserve(kFileBufferBytes, "file buffer");
-    buffer_ = std::make_unique<uint8_t[]>(kFileBufferBytes);
+    platform::HeapReservation reservation(kFileBufferBytes, "file buffer");
+    auto buffer = std::make_unique<uint8_t[]>(kFileBufferBytes);
     count_ = 0;
     position_ = 0;
     consumed_ = 0;
-    try {
-        file_ = std::make_unique<platform::InputFile>(name);
-        if (file_->Size() > maxBytes) {
-            platform::RaiseRuntimeError(platform::kReadFault, name_,
-                                        "the file is " + std::to_string(file_->Size()) + " bytes, more than the " +
-                                            std::to_string(maxBytes) + " it can have");
-        }
-    } catch (...) {
+    file_ = std::make_unique<platform::InputFile>(name);  // a missing file: nothing stays reserved
+    if (file_->Size() > maxBytes) {
+        uint64_t size = file_->Size();
         file_.reset();
-        buffer_.reset();
-        platform::HeapRelease(kFileBufferBytes);
-        throw;
+        platform::RaiseRuntimeError(platform::kReadFault, name_,
+                                    "the file is " + std::to_string(size) + " bytes, more than the " +
+                                        std::to_string(maxBytes) + " it can have");
     }
+    buffer_ = std::move(buffer);
+    reservation.Keep();
     Refill();
 }
 
@@ -101,16 +98,11 @@ void BufferedWriter::Open(std::string_view name) {
     target_ = platform::ResolveFileName(name);
     count_ = 0;
     writes_ = 0;
-    platform::HeapReserve(kFileBufferBytes, "file buffer");
-    buffer_ = std::make_unique<uint8_t[]>(kFileBufferBytes);
-    try {
-        file_ = platform::CreateTempFileBeside(target_, temp_, name_);
-    } catch (...) {
-        buffer_.reset();
-        platform::HeapRelease(kFileBufferBytes);
-        throw;
-    }
+    platform::HeapReservation reservation(kFileBufferBytes, "file buffer");
+    file_ = platform::CreateTempFileBeside(target_, temp_, name_);
     pending_ = true;
+    buffer_ = std::make_unique<uint8_t[]>(kFileBufferBytes);
+    reservation.Keep();
 }
 
 void BufferedWriter::WriteByte(uint8_t value) {

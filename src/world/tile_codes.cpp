@@ -3,18 +3,18 @@
 namespace jex::world {
 
 bool IsMonsterTile(uint8_t code) {
-    if (code == 16) return true;
-    if (code >= 28 && code <= 55) return true;
-    if (code >= 57 && code <= 78) return true;
+    if (code == kTileTurret) return true;
+    if (code >= kTileMonsterRunFirst && code <= kTileMonsterRunLast) return true;
+    if (code >= kTileMonsterRun2First && code <= kTileMonsterRun2Last) return true;
     switch (code) {
-        case 116:
-        case 121:
-        case 123:
-        case 138:
-        case 142:
-        case 147:
-        case 157:
-        case 166: return true;
+        case kTileSpring:
+        case kTileBoltClimber:
+        case kTileGunClimber:
+        case kTileBurstTurret:
+        case kTilePulsingHazard:
+        case kTileFallingRock:
+        case kTileLift:
+        case kTileSpikedWalker: return true;
         default: return false;
     }
 }

@@ -22,7 +22,9 @@
 #include "input/keyboard.h"
 #include "input/timer.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/key_codes.h"
 #include "play/frame_loop.h"
+#include "shell/reset_modules.h"
 
 // A headless host whose stick follows a timetable and which keeps the screen
 // picture at chosen ticks (at the first poll or yield at or after each).
@@ -90,12 +92,6 @@ inline ScriptKey Char(char c) { return {ScriptKey::Kind::Text, 0, c}; }
 // Pressed and never released (a held game key).
 inline ScriptKey Hold(int code) { return {ScriptKey::Kind::Hold, code, 0}; }
 
-constexpr int kEnter = 28;
-constexpr int kEsc = 1;
-constexpr int kUp = 72;
-constexpr int kDown = 80;
-constexpr int kLeft = 75;
-constexpr int kRight = 77;
 
 inline std::string ScriptText(const std::vector<ScriptKey>& keys, uint64_t firstTick = 5, uint64_t gap = 4) {
     std::string s;
@@ -130,8 +126,7 @@ protected:
         host_ = std::make_unique<ScreenHost>(o);
         host_->SetStick(stick);
         jex::platform::SetHost(host_.get());
-        jex::platform::ResetHeap();
-        jex::platform::ResetKeyboardMachine();
+        jex::shell::ResetAllModules();
         jex::platform::ResetPit(host_->NowMicros());
         jex::graphics::InitLowLevelGraphics();
         jex::graphics::InitSpriteSets();
@@ -141,7 +136,6 @@ protected:
         jex::input::InitJoystick();
         jex::input::InstallKeyboard();
         jex::play::InitGamePlay();  // centres the stick where it stands
-        jex::frontend::ResetMenuScreens();
         jex::config::Config = jex::config::Settings{};
         jex::graphics::SetCgaMode();
         std::vector<uint8_t> sprites = PatternSpriteFile(169);

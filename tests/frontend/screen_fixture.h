@@ -17,8 +17,10 @@
 #include "graphics/display.h"
 #include "graphics/font.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/key_codes.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
+#include "shell/reset_modules.h"
 #include "shell/run_sequence.h"
 #include "support/game_run.h"
 
@@ -45,7 +47,7 @@ protected:
         options.Seed = 1;
         host_ = std::make_unique<jex::headless::HeadlessPlatform>(options);
         jex::platform::SetHost(host_.get());
-        jex::platform::ResetKeyboardMachine();
+        jex::shell::ResetAllModules();
         jex::platform::ResetPit(host_->NowMicros());
         jex::shell::InitAllModules();
         jex::config::Config = jex::config::Settings{};
@@ -85,12 +87,3 @@ inline std::string Key(int tick, int scan) {
 inline std::string Text(int tick, const std::string& text) {
     return std::to_string(tick) + " text " + text + "\n";
 }
-
-constexpr int kScanEnter = 28;
-constexpr int kScanEsc = 1;
-constexpr int kScanBackspace = 14;
-constexpr int kScanUp = 72;
-constexpr int kScanDown = 80;
-constexpr int kScanPageUp = 73;
-constexpr int kScanPageDown = 81;
-constexpr int kScanC = 46;

@@ -7,6 +7,7 @@
 #include "config/settings.h"
 #include "game/effects.h"
 #include "graphics_fixture.h"
+#include "shell/reset_modules.h"
 
 using namespace jex::config;
 using namespace jex::game;
@@ -30,7 +31,7 @@ class DisplayStart : public ::testing::Test {
 protected:
     void SetUp() override {
         SetHost(&host_);
-        ResetHeap();
+        jex::shell::ResetAllModules();
         InitLowLevelGraphics();
         InitSpriteSets();
         DetectCpu();
@@ -61,7 +62,7 @@ TEST_F(DisplayStart, TheAdapterIsAVgaAndTheProcessorA286) {
 }
 
 TEST_F(DisplayStart, AnyDriverButCgaIsRefusedBeforeTheModeChanges) {
-    for (uint8_t driver : {1, 2, 3}) {
+    for (uint8_t driver : std::initializer_list<uint8_t>{1, 2, 3}) {
         Config.DisplayDriver = driver;
         ::testing::internal::CaptureStdout();
         try {

@@ -6,6 +6,7 @@
 #include "game/playfield.h"
 #include "graphics_fixture.h"
 #include "world/level_map.h"
+#include "world/tile_codes.h"
 
 using namespace jex::game;
 using namespace jex::graphics;
@@ -20,15 +21,15 @@ TEST_F(Drawing, SpritesDrawOpaqueOrByExclusiveOrAndNothingElse) {
     LoadSprites(PatternSpriteFile(3));
     Noise();
     VideoMemory before = Video();
-    DrawSprite(33, 21, 2, 1);
+    DrawSprite(33, 21, 2, kDrawXor);
     EXPECT_NE(Video(), before);
-    DrawSprite(33, 21, 2, 1);
+    DrawSprite(33, 21, 2, kDrawXor);
     EXPECT_EQ(Video(), before);
     for (auto [sprite, mode] : {std::pair{2, 2}, {2, -1}, {0, 0}, {4, 0}, {-1, 1}}) {
         DrawSprite(33, 21, static_cast<int16_t>(sprite), static_cast<int16_t>(mode));
         EXPECT_EQ(Video(), before) << "sprite " << sprite << " mode " << mode;
     }
-    DrawSprite(33, 21, 3, 0);
+    DrawSprite(33, 21, 3, kDrawOpaque);
     std::vector<uint8_t> want = PatternSprite(3, 10, 10);
     for (int y = 0; y < 10; ++y) {
         for (int x = 0; x < 10; ++x) {
@@ -39,7 +40,7 @@ TEST_F(Drawing, SpritesDrawOpaqueOrByExclusiveOrAndNothingElse) {
 
 TEST_F(Drawing, WithoutASpriteSetNothingIsDrawnAndNothingOverlaps) {
     VideoMemory before = Video();
-    DrawSprite(0, 0, 1, 0);
+    DrawSprite(0, 0, 1, kDrawOpaque);
     EXPECT_EQ(Video(), before);
     EXPECT_FALSE(SpritesOverlap(0, 0, 1, 0, 0, 1));
 }
@@ -112,7 +113,7 @@ TEST_F(Drawing, TheEffectTableHoldsSixtyOneAndAQuietPuffStaysOnScreen) {
 TEST_F(Drawing, ThePlayfieldIsTheViewsTilesInsideABevelledFrame) {
     InitLevelMap();
     LoadSprites(PatternSpriteFile(3));
-    SetViewTile(0, 0, 1);
+    SetViewTile(0, 0, kTileWallFirst);
     SetViewTile(30, 15, 3);
     SetViewTile(5, 5, 0);
     Noise();

@@ -107,7 +107,7 @@ TEST_F(SpriteLoader, ImagesHoldThePixelsByTheirLowTwoBits) {
     std::vector<uint8_t> file = {2, 3, 2, 4, 5, 6, 7, 0, 255, 0, 0, 0, 0, 0, 4};
     LoadSprites(file);
     Video().fill(0);
-    DrawSprite(100, 50, 1, 0);
+    DrawSprite(100, 50, 1, kDrawOpaque);
     const uint8_t want[2][3] = {{0, 1, 2}, {3, 0, 3}};
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 3; ++x)
@@ -122,7 +122,7 @@ TEST_F(SpriteLoader, AShortFileGivesMagentaPixelsThatCountForTheBox) {
     LoadSprites({2, 2, 2, 0, 0, 0, 0});
     ASSERT_EQ(SpriteCount(), 2);
     Video().fill(0);
-    DrawSprite(0, 0, 2, 0);
+    DrawSprite(0, 0, 2, kDrawOpaque);
     EXPECT_EQ(GetPixel(0, 0), 2);
     EXPECT_EQ(GetPixel(1, 1), 2);
     EXPECT_EQ(Sprites.Boxes[1].Right, 0);

@@ -9,6 +9,7 @@
 #include "graphics_fixture.h"
 #include "input/keyboard.h"
 #include "input/timer.h"
+#include "shell/reset_modules.h"
 #include "util/png_file.h"
 
 using namespace jex::frontend;
@@ -33,15 +34,13 @@ protected:
         }
         host_ = std::make_unique<HeadlessPlatform>(o);
         SetHost(host_.get());
-        ResetHeap();
-        ResetKeyboardMachine();
+        jex::shell::ResetAllModules();
         InitLowLevelGraphics();
         InitSpriteSets();
         InstallTimer();
         InitGraphicsFront();
         ClearEffects();
         InstallKeyboard();
-        ResetMenuScreens();
         SetCgaMode();
         std::vector<uint8_t> sprites = PatternSpriteFile(169);
         dir_.Write("gdata.cga", std::string(sprites.begin(), sprites.end()));
@@ -107,7 +106,7 @@ TEST_F(TitleTest, ShowsTheNameOverTheSceneInsideTheMenuFrame) {
 }
 
 TEST_F(TitleTest, WaitsTenSecondsAtEitherTimerRate) {
-    for (uint8_t ratio : {1, 2}) {
+    for (uint8_t ratio : std::initializer_list<uint8_t>{1, 2}) {
         Start();
         SetTimerRatio(ratio);
         uint64_t start = TicksSinceStart();

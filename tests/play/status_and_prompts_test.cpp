@@ -7,6 +7,7 @@
 #include "play/prompts.h"
 #include "play/status_bar.h"
 #include "play_fixture.h"
+#include "platform/key_codes.h"
 
 namespace graphics = jex::graphics;
 using namespace jex::config;
@@ -146,7 +147,7 @@ TEST_F(PromptTest, PauseWaitsForAKeyAndPutsTheScreenBack) {
     // The down arrow's second code is 80, a "P": used up with the first, it
     // does not pause again.
     Type(25, 'p');
-    TypeArrow(80);
+    TypeArrow(kScanDown);
     HandleKeyCommand();  // "p" pauses; the arrow ends the pause
     EXPECT_FALSE(KeyWaiting());
     EXPECT_EQ(Video(), before);
@@ -155,7 +156,7 @@ TEST_F(PromptTest, PauseWaitsForAKeyAndPutsTheScreenBack) {
 TEST_F(PromptTest, PauseAndQuitWorkWithTheCustomKeysToo) {
     Config.CustomKeys = true;
     Type(25, 'P');
-    Type(57, ' ');
+    Type(kScanSpace, ' ');
     HandleKeyCommand();
     EXPECT_FALSE(KeyWaiting());
     Type(16, 'q');
@@ -204,7 +205,7 @@ TEST_F(BonusTest, EveryBandOfATallLevelIsCounted) {
 
 TEST_F(BonusTest, CountUpInStepsOf250OrOf1000OnceAKeyWaits) {
     // A monster left, on Easy: 3000 halved, 1500.
-    Config.Difficulty = 5;
+    Config.Difficulty = kDifficultyEasy;
     SetTileAt(4, 4, 1, 0, 36);
     Game.Score = 100;
     uint64_t start = TicksSinceStart();
@@ -215,7 +216,7 @@ TEST_F(BonusTest, CountUpInStepsOf250OrOf1000OnceAKeyWaits) {
 
     // A key waiting makes the steps 1000 (or the rest): 250, 1000, 250.
     Game.Score = 0;
-    Type(57, ' ');
+    Type(kScanSpace, ' ');
     start = TicksSinceStart();
     LevelBonus();
     EXPECT_EQ(Game.Score, 1500);
