@@ -44,7 +44,7 @@ void ShowRefusal(const std::string& reason) {
     std::string problem = colon == std::string::npos ? reason : reason.substr(colon + 2);
     graphics::DrawText(kListX, kRefusalY + 10, 4, kRefusalColour, problem.substr(0, kRefusalLineLength));
     uint8_t key = play::WaitKey();
-    if (key == 0) input::GetKey();
+    if (key == platform::kKeyNone) input::GetKey();
 }
 
 struct LoadEntry {

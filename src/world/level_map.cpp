@@ -129,9 +129,6 @@ bool LinkTargetInLevel(const MapPosition& p) {
 }
 
 bool FindLinkInsideLevel(const MapPosition& key, MapPosition* target) {
-    // The last link reported, so that a hero standing on a teleport does not
-    // fill the console.
-    static Link reported{};
     MapPosition found;
     if (!FindLink(key, &found)) return false;
     if (LinkTargetInLevel(found)) {
@@ -139,8 +136,8 @@ bool FindLinkInsideLevel(const MapPosition& key, MapPosition* target) {
         return true;
     }
     Link link{key, found};
-    if (!(link.Key == reported.Key && link.Target == reported.Target)) {
-        reported = link;
+    if (!(link.Key == Map.ReportedOutside.Key && link.Target == Map.ReportedOutside.Target)) {
+        Map.ReportedOutside = link;
         auto describe = [](const MapPosition& q) {
             return "column " + std::to_string(q.Column) + " row " + std::to_string(q.Row) + " screen " +
                    std::to_string(q.ScreenColumn) + " band " + std::to_string(q.Band);

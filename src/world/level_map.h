@@ -45,6 +45,9 @@ struct LevelMap {
     int16_t FirstColumn = 0;
     std::array<Link, kMaxLinks> Links{};
     uint8_t LinkCount = 0;
+    // The last link found leading outside the level, so that a hero standing
+    // on such a teleport does not fill the console.
+    Link ReportedOutside{};
 };
 
 extern LevelMap Map;

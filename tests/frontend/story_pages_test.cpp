@@ -15,8 +15,6 @@ using namespace jex::input;
 
 namespace {
 
-constexpr int kScanSpace = 57;
-
 class StoryPageTest : public ScreenTest {
 protected:
     static jex::world::StoryPage OnePage() {

@@ -162,7 +162,7 @@ TEST_F(ItemsTest, ATeleportIntoTheVoidLeavesTheHeroWhereItIs) {
 TEST_F(ItemsTest, TheScoreWrapsAsA32BitIntegerWithoutUndefinedBehaviour) {
     // A saved score of 2^31 - 1 plus a treasure: signed overflow before.
     ClearLevel(1);
-    SetViewTile(4, 7, 22);
+    SetViewTile(4, 7, kTileTreasure25);
     StandOn(4, 7);
     Game.Score = INT32_MAX;
     TouchTiles();

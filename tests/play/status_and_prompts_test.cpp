@@ -124,19 +124,19 @@ TEST_F(PromptTest, TheKeyThatAnswersQuitDoesNotAlsoPlay) {
     Config.CustomKeys = true;
     Game.LightningSelected = false;
     Type(16, 'q');
-    jex::platform::DeliverKeyByte(49, jex::platform::BiosKeystroke{'n', 49});
+    jex::platform::DeliverKeyByte(kScanN, jex::platform::BiosKeystroke{'n', kScanN});
     HandleKeyCommand();
     EXPECT_FALSE(Game.QuitRequested);
     ApplyKeyState();
     EXPECT_FALSE(Game.LightningSelected);
     // Its repeats neither play nor queue a keystroke.
-    jex::platform::DeliverKeyByte(49, jex::platform::BiosKeystroke{'n', 49});
+    jex::platform::DeliverKeyByte(kScanN, jex::platform::BiosKeystroke{'n', kScanN});
     ApplyKeyState();
     EXPECT_FALSE(Game.LightningSelected);
     EXPECT_FALSE(KeyWaiting());
     // Let go and pressed again, it is the weapon key once more.
-    jex::platform::DeliverKeyByte(49 | 0x80, std::nullopt);
-    jex::platform::DeliverKeyByte(49, jex::platform::BiosKeystroke{'n', 49});
+    jex::platform::DeliverKeyByte(kScanN | kScanReleased, std::nullopt);
+    jex::platform::DeliverKeyByte(kScanN, jex::platform::BiosKeystroke{'n', kScanN});
     ApplyKeyState();
     EXPECT_TRUE(Game.LightningSelected);
 }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/key_codes.h"
 #include "support/game_run.h"
 
 namespace {
@@ -148,10 +149,6 @@ TEST(RunSequence, ScreenshotsAreWrittenAsPngAtTheirTick) {
     EXPECT_EQ(png.substr(1, 3), "PNG");
 }
 
-}  // namespace
-
-namespace {
-
 TEST(RunSequence, AScreenshotOrStateThatCannotBeWrittenEndsTheRunWithAFailure) {
     for (std::string option : {"--screenshot", "--state"}) {
         ScratchDir dir;
@@ -179,9 +176,9 @@ TEST(RunSequence, LeftoverTemporaryFilesAreRemovedAtStart) {
     EXPECT_FALSE(dir.Exists("save1.map.2a-0.tmp~"));
 }
 
-}  // namespace
-
-namespace {
+using jex::platform::kScanDown;
+using jex::platform::kScanEnter;
+using jex::platform::kScanExtended;
 
 std::string Press(int tick, int code) {
     return std::to_string(tick) + " down " + std::to_string(code) + "\n" + std::to_string(tick + 1) + " up " +
@@ -197,8 +194,9 @@ TEST(RunSequence, ASavedGameWithNegativeLivesIsRefusedAndTheGameGoesOn) {
     dir.Write("save1.dat", "frozen\r\n\r\n" + Bytes({0, 1, 0}) + hero);
     // The title, then Down twice to "Load a game", Enter, Enter on the slot,
     // and a key to leave the refusal.
-    dir.Write("keys.txt",
-              Press(10, 28) + Press(30, 208) + Press(40, 208) + Press(50, 28) + Press(70, 28) + Press(90, 28));
+    dir.Write("keys.txt", Press(10, kScanEnter) + Press(30, kScanDown + kScanExtended) +
+                              Press(40, kScanDown + kScanExtended) + Press(50, kScanEnter) +
+                              Press(70, kScanEnter) + Press(90, kScanEnter));
     RunResult r =
         RunGame(dir, {"--headless", "--script", "keys.txt", "--state", "150:s.json", "--exit-after", "160"});
     EXPECT_EQ(r.ExitCode, 0) << r.Output;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <new>
 
 #include "config/settings.h"
 #include "frontend/episode_picker.h"
@@ -21,12 +22,15 @@
 #include "graphics/font.h"
 #include "graphics/sprite_set.h"
 #include "platform/files.h"
+#include "platform/headless/headless_platform.h"
 #include "platform/host/input_script.h"
 #include "platform/runtime.h"
 #include "play/level_sequence.h"
 #include "play/save_slots.h"
+#include "shell/run_sequence.h"
 #include "world/map_file.h"
 #include "world/saved_game.h"
+#include "world/tile_codes.h"
 #include "world/world_fixture.h"
 
 namespace fs = std::filesystem;
@@ -204,6 +208,34 @@ TEST_F(HostileFilesTest, LeftoverTemporaryFilesOfTheGamesOwnNamesGoAtTheNextStar
     EXPECT_TRUE(Exists("save1.map.tmpfile"));
 }
 
+// A host whose every call finds the machine's memory gone.
+class StarvedHost : public headless::HeadlessPlatform {
+public:
+    StarvedHost() : HeadlessPlatform(host::HostOptions{}) {}
+    uint64_t NowMicros() override { throw std::bad_alloc(); }
+    void Poll() override { throw std::bad_alloc(); }
+    void Yield() override { throw std::bad_alloc(); }
+};
+
+TEST_F(HostileFilesTest, MemoryRunningOutAnywhereIsARuntimeErrorNotAnAbort) {
+    // With the game's files the start gets as far as the title screen's wait.
+    for (const char* file : {"litt.chr", "gdata.cga", "epps.lst"})
+        fs::copy_file(fs::path(JEX_GAME_DIR) / file, file);
+    StarvedHost starved;
+    platform::SetHost(&starved);
+    testing::internal::CaptureStdout();
+    int code = -1;
+    try {
+        code = shell::RunGame({});
+    } catch (...) {
+        ADD_FAILURE() << "an exception left the game";
+    }
+    std::string printed = testing::internal::GetCapturedStdout();
+    platform::SetHost(&host_);
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(printed.find("Runtime error 203"), std::string::npos) << printed;
+}
+
 // ---- Kills during a slot save ----------------------------------------------
 
 int g_killAtRename = 0;
@@ -221,7 +253,7 @@ void SaveKilledAtRename(int n) {
         platform::SetRenameHook([](const std::string&) {
             if (++g_renames == g_killAtRename) ::_exit(0);
         });
-        world::SetTileAt(2, 2, 1, 0, 22);
+        world::SetTileAt(2, 2, 1, 0, world::kTileTreasure25);
         play::SaveGameSlot(1, "new");
         ::_exit(1);  // the save ended before the chosen rename
     }
@@ -236,7 +268,7 @@ TEST_F(HostileFilesTest, AKillAtAnyRenameOfASlotSaveLeavesTheOldSlotOrTheNewOneW
     play::AdvanceLevel();
     play::SaveGameSlot(1, "old");
     const std::string oldMap = Read("save1.map"), oldDat = Read("save1.dat");
-    world::SetTileAt(2, 2, 1, 0, 22);
+    world::SetTileAt(2, 2, 1, 0, world::kTileTreasure25);
     play::SaveGameSlot(2, "new");
     const std::string newMap = Read("save2.map"), newDat = Read("save2.dat");
     world::SetTileAt(2, 2, 1, 0, 0);
