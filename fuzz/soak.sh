@@ -64,12 +64,13 @@ for ((round = 1; round <= rounds; round++)); do
     dir="$work/run"
     rm -rf "$dir"
     mkdir -p "$dir"
-    cp -r "$game"/. "$dir"/
+    # The game's files, not the program: it runs from the build folder.
+    find "$game" -mindepth 1 -maxdepth 1 ! -name jexvorz -exec cp -r {} "$dir"/ \;
     random_script "$seed" "$ticks" > "$dir/keys.txt"
     set +e
     (cd "$dir" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
        UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-       timeout "$limit" ./jexvorz --headless --no-sound --seed "$seed" --script keys.txt \
+       timeout "$limit" "$game/jexvorz" --headless --no-sound --seed "$seed" --script keys.txt \
        --exit-after "$ticks" "${marks[@]}" -c "$level") > "$work/out.txt" 2>&1
     code=$?
     set -e

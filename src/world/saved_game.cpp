@@ -91,7 +91,8 @@ std::string CheckSlotRecord(const SlotRecord& record, int mapBands) {
     if (outside(h.HeroX, 0, kStoredHeroXMost) || outside(h.HeroY, 0, kStoredHeroYMost)) {
         return "the hero at " + std::to_string(h.HeroX) + "," + std::to_string(h.HeroY) + " is off the screen";
     }
-    if (h.Score < 0) return "the score " + std::to_string(h.Score) + " is below 0";
+    // No check of the score: it wraps to negative values as the DOS game's did,
+    // so a slot saved after that is one the game wrote.
     if (outside(h.Lives, 0, kStoredLivesMost)) {
         return std::to_string(h.Lives) + " lives, not " + Range(0, kStoredLivesMost);
     }

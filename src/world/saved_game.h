@@ -43,7 +43,9 @@ StoredHero DecodeStoredHero(const std::array<uint8_t, kHeroRecordBytes>& bytes);
 
 // The most that play gives of each stored value (and the least, where it is
 // not 0): a saved game beyond them was not written by the game.
-constexpr int16_t kStoredHeroXMost = 300;  // the last position on a screen
+// The hero's right edge may reach the last pixel of the last screen: x + 7
+// is at most 309.
+constexpr int16_t kStoredHeroXMost = 302;
 constexpr int16_t kStoredHeroYMost = 150;  // standing on the bottom row
 constexpr int16_t kStoredLivesMost = 10;
 constexpr int16_t kStoredHealthMost = 100;

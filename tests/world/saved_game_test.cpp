@@ -170,7 +170,8 @@ TEST_F(SavedGameTest, RefusesASlotTheGameCouldNotHaveWrittenAndChangesNothing) {
     } cases[] = {
         {"lives below 0 (the main loop spun)", 3 + 12, {0xFF, 0xFF}},
         {"more lives than the status bar shows", 3 + 12, {11, 0}},
-        {"the hero far right", 3 + 0, {0x00, 0x7D}},  // x = 32000
+        {"the hero far right", 3 + 0, {0x00, 0x7D}},                    // x = 32000
+        {"the hero past the last screen's edge", 3 + 0, {0x2F, 0x01}},  // x = 303
         {"the hero above the view", 3 + 2, {0xFB, 0xFF}},
         {"negative grenades", 3 + 16, {0xFF, 0xFF}},
         {"negative bottles", 3 + 14, {0xFF, 0xFF}},
@@ -181,7 +182,6 @@ TEST_F(SavedGameTest, RefusesASlotTheGameCouldNotHaveWrittenAndChangesNothing) {
         {"too much invincibility", 3 + 8, {0x2D, 0x01}},
         {"health past full", 3 + 10, {101, 0}},
         {"a flying byte of 2", 3 + 22, {2}},
-        {"a negative score", 3 + 4, {0, 0, 0, 0x80}},
         {"screen column 0", 1, {0}},
         {"screen column 5", 1, {5}},
         {"a band the map lacks", 2, {4}},
@@ -205,7 +205,16 @@ TEST_F(SavedGameTest, RefusesASlotTheGameCouldNotHaveWrittenAndChangesNothing) {
         }
         EXPECT_TRUE(Snap() == before) << c.What;
     }
-    // The sound record itself still loads.
+    // The sound record itself still loads, and so does one whose score
+    // wrapped past 2^31 - 1 as play lets it, or whose hero stands at the
+    // right edge of the last screen.
+    std::string wrapped = good;
+    wrapped[tail + 3 + 7] = static_cast<char>(0x80);
+    wrapped[tail + 3 + 0] = static_cast<char>(302 & 0xFF);
+    wrapped[tail + 3 + 1] = static_cast<char>(302 >> 8);
+    Write("save7.dat", wrapped);
+    EXPECT_EQ(LoadGameSlot(7), "good");
+    EXPECT_LT(Game.Score, 0);
     Write("save7.dat", good);
     EXPECT_EQ(LoadGameSlot(7), "good");
     EXPECT_EQ(Map.CurrentBand, 2);
