@@ -46,7 +46,7 @@ bool PackedText(const std::string& command, const std::string& dir, std::string&
     text += "*\r\n";
     std::string story = dir + "/episode.txt";
     if (FileExists(story)) {
-        std::vector<uint8_t> bytes = ReadWholeFile(story);
+        std::vector<uint8_t> bytes = ReadWholeFile(story, kToolFileMostBytes);
         // After the separator that ends the level list an empty line is a
         // separator too, so a story that opens with one reads differently.
         if (!bytes.empty() && (bytes[0] == '\r' || bytes[0] == '\n')) {

@@ -1,16 +1,19 @@
 #include "platform/host/input_script.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/files.h"
 #include "platform/machine.h"
 #include "platform/host/us_keyboard.h"
 
 namespace jex::host {
 
 namespace {
+
+// A script of a million lines of key events: far past any recorded run.
+constexpr uint64_t kInputScriptMostBytes = 64ull << 20;
 
 void DeliverCode(uint8_t code, bool release, std::optional<platform::BiosKeystroke> keystroke) {
     if (code >= 128) {
@@ -40,11 +43,10 @@ std::string ScriptHeaderNames() {
 }
 
 InputScript InputScript::Load(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) throw std::runtime_error(fileName + ": cannot open the input script");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), fileName);
+    // Read as the game reads its files: a regular file of a bounded size, so
+    // that a pipe or an endless device is refused instead of read for ever.
+    std::vector<uint8_t> bytes = platform::ReadWholeFile(fileName, kInputScriptMostBytes);
+    return Parse(std::string(bytes.begin(), bytes.end()), fileName);
 }
 
 InputScript InputScript::Parse(const std::string& text, const std::string& fileName) {
