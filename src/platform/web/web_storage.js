@@ -1,8 +1,9 @@
 // The player's files in the browser's storage. The game runs in /jex, where
 // its data files are unpacked; what it writes there (jex.cfg, the saved
 // games, the high scores: every write ends with a rename over the old file)
-// is copied into an IndexedDB-backed folder and flushed to storage, and the
-// files stored on an earlier visit are put back in /jex before the game
+// is copied into an IndexedDB-backed folder and flushed to storage, what it
+// removes there (a saved game's commit record) is removed from it too, and
+// the files stored on an earlier visit are put back in /jex before the game
 // starts. The data files themselves are never stored, so a new build's
 // levels are never hidden behind an old visit's copies.
 (function () {
@@ -44,13 +45,29 @@
     });
   }
 
-  function keep(path) {
-    if (!storage.available) return;
-    var full;
-    try { full = FS.lookupPath(path).path; } catch (e) { return; }
+  // The stored copy's name for a file of the game's folder, null for any
+  // other file.
+  function storedName(path) {
+    var full = PATH.normalize(path.charAt(0) === '/' ? path : FS.cwd() + '/' + path);
     var slash = full.lastIndexOf('/');
-    if (full.substring(0, slash) !== gameDir || !isFile(full)) return;
-    FS.writeFile(storedDir + full.substring(slash), FS.readFile(full));
+    if (full.substring(0, slash) !== gameDir) return null;
+    return storedDir + full.substring(slash);
+  }
+
+  function keep(path) {
+    var stored = storedName(path);
+    if (!storage.available || !stored || !isFile(path)) return;
+    FS.writeFile(stored, FS.readFile(path));
+    scheduleFlush();
+  }
+
+  function forget(stored, unlink) {
+    if (!storage.available || !stored || !isFile(stored)) return;
+    unlink(stored);
+    scheduleFlush();
+  }
+
+  function scheduleFlush() {
     storage.pending = true;
     if (typeof document !== 'undefined' && document.visibilityState === 'hidden') {
       // The page may be closing: no time to wait for more writes.
@@ -67,9 +84,15 @@
     mkdirs(storedDir);
     FS.chdir(gameDir);
     var rename = FS.rename;
+    var unlink = FS.unlink;
     FS.rename = function (oldPath, newPath) {
       rename(oldPath, newPath);
+      forget(storedName(oldPath), unlink);
       keep(newPath);
+    };
+    FS.unlink = function (path) {
+      unlink(path);
+      forget(storedName(path), unlink);
     };
     if (typeof indexedDB === 'undefined' || !indexedDB) {
       fail('this browser gives the page no storage (IndexedDB)');
