@@ -79,6 +79,28 @@ std::string ParseHostOptions(std::vector<std::string>& args, HostOptions& o) {
         } else if (name == "--scale") {
             if (!needValue() || !ParseNumber(value, o.Scale) || o.Scale < 1 || o.Scale > 16)
                 return "--scale needs a number from 1 to 16";
+        } else if (name == "--scaling") {
+            if (!needValue()) return "--scaling needs sharp, smooth or integer";
+            if (value == "sharp") {
+                o.Scaling = PictureScaling::Sharp;
+            } else if (value == "smooth") {
+                o.Scaling = PictureScaling::Smooth;
+            } else if (value == "integer") {
+                o.Scaling = PictureScaling::Integer;
+            } else {
+                return "--scaling needs sharp, smooth or integer";
+            }
+        } else if (name == "--present") {
+            if (!needValue()) return "--present needs auto, renderer or surface";
+            if (value == "auto") {
+                o.Present = PresentPath::Automatic;
+            } else if (value == "renderer") {
+                o.Present = PresentPath::Renderer;
+            } else if (value == "surface") {
+                o.Present = PresentPath::Surface;
+            } else {
+                return "--present needs auto, renderer or surface";
+            }
         } else {
             return "unknown option " + a + " (see README.md for the host options)";
         }

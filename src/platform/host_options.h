@@ -7,10 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "util/picture_scaler.h"
+
 struct TickFile {
     uint64_t Tick = 0;
     std::string File;
 };
+
+// How the window host shows the picture: on its own it takes a renderer the
+// graphics card runs, else the window's own surface scaled by the game.
+enum class PresentPath { Automatic, Renderer, Surface };
 
 struct HostOptions {
     bool Headless = false;
@@ -25,6 +31,8 @@ struct HostOptions {
     bool NoSound = false;
     bool FullScreen = false;
     int Scale = 0;  // window scale; 0 picks one that fits the desktop
+    PictureScaling Scaling = PictureScaling::Sharp;
+    PresentPath Present = PresentPath::Automatic;
 };
 
 // Takes the long options out of args (the program name excluded) and leaves

@@ -17,6 +17,7 @@
 #include "platform/runtime.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_present.h"
 #include "platform/tick_actions.h"
 #include "platform/us_keyboard.h"
 #include "util/cga_picture.h"
@@ -24,7 +25,6 @@
 namespace {
 
 constexpr uint64_t kEventPollMicros = 1000;
-constexpr uint64_t kPresentMicros = 16000;
 
 class SdlPlatform : public Platform {
 public:
@@ -54,15 +54,8 @@ private:
     HostOptions options_;
     std::chrono::steady_clock::time_point start_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* picture_ = nullptr;  // 320 × 200, nearest
-    SDL_Texture* scaled_ = nullptr;   // integer-scaled, then stretched to 4:3
-    int scaledFactor_ = 0;
-    VideoMemory shown_{};
-    bool everShown_ = false;
-    bool dirty_ = true;
+    SdlPresenter presenter_;
     uint64_t lastEvents_ = 0;
-    uint64_t lastPresent_ = 0;
     uint64_t lastTicks_ = 0;
     uint64_t lastKeyBytes_ = 0;
     bool closeRequested_ = false;
@@ -125,86 +118,23 @@ void SdlPlatform::OpenDisplay() {
                                320 * scale, 240 * scale, flags);
     if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 320, 240);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
-    picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 kCgaWidth, kCgaHeight);
-    SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
+    presenter_.Open(window_, options_.Scaling, options_.Present);
+    if (std::getenv("JEXVORZ_SHOW_PATH")) std::fprintf(stderr, "presenting: %s\n", presenter_.PathName().c_str());
     SDL_StartTextInput();
-    dirty_ = true;
-    everShown_ = false;
+    presenter_.Invalidate();
     PresentIfChanged(true);
 }
 
 void SdlPlatform::CloseDisplay() {
-    if (scaled_) SDL_DestroyTexture(scaled_);
-    if (picture_) SDL_DestroyTexture(picture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    presenter_.Close();
     if (window_) SDL_DestroyWindow(window_);
-    scaled_ = picture_ = nullptr;
-    renderer_ = nullptr;
     window_ = nullptr;
-    scaledFactor_ = 0;
 }
 
 void SdlPlatform::PresentIfChanged(bool force) {
-    if (!renderer_) return;
-    if (!force && everShown_ && shown_ == Video() && !dirty_) return;
-    shown_ = Video();
-    everShown_ = true;
-    dirty_ = false;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(picture_, nullptr, &pixels, &pitch) == 0) {
-        static constexpr std::array<uint32_t, 4> kArgb{0xFF000000, 0xFF00AAAA, 0xFFAA00AA,
-                                                       0xFFAAAAAA};
-        if (pitch == kCgaWidth * 4) {
-            CgaPictureToPixels(shown_.data(), kArgb, static_cast<uint32_t*>(pixels));
-        } else {
-            std::vector<uint32_t> buffer(kCgaWidth * kCgaHeight);
-            CgaPictureToPixels(shown_.data(), kArgb, buffer.data());
-            for (int y = 0; y < kCgaHeight; ++y)
-                std::memcpy(static_cast<uint8_t*>(pixels) + y * pitch, &buffer[y * kCgaWidth],
-                            kCgaWidth * 4);
-        }
-        SDL_UnlockTexture(picture_);
-    }
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    // The CRT's 4:3: 320 × 200 shown as 320 × 240, at a whole multiple when
-    // the window allows one.
-    int k = std::min(w / 320, h / 240);
-    SDL_Rect dest;
-    if (k >= 1) {
-        dest = {(w - 320 * k) / 2, (h - 240 * k) / 2, 320 * k, 240 * k};
-    } else {
-        int dw = std::min(w, h * 4 / 3);
-        dest = {(w - dw) / 2, (h - dw * 3 / 4) / 2, dw, dw * 3 / 4};
-    }
-    int factor = std::max(1, k);
-    if (factor != scaledFactor_) {
-        if (scaled_) SDL_DestroyTexture(scaled_);
-        scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                    kCgaWidth * factor, kCgaHeight * factor);
-        if (scaled_) SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
-        scaledFactor_ = factor;
-    }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    if (scaled_) {
-        // Pixels are first made square-multiple with nearest scaling, then
-        // the height is stretched by 1.2 smoothly, so lines keep one height.
-        SDL_SetRenderTarget(renderer_, scaled_);
-        SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, scaled_, nullptr, &dest);
-    } else {
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, picture_, nullptr, &dest);
-    }
-    SDL_RenderPresent(renderer_);
-    lastPresent_ = NowMicros();
+    if (!window_) return;
+    if (force) presenter_.Invalidate();
+    presenter_.Show(Video());
 }
 
 void SdlPlatform::Present() { PresentIfChanged(false); }
@@ -229,7 +159,7 @@ void SdlPlatform::ToggleFullScreen() {
     if (!window_) return;
     bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    dirty_ = true;
+    presenter_.Invalidate();
 }
 
 void SdlPlatform::SaveScreenshot() {
@@ -252,12 +182,11 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
-            dirty_ = true;
+            presenter_.Invalidate();
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
-            scaledFactor_ = 0;
-            dirty_ = true;
+            presenter_.ResetTextures();
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -336,8 +265,8 @@ void SdlPlatform::Service(uint64_t now) {
 
 void SdlPlatform::Poll() {
     uint64_t now = NowMicros();
+    // Never presents: a picture is shown whole, when the game waits.
     if (now - lastEvents_ >= kEventPollMicros) PumpEvents();
-    if (now - lastPresent_ >= kPresentMicros) PresentIfChanged(false);
     Service(now);
 }
 

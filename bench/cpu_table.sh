@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The CPU the game takes while it waits and while it plays, side by side
+# with DOSBox running a DOS program that waits for a key: each program under
+# its own Xvfb, measured as its user plus system time over the same seconds,
+# printed as a share of one core and as the ratio game / DOSBox.
+#
+#   bench/cpu_table.sh [GAME_DIR]     (default build/game; needs dosbox,
+#                                      nasm, xvfb, xdotool: apt-get install)
+# RUN_SECONDS (default 30) sets the length of each measurement.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+game_dir="$(cd "${1:-$root/build/game}" && pwd)"
+seconds="${RUN_SECONDS:-30}"
+for tool in dosbox nasm Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "missing $tool: apt-get install dosbox nasm xvfb xdotool" >&2; exit 2; }
+done
+
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"; [ -n "${KEEP_WORK:-}" ] && echo "kept $work" >&2; true
+}
+trap cleanup EXIT
+
+nasm -f bin -o "$work/WAIT.COM" "$root/bench/wait_key.asm"
+hz=$(getconf CLK_TCK)
+
+cpu_ticks() {  # user + system time of a process, in clock ticks
+  awk '{print $14 + $15}' "/proc/$1/stat"
+}
+
+start_x() {  # start_x VAR: an X server of 1280 × 1024 without a window manager,
+             # on a free display whose number goes into VAR
+  local file="$work/display-$RANDOM$RANDOM"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$file" >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do
+    if [ -s "$file" ] && DISPLAY=":$(cat "$file")" xdotool getmouselocation >/dev/null 2>&1; then
+      printf -v "$1" '%s' "$(cat "$file")"
+      return
+    fi
+    sleep 0.1
+  done
+  echo "Xvfb did not start" >&2; exit 1
+}
+
+keys() {  # keys DISPLAY NAME... : focus the window named NAME, then press keys
+  local d=$1 name=$2; shift 2
+  local w
+  w=$(DISPLAY=":$d" xdotool search --sync --name "$name" | head -1)
+  DISPLAY=":$d" xdotool windowfocus --sync "$w" 2>/dev/null || DISPLAY=":$d" xdotool windowfocus "$w"
+  for k in "$@"; do DISPLAY=":$d" xdotool key "$k"; sleep 0.7; done
+}
+
+walk() {  # walk DISPLAY: right and left in turn, a second each, until killed
+  while true; do
+    DISPLAY=":$1" xdotool keydown Right; sleep 1; DISPLAY=":$1" xdotool keyup Right
+    DISPLAY=":$1" xdotool keydown Left; sleep 1; DISPLAY=":$1" xdotool keyup Left
+  done
+}
+
+# scene NAME KEYS WALK ENV... -- GAME_ARGS...
+scene() {
+  local name=$1 keylist=$2 walking=$3; shift 3
+  local envs=()
+  while [ "$1" != "--" ]; do envs+=("$1"); shift; done
+  shift
+  local dg dd
+  start_x dg; start_x dd
+  local run="$work/run-$dg"
+  mkdir -p "$run" "$work/home-$dd"
+  cp -r "$game_dir"/. "$run"/
+  (cd "$run" && exec env DISPLAY=":$dg" SDL_AUDIODRIVER=dummy "${envs[@]}" ./jexvorz "$@" >"$run/out.txt" 2>&1) &
+  local game=$!
+  (cd "$work" && exec env HOME="$work/home-$dd" DISPLAY=":$dd" SDL_AUDIODRIVER=dummy \
+      dosbox -c "mount c $work" -c "c:" -c "WAIT.COM" >/dev/null 2>&1) &
+  local dos=$!
+  pids+=("$game" "$dos")
+  # shellcheck disable=SC2086
+  keys "$dg" "Jex" $keylist
+  local walker=""
+  if [ "$walking" = yes ]; then walk "$dg" & walker=$!; pids+=("$walker"); fi
+  sleep 2
+  local g0 d0 g1 d1
+  g0=$(cpu_ticks "$game"); d0=$(cpu_ticks "$dos")
+  sleep "$seconds"
+  g1=$(cpu_ticks "$game"); d1=$(cpu_ticks "$dos")
+  [ -n "$walker" ] && kill "$walker" 2>/dev/null
+  kill "$game" "$dos" 2>/dev/null || true
+  awk -v n="$name" -v g=$((g1 - g0)) -v d=$((d1 - d0)) -v hz="$hz" -v s="$seconds" 'BEGIN {
+    gp = 100 * g / hz / s; dp = 100 * d / hz / s
+    printf "%-44s %7.2f %%  %7.2f %%  %6.3f\n", n, gp, dp, (dp > 0 ? gp / dp : 0) }'
+}
+
+printf "%-44s %9s  %9s  %6s\n" "over ${seconds} s, one core = 100 %" "game" "DOSBox" "ratio"
+scene "waiting on the title" "" no -- 
+scene "waiting in the main menu" "Return" no --
+scene "play, standing still" "Return" no -- -c vaults/road.map
+scene "play, hero walking" "Return" yes -- -c vaults/road.map
+scene "play, walking, SDL_RENDER_DRIVER=software" "Return" yes SDL_RENDER_DRIVER=software -- -c vaults/road.map
+scene "play, walking, --present renderer" "Return" yes -- --present renderer -c vaults/road.map
