@@ -59,6 +59,7 @@ void RunAction(int line) {
 }  // namespace
 
 void MainMenu() {
+    InputContextScope menu(InputContext::Menu);
     OpenMenuScreen();
     for (int k = 1; k <= 7; ++k) DrawText(110, LineY(k), 4, 5, kLines[k - 1]);
     int selected = 1;

@@ -2,6 +2,7 @@
 
 #include "graphics/font.h"
 #include "input/keyboard.h"
+#include "platform/platform.h"
 #include "play/game_state.h"
 
 namespace {
@@ -14,6 +15,7 @@ void FlushKeys() {
 }
 
 std::string EditText(int16_t x, int16_t y, const std::string& initial) {
+    InputContextScope typing(InputContext::TextEntry);
     std::string text = initial.substr(0, kMaxText);
     std::string shown = text;
     for (;;) {

@@ -23,3 +23,10 @@ StateReporter Reporter = nullptr;
 
 void SetStateReporter(StateReporter reporter) { Reporter = reporter; }
 std::string ReportState() { return Reporter ? Reporter() : std::string("{}"); }
+
+namespace {
+InputContext Context = InputContext::Menu;
+}
+
+void SetInputContext(InputContext context) { Context = context; }
+InputContext CurrentInputContext() { return Context; }

@@ -116,6 +116,9 @@ void ResyncFrameTimer() {
 }
 
 uint8_t WaitKey() {
+    // A prompt in play waits for a key as a menu does.
+    InputContext now = CurrentInputContext();
+    InputContextScope waiting(now == InputContext::Play ? InputContext::Menu : now);
     while (!KeyWaiting()) {
         SoundIdle();
         Host().Yield();

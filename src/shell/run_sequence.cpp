@@ -79,16 +79,20 @@ void StartUp(const std::vector<std::string>& params) {
 void MainLoop() {
     while (!Game.QuitRequested) {
         if (!Game.LevelDone && Game.Lives == 0) MainMenu();
-        while (Game.Lives > 0 && !Game.LevelDone) {
-            FrameTick();
-            if (Game.MenuRequested) {
-                CheckPoint();
-                MainMenu();
-                Game.MenuRequested = false;
-            } else if (!FrameRan()) {
-                Host().Yield();
+        {
+            // The controller is the joystick here; elsewhere it steers the menus.
+            InputContextScope play(InputContext::Play);
+            while (Game.Lives > 0 && !Game.LevelDone) {
+                FrameTick();
+                if (Game.MenuRequested) {
+                    CheckPoint();
+                    MainMenu();
+                    Game.MenuRequested = false;
+                } else if (!FrameRan()) {
+                    Host().Yield();
+                }
+                if (Game.QuitRequested) break;
             }
-            if (Game.QuitRequested) break;
         }
         CheckPoint();
         if (!Game.QuitRequested && Game.Score > 0 && !Game.LevelDone) {

@@ -1,8 +1,8 @@
 // The speaker on an SDL audio device. The game hands over tone changes
 // stamped with the host clock; the audio callback maps that clock onto its
-// own sample clock a fixed few milliseconds behind, so every change is heard
-// at its tick's own moment however the main loop happened to run, and
-// renders the band-limited square of speaker_synth.h.
+// own sample clock a few milliseconds behind, so every change is heard at
+// its tick's own moment however the main loop happened to run, and renders
+// the band-limited square of speaker_synth.h.
 #include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
@@ -17,16 +17,21 @@
 namespace {
 
 constexpr int kWantedRate = 48000;
-constexpr int kWantedSamples = 256;
-// Room for the main loop to hand a change over late, on top of one buffer.
-constexpr double kSlackMicros = 3000;
+// 2.7 ms at 48 kHz: small enough for the whole way to the device to stay
+// under 10 ms, large enough for the callback to keep up on a busy machine.
+constexpr int kWantedSamples = 128;
+// Room for the main loop to hand a change over late (its waits end up to a
+// millisecond after the tick), and for the callbacks' moments to wander
+// around their aim.
+constexpr double kHandOverMicros = 1500;
+constexpr double kJitterMicros = 1500;
 // Leave the mapping alone while it stays this far around its aim; beyond,
 // the device clock and the host clock have drifted and it is moved back.
 constexpr double kDriftMicros = 20000;
 // How quickly the mapping follows the callbacks' moments (jitter smoothing).
 constexpr double kFollow = 0.05;
-// Close waits at most this long for the last tone to fade out.
-constexpr uint32_t kCloseWaitMs = 300;
+// Close waits at most this long for the fade to play out.
+constexpr uint32_t kCloseWaitMs = 50;
 
 double SteadyMicros() {
     return std::chrono::duration<double, std::micro>(
@@ -41,7 +46,15 @@ SdlSpeaker::SdlSpeaker() = default;
 SdlSpeaker::~SdlSpeaker() { Close(); }
 
 bool SdlSpeaker::Open(int volume) {
-    if (open_) return true;
+    if (available_) return true;
+    volume_ = volume;
+    if (!OpenDevice(false)) return false;
+    available_ = true;
+    silentSince_ = SteadyMicros();
+    return true;
+}
+
+bool SdlSpeaker::OpenDevice(bool quiet) {
     SDL_AudioSpec want{};
     want.freq = kWantedRate;
     want.format = AUDIO_F32SYS;
@@ -53,54 +66,70 @@ bool SdlSpeaker::Open(int volume) {
     SDL_AudioDeviceID device = SDL_OpenAudioDevice(
         nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (device == 0) {
-        ConsoleLine(std::string("no audio device (") + SDL_GetError() + "): the game plays silently");
+        if (!quiet) ConsoleLine(std::string("no audio device (") + SDL_GetError() + "): the game plays silently");
         return false;
     }
-    device_ = device;
-    synth_ = std::make_unique<SpeakerSynth>(have.freq, volume);
-    const double buffer = (have.samples + SpeakerSynth::kLookahead) * 1e6 / have.freq;
-    minBehind_ = buffer + kSlackMicros;
-    behind_ = std::max(kBehindMicros, minBehind_ + kSlackMicros);
+    synth_ = std::make_unique<SpeakerSynth>(have.freq, volume_);
+    rate_ = synth_->SampleRate();
+    bufferSamples_ = have.samples;
+    // The buffer the device actually took, not the one asked for.
+    const double buffer = (have.samples + SpeakerSynth::kLookahead) * 1e6 / rate_;
+    minBehind_ = buffer + kHandOverMicros;
+    behind_ = minBehind_ + kJitterMicros;
     maxBehind_ = behind_ + kDriftMicros;
     anchored_ = false;
     queueCount_ = 0;
-    callbacks_ = 0;
-    open_ = true;
+    device_ = device;
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }
 
-void SdlSpeaker::Close() {
-    if (!open_) return;
-    // Silence from now, then let the fade and one buffer of quiet play out,
-    // so the device never stops in the middle of a tone.
-    Push(0, SteadyMicros());
-    const uint32_t start = SDL_GetTicks();
-    uint64_t quietSince = 0;
-    bool quiet = false;
-    while (SDL_GetTicks() - start < kCloseWaitMs) {
-        SDL_LockAudioDevice(device_);
-        bool silent = queueCount_ == 0 && synth_->Silent();
-        uint64_t callbacks = callbacks_;
-        SDL_UnlockAudioDevice(device_);
-        if (silent && !quiet) {
-            quiet = true;
-            quietSince = callbacks;
-        }
-        if (quiet && callbacks >= quietSince + 2) break;
-        SDL_Delay(2);
-    }
+void SdlSpeaker::CloseDevice() {
+    if (!device_) return;
     SDL_CloseAudioDevice(device_);
     device_ = 0;
     synth_.reset();
-    open_ = false;
+}
+
+void SdlSpeaker::Close() {
+    if (!device_) return;
+    // Silence from now; the fade plays out within the device's few
+    // milliseconds, so the device never stops in the middle of a tone.
+    Push(0, SteadyMicros());
+    const uint32_t start = SDL_GetTicks();
+    while (SDL_GetTicks() - start < kCloseWaitMs) {
+        SDL_LockAudioDevice(device_);
+        bool silent = queueCount_ == 0 && synth_->Silent();
+        SDL_UnlockAudioDevice(device_);
+        if (silent) break;
+        SDL_Delay(1);
+    }
+    CloseDevice();
+}
+
+void SdlSpeaker::Idle() {
+    if (!device_ || divisor_ != 0) return;
+    if (SteadyMicros() - silentSince_ < kCloseAfterSilenceMicros) return;
+    SDL_LockAudioDevice(device_);
+    bool silent = queueCount_ == 0 && synth_->Silent();
+    SDL_UnlockAudioDevice(device_);
+    if (silent) CloseDevice();
 }
 
 void SdlSpeaker::SetTone(uint16_t divisor, uint64_t atMicros) {
-    if (!open_) return;
+    if (!available_) return;
     // The host's clock counts from its own start; the callback counts on the
     // steady clock. Both read now give the offset between them.
-    Push(divisor, static_cast<double>(atMicros) + (SteadyMicros() - static_cast<double>(Host().NowMicros())));
+    const double at =
+        static_cast<double>(atMicros) + (SteadyMicros() - static_cast<double>(Host().NowMicros()));
+    divisor_ = divisor;
+    if (divisor == 0) {
+        silentSince_ = at;
+        if (!device_) return;
+    } else if (!device_ && !OpenDevice(true)) {
+        return;
+    }
+    Push(divisor, at);
 }
 
 void SdlSpeaker::Push(uint16_t divisor, double at) {
@@ -124,7 +153,12 @@ void SdlSpeaker::Fill(float* out, int count) {
     const double now = SteadyMicros();
     const double rate = synth_->SampleRate();
     if (!anchored_) {
+        // A device just opened for a tone after silence: the first change
+        // starts the first buffer, and the ones after it keep their spacing
+        // while the mapping settles back to its aim.
         chunkMicros_ = now - behind_;
+        if (queueCount_ > 0) chunkMicros_ = std::min(chunkMicros_, queue_[0].AtMicros);
+        chunkMicros_ = std::max(chunkMicros_, now - maxBehind_);
         anchored_ = true;
     } else {
         chunkMicros_ += (now - behind_ - chunkMicros_) * kFollow;
@@ -137,5 +171,4 @@ void SdlSpeaker::Fill(float* out, int count) {
     queueCount_ = 0;
     synth_->Render(out, static_cast<std::size_t>(count));
     chunkMicros_ += count * 1e6 / rate;
-    ++callbacks_;
 }

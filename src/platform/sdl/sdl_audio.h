@@ -1,5 +1,8 @@
 // The PC speaker on the host's audio device: time-stamped tone changes
-// played as a band-limited square wave a fixed few milliseconds behind.
+// played as a band-limited square wave a few milliseconds behind. The
+// device is open only while there is something to hear: after a long
+// silence it is closed (SDL's audio thread keeps waking while a device is
+// merely paused) and the next tone opens it again.
 #pragma once
 
 #include <array>
@@ -15,22 +18,35 @@ public:
     SdlSpeaker(const SdlSpeaker&) = delete;
     SdlSpeaker& operator=(const SdlSpeaker&) = delete;
 
-    // Opens the audio device; false (and one line on the console) when there
-    // is none, after which the game plays silently.
+    // Opens the audio device once to see that there is one; false (and one
+    // line on the console) when there is none, after which the game plays
+    // silently.
     bool Open(int volume);
-    // Lets the last tone fade out, then closes the device.
+    // Silence, the fade let out (a few milliseconds), and the device closed.
     void Close();
     // A tone of 1193180 / divisor Hz, or silence for 0, from the given
     // moment of the host clock.
     void SetTone(uint16_t divisor, uint64_t atMicros);
+    // Called when the host waits: closes the device once the speaker has
+    // been silent for kCloseAfterSilenceMicros and its fade has played out.
+    void Idle();
 
-    // How far behind the host clock the speaker plays at least (the
-    // device's own buffer comes on top), in microseconds; more when the
-    // device takes larger buffers.
-    static constexpr double kBehindMicros = 12000;
+    bool DeviceOpen() const { return device_ != 0; }
+    // How far behind the host clock the speaker plays, in microseconds: the
+    // device's own buffer, the synthesiser's lookahead and the slack for the
+    // main loop to hand a change over late.
+    double BehindMicros() const { return behind_; }
+    int BufferSamples() const { return bufferSamples_; }
+    int SampleRate() const { return rate_; }
+
+    // Silence this long closes the device; shorter rests within a tune or
+    // between effects keep it open so that every tone stays on time.
+    static constexpr double kCloseAfterSilenceMicros = 2000000;
 
 private:
     static void Callback(void* self, uint8_t* stream, int bytes);
+    bool OpenDevice(bool quiet);
+    void CloseDevice();
     void Fill(float* out, int count);
     void Push(uint16_t divisor, double atSteadyMicros);
 
@@ -40,8 +56,11 @@ private:
     };
     static constexpr std::size_t kQueue = 256;
 
-    bool open_ = false;
+    bool available_ = false;
+    int volume_ = 0;
     uint32_t device_ = 0;
+    int rate_ = 0;
+    int bufferSamples_ = 0;
     std::unique_ptr<SpeakerSynth> synth_;
     // Changes from the game, waiting for the audio callback (under the
     // device lock).
@@ -51,8 +70,10 @@ private:
     // bounds it is kept in relative to the moment of the callback.
     bool anchored_ = false;
     double chunkMicros_ = 0;
-    double behind_ = kBehindMicros;
+    double behind_ = 0;
     double minBehind_ = 0;
     double maxBehind_ = 0;
-    uint64_t callbacks_ = 0;  // callbacks run, for Close to wait on
+    // Main thread only: the latest divisor and when silence began.
+    uint16_t divisor_ = 0;
+    double silentSince_ = 0;
 };

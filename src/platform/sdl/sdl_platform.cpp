@@ -14,6 +14,7 @@
 
 #include "platform/input_script.h"
 #include "platform/machine.h"
+#include "platform/pad_roles.h"
 #include "platform/runtime.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_keys.h"
@@ -43,6 +44,7 @@ public:
 
 private:
     void PumpEvents();
+    void DrainEvents();
     void HandleEvent(const SDL_Event& e);
     void FlushPendingKey();
     void DeliverCode(uint8_t code, bool release, std::optional<BiosKeystroke> keystroke);
@@ -67,16 +69,44 @@ private:
     std::optional<InputScript> script_;
     TickActions actions_;
     SdlSpeaker speaker_;
+    void OpenController(int deviceIndex);
+    void CloseController();
+    void FeedScriptedPad(const ScriptEvent& e);
     SDL_GameController* controller_ = nullptr;
+    SDL_JoystickID controllerId_ = -1;
+    // A controller of SDL's own, driven by the script's pad events.
+    int virtualIndex_ = -1;
+    PadRoles pad_;
 };
 
 SdlPlatform::SdlPlatform(const HostOptions& options)
-    : options_(options), start_(std::chrono::steady_clock::now()), actions_(options) {
+    : options_(options),
+      start_(std::chrono::steady_clock::now()),
+      actions_(options),
+      pad_([this](uint8_t code, bool release, std::optional<BiosKeystroke> keystroke) {
+          DeliverCode(code, release, keystroke);
+      }) {
     if (!options_.ScriptFile.empty()) script_ = InputScript::Load(options_.ScriptFile);
+    // The host updates the controllers itself when it looks at events; SDL
+    // would otherwise wake every millisecond while it waits.
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-    for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i) {
-        if (SDL_IsGameController(i)) controller_ = SDL_GameControllerOpen(i);
+    if (script_ && script_->HasPadEvents()) {
+        // SDL drops a controller's presses while no window has the keyboard
+        // (always so under the dummy video driver the tests use).
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "scripted controller";
+        virtualIndex_ = SDL_JoystickAttachVirtualEx(&desc);
+        if (virtualIndex_ < 0) throw std::runtime_error(std::string("cannot make the scripted controller: ") + SDL_GetError());
+        script_->SetPadSink([this](const ScriptEvent& e) { FeedScriptedPad(e); });
+        OpenController(virtualIndex_);
     }
+    for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i) OpenController(i);
     if (!options_.NoSound && options_.Volume > 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
             speaker_.Open(options_.Volume);
@@ -90,9 +120,47 @@ SdlPlatform::SdlPlatform(const HostOptions& options)
 
 SdlPlatform::~SdlPlatform() {
     speaker_.Close();
-    if (controller_) SDL_GameControllerClose(controller_);
+    CloseController();
+    if (virtualIndex_ >= 0) SDL_JoystickDetachVirtual(virtualIndex_);
     CloseDisplay();
     SDL_Quit();
+}
+
+void SdlPlatform::OpenController(int deviceIndex) {
+    if (controller_ || !SDL_IsGameController(deviceIndex)) return;
+    controller_ = SDL_GameControllerOpen(deviceIndex);
+    if (!controller_) return;
+    controllerId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_));
+    pad_.SetConnected(true);
+}
+
+void SdlPlatform::CloseController() {
+    if (!controller_) return;
+    SDL_GameControllerClose(controller_);
+    controller_ = nullptr;
+    controllerId_ = -1;
+    pad_.SetConnected(false);
+}
+
+void SdlPlatform::FeedScriptedPad(const ScriptEvent& e) {
+    SDL_Joystick* joystick = controller_ ? SDL_GameControllerGetJoystick(controller_) : nullptr;
+    if (!joystick) return;
+    static constexpr SDL_GameControllerButton kButtons[kPadControls] = {
+        SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_B,         SDL_CONTROLLER_BUTTON_X,
+        SDL_CONTROLLER_BUTTON_Y,         SDL_CONTROLLER_BUTTON_START,     SDL_CONTROLLER_BUTTON_BACK,
+        SDL_CONTROLLER_BUTTON_DPAD_UP,   SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+        SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+    };
+    if (e.Kind == ScriptEvent::Type::PadStick) {
+        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, e.StickX);
+        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, e.StickY);
+    } else {
+        SDL_JoystickSetVirtualButton(joystick, kButtons[static_cast<int>(e.Button)],
+                                     e.Kind == ScriptEvent::Type::PadDown ? SDL_PRESSED : SDL_RELEASED);
+    }
+    // The controller's events come from SDL as from a real one.
+    SDL_GameControllerUpdate();
+    DrainEvents();
 }
 
 uint64_t SdlPlatform::NowMicros() {
@@ -224,6 +292,39 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
             }
             break;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenController(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (e.cdevice.which == controllerId_) CloseController();
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            if (e.cbutton.which != controllerId_) break;
+            std::optional<PadControl> control;
+            switch (e.cbutton.button) {
+                case SDL_CONTROLLER_BUTTON_A: control = PadControl::A; break;
+                case SDL_CONTROLLER_BUTTON_B: control = PadControl::B; break;
+                case SDL_CONTROLLER_BUTTON_X: control = PadControl::X; break;
+                case SDL_CONTROLLER_BUTTON_Y: control = PadControl::Y; break;
+                case SDL_CONTROLLER_BUTTON_START: control = PadControl::Start; break;
+                case SDL_CONTROLLER_BUTTON_BACK: control = PadControl::Back; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_UP: control = PadControl::Up; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: control = PadControl::Down; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: control = PadControl::Left; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: control = PadControl::Right; break;
+                default: break;
+            }
+            if (control) pad_.Button(*control, e.type == SDL_CONTROLLERBUTTONDOWN, NowMicros());
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.which != controllerId_) break;
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                pad_.Stick(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX),
+                           SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTY), NowMicros());
+            }
+            break;
         case SDL_TEXTINPUT: {
             unsigned char c = static_cast<unsigned char>(e.text.text[0]);
             if (pendingCode_) {
@@ -244,14 +345,23 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
 }
 
 void SdlPlatform::PumpEvents() {
+    // One look at the system's queue, then SDL's own queue drained without
+    // looking again (SDL_PollEvent would look at the system once per event).
+    SDL_PumpEvents();
+    SDL_GameControllerUpdate();
+    DrainEvents();
+}
+
+void SdlPlatform::DrainEvents() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) HandleEvent(e);
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(e);
     FlushPendingKey();
     lastEvents_ = NowMicros();
 }
 
 void SdlPlatform::Service(uint64_t now) {
     ServiceTimer(now);
+    pad_.Tick(now);
     if (script_) script_->Feed(TicksSinceStart());
     if (actions_.ExitDue(TicksSinceStart())) {
         actions_.RunDue(TicksSinceStart());
@@ -271,21 +381,22 @@ void SdlPlatform::Poll() {
 }
 
 void SdlPlatform::Yield() {
-    PumpEvents();
-    Service(NowMicros());
+    uint64_t now = NowMicros();
+    if (now - lastEvents_ >= kEventPollMicros) PumpEvents();
+    Service(now);
     PresentIfChanged(false);
     actions_.RunDue(TicksSinceStart());
     bool somethingNew = TicksSinceStart() != lastTicks_ || KeyBytesDelivered() != lastKeyBytes_;
     if (!somethingNew) {
-        uint64_t now = NowMicros();
-        uint64_t next = NextTickMicros();
+        speaker_.Idle();
+        now = NowMicros();
+        uint64_t next = std::min(NextTickMicros(), pad_.NextRepeatMicros());
         if (next > now) {
             int ms = static_cast<int>((next - now + 999) / 1000);
+            // SDL looks at the system's queue while it waits.
             SDL_Event e;
-            if (SDL_WaitEventTimeout(&e, ms)) {
-                HandleEvent(e);
-                PumpEvents();
-            }
+            if (SDL_WaitEventTimeout(&e, ms)) HandleEvent(e);
+            DrainEvents();
         }
         Service(NowMicros());
         PresentIfChanged(false);
@@ -298,29 +409,7 @@ void SdlPlatform::SetSpeaker(uint16_t divisor, uint64_t atMicros) {
     speaker_.SetTone(divisor, atMicros);
 }
 
-JoystickReading SdlPlatform::ReadJoystick() {
-    JoystickReading r;
-    if (!controller_) return r;
-    SDL_GameControllerUpdate();
-    // Axis readings with a positive centre, as the game port's counts were.
-    auto axis = [this](SDL_GameControllerAxis a) {
-        int v = SDL_GameControllerGetAxis(controller_, a);
-        return static_cast<uint16_t>(1000 + v * 900 / 32768);
-    };
-    r.X = axis(SDL_CONTROLLER_AXIS_LEFTX);
-    r.Y = axis(SDL_CONTROLLER_AXIS_LEFTY);
-    if (SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) r.X = 100;
-    if (SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) r.X = 1900;
-    uint8_t port = 0xF0;
-    static constexpr SDL_GameControllerButton kButtons[4] = {
-        SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X,
-        SDL_CONTROLLER_BUTTON_Y};
-    for (int i = 0; i < 4; ++i) {
-        if (SDL_GameControllerGetButton(controller_, kButtons[i])) port &= ~(0x10 << i);
-    }
-    r.PortByte = port;
-    return r;
-}
+JoystickReading SdlPlatform::ReadJoystick() { return pad_.Reading(); }
 
 uint32_t SdlPlatform::RandomSeed() {
     if (options_.Seed) return *options_.Seed;
