@@ -24,6 +24,10 @@ std::string ParseHostOptions(std::vector<std::string>& args, HostOptions& o) {
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (a == "-h") {
+            o.Help = true;
+            continue;
+        }
         if (a.size() < 3 || a.compare(0, 2, "--") != 0) {
             rest.push_back(a);
             continue;
@@ -42,7 +46,9 @@ std::string ParseHostOptions(std::vector<std::string>& args, HostOptions& o) {
             value = args[++i];
             return true;
         };
-        if (name == "--headless") {
+        if (name == "--help") {
+            o.Help = true;
+        } else if (name == "--headless") {
             o.Headless = true;
         } else if (name == "--fullscreen") {
             o.FullScreen = true;
@@ -107,4 +113,30 @@ std::string ParseHostOptions(std::vector<std::string>& args, HostOptions& o) {
     }
     args = rest;
     return "";
+}
+
+const char* HostOptionsHelp() {
+    return "usage: jexvorz [host options] [game options]\n"
+           "\n"
+           "host options (anywhere on the command line):\n"
+           "  --help, -h                 this text\n"
+           "  --headless                 no window and no sound; a clock as fast as the game runs\n"
+           "  --script FILE              input at given ticks (keys, text, a controller)\n"
+           "  --seed N                   seed of the random generator instead of the clock\n"
+           "  --exit-after TICKS         end the run at that tick, the normal way\n"
+           "  --screenshot TICK:FILE.png the screen at that tick (may repeat)\n"
+           "  --state TICK:FILE.json     the play state at that tick (may repeat)\n"
+           "  --keyboard xt|enhanced     the grey cursor keys as the keypad's (xt) or their own\n"
+           "  --speaker-log FILE         headless: a line TICK DIVISOR per change of the speaker\n"
+           "  --volume N                 sound volume 0..100; default 50\n"
+           "  --no-sound                 no audio device\n"
+           "  --fullscreen               start in full screen (Alt+Enter toggles)\n"
+           "  --scale N                  window size as a multiple of 320 x 240\n"
+           "  --scaling sharp|smooth|integer\n"
+           "                             sharp (the default): whole multiples, the height\n"
+           "                             stretched with blended rows; smooth: all blended;\n"
+           "                             integer: whole multiples only, 5 x 6 where it fits\n"
+           "  --present auto|renderer|surface\n"
+           "                             how the window is drawn (auto: the graphics card's\n"
+           "                             renderer if there is one, else the window's surface)\n";
 }

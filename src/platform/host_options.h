@@ -33,8 +33,12 @@ struct HostOptions {
     int Scale = 0;  // window scale; 0 picks one that fits the desktop
     PictureScaling Scaling = PictureScaling::Sharp;
     PresentPath Present = PresentPath::Automatic;
+    bool Help = false;  // --help or -h: the options, and nothing run
 };
 
 // Takes the long options out of args (the program name excluded) and leaves
 // the game's own parameters in order. Returns an error message, or empty.
 std::string ParseHostOptions(std::vector<std::string>& args, HostOptions& options);
+
+// What --help prints of the host's options, a line each.
+const char* HostOptionsHelp();

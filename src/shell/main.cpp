@@ -20,9 +20,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "jexvorz: %s\n", error.c_str());
         return 2;
     }
+    if (options.Help) {
+        // Needs no display, no sound and no data.
+        std::fputs(HostOptionsHelp(), stdout);
+        std::fputs("\ngame options (only the first four parameters count):\n", stdout);
+        for (const std::string& line : GameHelpLines()) std::printf("%s\n", line.c_str());
+        return 0;
+    }
     std::unique_ptr<Platform> host;
     try {
-        if (options.Headless) {
+        // The game's own help is printed before the window would open, so it
+        // needs no display either.
+        if (options.Headless || AsksForGameHelp(params)) {
             host = std::make_unique<HeadlessPlatform>(options);
         } else {
             host = CreateSdlPlatform(options);

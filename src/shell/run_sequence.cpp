@@ -34,13 +34,10 @@ void CheckPoint() {
     if (free < Shell.LowestFreeMemory) Shell.LowestFreeMemory = free;
 }
 
+constexpr std::size_t kOptionParams = 4;
+
 void PrintHelp() {
-    ConsoleLine("XT Jexs vorz");
-    ConsoleLine("command line options:");
-    ConsoleLine(" -cga   CGA graphics mode");
-    ConsoleLine(" -np    disable doubling pit speed");
-    ConsoleLine(" -c <filename.map>  load a custom level");
-    ConsoleLine("");
+    for (const std::string& line : GameHelpLines()) ConsoleLine(line);
 }
 
 void StartUp(const std::vector<std::string>& params) {
@@ -52,7 +49,7 @@ void StartUp(const std::vector<std::string>& params) {
     Game.Lives = 0;
     // Only the first four parameters are options, each seen with the one
     // after it, so the fifth can only be the file name of -c.
-    for (std::size_t i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < kOptionParams; ++i) {
         std::string option = i < params.size() ? params[i] : "";
         std::string value = i + 1 < params.size() ? params[i + 1] : "";
         ParseOptionPair(option.substr(0, 255), value.substr(0, 255));
@@ -162,6 +159,26 @@ void ParseOptionPair(const std::string& option, const std::string& value) {
         PrintHelp();
         throw ProgramHalt{0};
     }
+}
+
+bool AsksForGameHelp(const std::vector<std::string>& params) {
+    for (std::size_t i = 0; i < kOptionParams && i < params.size(); ++i) {
+        std::string option = params[i].substr(0, 255);
+        if (option == "?" || option == "/?") return true;
+    }
+    return false;
+}
+
+const std::vector<std::string>& GameHelpLines() {
+    static const std::vector<std::string> lines = {
+        "XT Jexs vorz",
+        "command line options:",
+        " -cga   CGA graphics mode",
+        " -np    disable doubling pit speed",
+        " -c <filename.map>  load a custom level",
+        "",
+    };
+    return lines;
 }
 
 void GoToNextLevel() {
