@@ -18,6 +18,7 @@
 #include "platform/runtime.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_fullscreen.h"
 #include "platform/sdl/sdl_present.h"
 #include "platform/tick_actions.h"
 #include "platform/us_keyboard.h"
@@ -57,6 +58,7 @@ private:
     std::chrono::steady_clock::time_point start_;
     SDL_Window* window_ = nullptr;
     SdlPresenter presenter_;
+    SdlFullScreen fullScreen_;
     uint64_t lastEvents_ = 0;
     uint64_t lastTicks_ = 0;
     uint64_t lastKeyBytes_ = 0;
@@ -181,11 +183,11 @@ void SdlPlatform::OpenDisplay() {
         }
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options_.FullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Jex`s Vorz", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                320 * scale, 240 * scale, flags);
     if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 320, 240);
+    if (options_.FullScreen) fullScreen_.Toggle(window_);
     presenter_.Open(window_, options_.Scaling, options_.Present);
     if (std::getenv("JEXVORZ_SHOW_PATH")) std::fprintf(stderr, "presenting: %s\n", presenter_.PathName().c_str());
     SDL_StartTextInput();
@@ -225,8 +227,7 @@ void SdlPlatform::FlushPendingKey() {
 
 void SdlPlatform::ToggleFullScreen() {
     if (!window_) return;
-    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    fullScreen_.Toggle(window_);
     presenter_.Invalidate();
 }
 
