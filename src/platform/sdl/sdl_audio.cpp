@@ -143,6 +143,14 @@ void SdlSpeaker::Push(uint16_t divisor, double at) {
     SDL_UnlockAudioDevice(device_);
 }
 
+void SdlSpeaker::SetDeliveryProbe(DeliveryProbe probe, void* user) {
+    if (device_) SDL_LockAudioDevice(device_);
+    probe_ = probe;
+    probeUser_ = user;
+    probedCount_ = 0;
+    if (device_) SDL_UnlockAudioDevice(device_);
+}
+
 void SdlSpeaker::Callback(void* self, uint8_t* stream, int bytes) {
     static_cast<SdlSpeaker*>(self)->Fill(reinterpret_cast<float*>(stream),
                                          bytes / static_cast<int>(sizeof(float)));
@@ -166,9 +174,25 @@ void SdlSpeaker::Fill(float* out, int count) {
     }
     const double base = static_cast<double>(synth_->Position());
     for (std::size_t i = 0; i < queueCount_; ++i) {
-        synth_->Schedule(queue_[i].Divisor, base + (queue_[i].AtMicros - chunkMicros_) * rate / 1e6);
+        const double sample = base + (queue_[i].AtMicros - chunkMicros_) * rate / 1e6;
+        synth_->Schedule(queue_[i].Divisor, sample);
+        if (probe_ && probedCount_ < kQueue) probed_[probedCount_++] = Probed{queue_[i].AtMicros, sample};
     }
     queueCount_ = 0;
     synth_->Render(out, static_cast<std::size_t>(count));
     chunkMicros_ += count * 1e6 / rate;
+    if (probe_ && probedCount_ > 0) {
+        // SDL hands the buffer on when the callback returns: now, near enough.
+        const double delivered = SteadyMicros();
+        const double end = static_cast<double>(synth_->Position());
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < probedCount_; ++i) {
+            if (probed_[i].Sample < end) {
+                probe_(probeUser_, probed_[i].AskedMicros, delivered);
+            } else {
+                probed_[kept++] = probed_[i];
+            }
+        }
+        probedCount_ = kept;
+    }
 }

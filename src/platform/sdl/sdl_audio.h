@@ -39,6 +39,13 @@ public:
     int BufferSamples() const { return bufferSamples_; }
     int SampleRate() const { return rate_; }
 
+    // For measuring the way to the device: called on the audio thread for
+    // every change, with the moment it was asked for and the moment the
+    // buffer that holds its first sample went to the device (microseconds
+    // of the steady clock).
+    using DeliveryProbe = void (*)(void* user, double askedMicros, double deliveredMicros);
+    void SetDeliveryProbe(DeliveryProbe probe, void* user);
+
     // Silence this long closes the device; shorter rests within a tune or
     // between effects keep it open so that every tone stays on time.
     static constexpr double kCloseAfterSilenceMicros = 2000000;
@@ -73,6 +80,15 @@ private:
     double behind_ = 0;
     double minBehind_ = 0;
     double maxBehind_ = 0;
+    // Changes scheduled beyond the buffer being rendered, for the probe.
+    struct Probed {
+        double AskedMicros;
+        double Sample;
+    };
+    DeliveryProbe probe_ = nullptr;
+    void* probeUser_ = nullptr;
+    std::array<Probed, kQueue> probed_{};
+    std::size_t probedCount_ = 0;
     // Main thread only: the latest divisor and when silence began.
     uint16_t divisor_ = 0;
     double silentSince_ = 0;
