@@ -6,7 +6,8 @@
 #
 #   bench/cpu_table.sh [GAME_DIR]     (default build/game; needs dosbox,
 #                                      nasm, xvfb, xdotool: apt-get install)
-# RUN_SECONDS (default 30) sets the length of each measurement.
+# RUN_SECONDS (default 30) sets the length of each measurement; ONLY=TEXT
+# runs only the scenes whose names hold TEXT.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 game_dir="$(cd "${1:-$root/build/game}" && pwd)"
@@ -64,6 +65,7 @@ walk() {  # walk DISPLAY: right and left in turn, a second each, until killed
 # scene NAME KEYS WALK ENV... -- GAME_ARGS...
 scene() {
   local name=$1 keylist=$2 walking=$3; shift 3
+  case "$name" in *"${ONLY:-}"*) ;; *) return 0 ;; esac
   local envs=()
   while [ "$1" != "--" ]; do envs+=("$1"); shift; done
   shift
