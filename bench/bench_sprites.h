@@ -9,16 +9,16 @@
 #include "graphics/sprite_set.h"
 
 inline void LoadBusySprites(int count, const char* scratchFile) {
-    SpriteFileContents c{count, 10, 10, {}};
+    jex::graphics::SpriteFileContents c{count, 10, 10, {}};
     for (int k = 1; k <= count; ++k) {
         std::vector<uint8_t> p(100);
         for (int i = 0; i < 100; ++i) p[i] = static_cast<uint8_t>((i * 7 + k) % 4);
         c.Pixels.push_back(p);
     }
-    std::vector<uint8_t> file = EncodeSpriteFile(c);
+    std::vector<uint8_t> file = jex::graphics::EncodeSpriteFile(c);
     std::FILE* f = std::fopen(scratchFile, "wb");
     std::fwrite(file.data(), 1, file.size(), f);
     std::fclose(f);
-    LoadSpriteSet(scratchFile);
+    jex::graphics::LoadSpriteSet(scratchFile);
     std::remove(scratchFile);
 }

@@ -7,6 +7,8 @@
 
 #include "util/cga_picture.h"
 
+using namespace jex::util;
+
 static void BM_CgaPictureToPixels(benchmark::State& state) {
     std::vector<uint8_t> picture(16384);
     for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<uint8_t>(i * 37);
@@ -18,4 +20,3 @@ static void BM_CgaPictureToPixels(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CgaPictureToPixels);
-

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "game/effects.h"
+#include "game/playfield.h"
 #include "graphics/cga_draw.h"
 #include "graphics/display.h"
 #include "graphics/drawing.h"
@@ -14,6 +16,13 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/runtime.h"
 #include "world/level_map.h"
+
+using namespace jex::game;
+using namespace jex::graphics;
+using namespace jex::headless;
+using namespace jex::host;
+using namespace jex::platform;
+using namespace jex::world;
 
 namespace {
 
@@ -28,10 +37,12 @@ public:
         InitSpriteSets();
         InitLevelMap();
         InitGraphicsFront();
+        ClearEffects();
         SetCgaMode();
         LoadBusySprites(169, "bench-gdata.cga");
         for (int16_t row = 0; row < 16; ++row) {
-            for (int16_t column = 0; column < 31; ++column) SetViewTile(column, row, static_cast<uint8_t>(1 + (row + column) % 8));
+            for (int16_t column = 0; column < 31; ++column)
+                SetViewTile(column, row, static_cast<uint8_t>(1 + (row + column) % 8));
         }
     }
     ~Screen() {
@@ -48,7 +59,7 @@ void BM_DrawSpriteOpaque(benchmark::State& state) {
     Screen screen;
     int16_t x = 0;
     for (auto _ : state) {
-        DrawSprite(x, 77, 107, 0);
+        DrawSprite(x, 77, 107, kDrawOpaque);
         x = static_cast<int16_t>((x + 1) % 300);
         benchmark::ClobberMemory();
     }
@@ -59,7 +70,7 @@ void BM_DrawSpriteExclusiveOr(benchmark::State& state) {
     Screen screen;
     int16_t x = 0;
     for (auto _ : state) {
-        DrawSprite(x, 77, 107, 1);
+        DrawSprite(x, 77, 107, kDrawXor);
         x = static_cast<int16_t>((x + 1) % 300);
         benchmark::ClobberMemory();
     }

@@ -8,16 +8,28 @@
 #include <cstdio>
 #include <vector>
 
+#include "config/settings.h"
 #include "creatures/monsters.h"
-#include "frontend/settings.h"
+#include "game/effects.h"
+#include "game/game_state.h"
+#include "game/random.h"
 #include "graphics/display.h"
 #include "graphics/drawing.h"
 #include "graphics/sprite_set.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/runtime.h"
-#include "play/game_state.h"
-#include "play/random.h"
+#include "play/frame_loop.h"
 #include "world/level_map.h"
+
+using namespace jex::config;
+using namespace jex::creatures;
+using namespace jex::game;
+using namespace jex::graphics;
+using namespace jex::headless;
+using namespace jex::host;
+using namespace jex::platform;
+using namespace jex::play;
+using namespace jex::world;
 
 namespace {
 
@@ -30,6 +42,7 @@ public:
         InitSpriteSets();
         InitLevelMap();
         InitGraphicsFront();
+        ClearEffects();
         SetCgaMode();
         InitGamePlay();
         Config = Settings{};

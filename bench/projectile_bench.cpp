@@ -11,22 +11,34 @@
 
 #include "creatures/buckets.h"
 #include "creatures/projectiles.h"
+#include "game/effects.h"
+#include "game/game_state.h"
 #include "graphics/display.h"
 #include "graphics/drawing.h"
 #include "graphics/sprite_set.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/runtime.h"
-#include "play/game_state.h"
+#include "play/frame_loop.h"
 #include "sound/music_player.h"
 #include "sound/sound_effects.h"
 #include "world/level_map.h"
+
+using namespace jex::creatures;
+using namespace jex::game;
+using namespace jex::graphics;
+using namespace jex::headless;
+using namespace jex::host;
+using namespace jex::platform;
+using namespace jex::play;
+using namespace jex::sound;
+using namespace jex::world;
 
 namespace {
 
 // A headless machine with the CGA mode, 169 busy sprites, an empty screen
 // with a floor, 20 awake walkers filed, and a snapshot of 51 shots.
 class Range {
-  public:
+public:
     Range() : host_(HostOptions{}) {
         SetHost(&host_);
         ResetHeap();
@@ -34,6 +46,7 @@ class Range {
         InitSpriteSets();
         InitLevelMap();
         InitGraphicsFront();
+        ClearEffects();
         SetCgaMode();
         InitMusicPlayer();
         InitSoundEffects();
@@ -61,8 +74,8 @@ class Range {
                                 : kind == kShotDropped ? kShotDown
                                                        : static_cast<uint8_t>(i % 2);
             FireProjectile(static_cast<int16_t>(20 + (i * 53) % 260),
-                           static_cast<int16_t>(kind == kShotGrenade ? 140 : 5 + (i * 29) % 100),
-                           kind, direction, i % 3 == 0);
+                           static_cast<int16_t>(kind == kShotGrenade ? 140 : 5 + (i * 29) % 100), kind, direction,
+                           i % 3 == 0);
         }
         shots_ = Game.Projectiles;
         heroShots_ = Game.HeroBullets;
@@ -81,7 +94,7 @@ class Range {
         Game.DamageCooldown = 5;
     }
 
-  private:
+private:
     HeadlessPlatform host_;
     std::array<Projectile, kMaxProjectiles> shots_{};
     std::array<Monster, kMaxMonsters> monsters_{};

@@ -1,7 +1,7 @@
 # The libFuzzer targets in fuzz/: one executable per reader of outside data.
 # Off by default; it needs clang:
 #   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DJEX_FUZZ=ON
-# When on, the game logic (jexutil, jexcore, jexheadless) is compiled with
+# When on, the game logic (jexutil, jexcore, jexhost, jexheadless) is compiled with
 # coverage and the address and undefined-behaviour sanitizers, so everything
 # in this build folder that links it (the game, jextool, the tests) carries
 # the sanitizers as well.
@@ -17,7 +17,7 @@ endif()
 set(JEX_FUZZ_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 # The libraries are already defined when this file is included, so the flags
 # go on them directly rather than through add_compile_options.
-foreach(lib jexutil jexcore jexheadless)
+foreach(lib jexutil jexcore jexhost jexheadless)
   target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link ${JEX_FUZZ_SANITIZERS})
   target_link_options(${lib} INTERFACE -fsanitize=address,undefined)
 endforeach()

@@ -19,10 +19,14 @@
 #include <string_view>
 #include <vector>
 
+#include "config/settings.h"
+#include "creatures/buckets.h"
 #include "frontend/episode_picker.h"
 #include "frontend/high_score_table.h"
 #include "frontend/high_scores.h"
-#include "frontend/settings.h"
+#include "frontend/settings_file.h"
+#include "game/effects.h"
+#include "game/game_state.h"
 #include "graphics/display.h"
 #include "graphics/drawing.h"
 #include "graphics/font.h"
@@ -30,15 +34,16 @@
 #include "graphics/sprite_set.h"
 #include "graphics/sprite_source.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/input_script.h"
+#include "platform/host/input_script.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
-#include "creatures/buckets.h"
-#include "play/game_state.h"
+#include "play/frame_loop.h"
+#include "play/level_check.h"
+#include "play/level_sequence.h"
 #include "play/level_start.h"
+#include "play/save_slots.h"
 #include "world/episode.h"
 #include "world/huffman_file.h"
-#include "world/level_check.h"
 #include "world/level_map.h"
 #include "world/level_source.h"
 #include "world/map_file.h"
@@ -97,8 +102,8 @@ inline void EnterFuzzScratchDirectory() {
 inline void MakePathsAbsolute(int* argc, char*** argv) {
     static std::vector<std::string> kept;
     kept.reserve(static_cast<std::size_t>(*argc));
-    const char* pathOptions[] = {"-artifact_prefix=", "-exact_artifact_path=", "-features_dir=",
-                                 "-dict=", "-seed_inputs=", "-focus_function_file="};
+    const char* pathOptions[] = {"-artifact_prefix=", "-exact_artifact_path=", "-features_dir=", "-dict=",
+                                 "-seed_inputs=",     "-focus_function_file="};
     // The program's own name (argv[0]) must stay as it is: fork mode starts
     // it again, so it is best given as an absolute path.
     for (int i = 1; i < *argc; ++i) {
@@ -122,12 +127,12 @@ inline void MakePathsAbsolute(int* argc, char*** argv) {
 // A fresh machine: host, heap, keyboard ring and timer chip. Every module
 // state the reader touches is reset by the entry itself.
 inline void FreshMachine() {
-    static HeadlessPlatform host{HostOptions{}};
-    SetHost(&host);
-    RunExitSteps();
-    ResetHeap();
-    ResetKeyboardMachine();
-    ResetPit(host.NowMicros());
+    static jex::headless::HeadlessPlatform host{jex::host::HostOptions{}};
+    jex::platform::SetHost(&host);
+    jex::platform::RunExitSteps();
+    jex::platform::ResetHeap();
+    jex::platform::ResetKeyboardMachine();
+    jex::platform::ResetPit(host.NowMicros());
 }
 
 // Runs one reader's body, turning the clean refusals into Refused and
@@ -138,12 +143,12 @@ Outcome Guarded(Body&& body) {
     Outcome outcome = Outcome::Accepted;
     try {
         body();
-    } catch (const ProgramHalt&) {
+    } catch (const jex::platform::ProgramHalt&) {
         outcome = Outcome::Refused;
     } catch (const std::exception&) {  // RuntimeError, SourceError and the rest
         outcome = Outcome::Refused;
     }
-    RunExitSteps();
+    jex::platform::RunExitSteps();
     return outcome;
 }
 
@@ -155,20 +160,21 @@ inline void Check(bool ok, const char* what) {
 
 // The CGA mode on and no sprite set loaded, as after the display start.
 inline void FreshGraphics() {
-    InitLowLevelGraphics();
-    InitSpriteSets();
-    InitGraphicsFront();
-    SetCgaMode();
+    jex::graphics::InitLowLevelGraphics();
+    jex::graphics::InitSpriteSets();
+    jex::graphics::InitGraphicsFront();
+    jex::game::ClearEffects();
+    jex::graphics::SetCgaMode();
 }
 
 
 inline void ReadWholeMap() {
-    for (int band = 0; band < Map.BandCount; ++band) {
-        for (int screen = 1; screen <= kScreensPerBand; ++screen) {
-            for (int row = 0; row < kScreenTileRows; ++row) {
-                for (int column = 0; column < kScreenTileColumns; ++column) {
-                    (void)TileAt(static_cast<int16_t>(column), static_cast<int16_t>(row),
-                                 static_cast<int16_t>(screen), static_cast<int16_t>(band));
+    for (int band = 0; band < jex::world::Map.BandCount; ++band) {
+        for (int screen = 1; screen <= jex::world::kScreensPerBand; ++screen) {
+            for (int row = 0; row < jex::world::kScreenTileRows; ++row) {
+                for (int column = 0; column < jex::world::kScreenTileColumns; ++column) {
+                    (void)jex::world::TileAt(static_cast<int16_t>(column), static_cast<int16_t>(row),
+                                             static_cast<int16_t>(screen), static_cast<int16_t>(band));
                 }
             }
         }
@@ -177,14 +183,15 @@ inline void ReadWholeMap() {
 
 // The map in memory as bytes, to compare two loads.
 inline std::vector<uint8_t> MapContents() {
-    std::vector<uint8_t> bytes{Map.BandCount, static_cast<uint8_t>(Map.TallLevel), Map.LinkCount};
-    for (int band = 0; band < Map.BandCount; ++band) {
-        if (!Map.Bands[band]) continue;
-        bytes.insert(bytes.end(), Map.Bands[band]->begin(), Map.Bands[band]->end());
+    std::vector<uint8_t> bytes{jex::world::Map.BandCount, static_cast<uint8_t>(jex::world::Map.TallLevel),
+                               jex::world::Map.LinkCount};
+    for (int band = 0; band < jex::world::Map.BandCount; ++band) {
+        if (!jex::world::Map.Bands[band]) continue;
+        bytes.insert(bytes.end(), jex::world::Map.Bands[band]->begin(), jex::world::Map.Bands[band]->end());
     }
-    for (int i = 0; i < Map.LinkCount; ++i) {
-        const Link& l = Map.Links[i];
-        for (const MapPosition& p : {l.Key, l.Target}) {
+    for (int i = 0; i < jex::world::Map.LinkCount; ++i) {
+        const jex::world::Link& l = jex::world::Map.Links[i];
+        for (const jex::world::MapPosition& p : {l.Key, l.Target}) {
             bytes.insert(bytes.end(), {p.Column, p.Row, p.ScreenColumn, p.Band});
         }
     }
@@ -195,31 +202,31 @@ inline std::vector<uint8_t> MapContents() {
 // load, read every tile, check, save and load again.
 inline Outcome RunMapFile(const uint8_t* data, std::size_t size) {
     return Guarded([&] {
-        InitLevelMap();
+        jex::world::InitLevelMap();
         WriteBytes("level.map", data, size);
-        LoadMap("level.map");
+        jex::world::LoadMap("level.map");
         ReadWholeMap();
         std::vector<std::string> problems;
-        CheckLoadedLevel(problems);
+        jex::play::CheckLoadedLevel(problems);
         std::vector<uint8_t> first = MapContents();
-        SaveMap("again.map");
-        LoadMap("again.map");
+        jex::world::SaveMap("again.map");
+        jex::world::LoadMap("again.map");
         Check(MapContents() == first, "a map saved and loaded again differs from the one loaded");
         // Then as "-c" plays it: the hero placed by the start link, the
         // screen it names entered and its monsters spawned.
         FreshGraphics();
-        InitGamePlay();
-        InitBuckets();
-        InitEpisode();
-        LoadCustomLevel("level.map");
-        EnterScreen(Map.ScreenColumn, Map.CurrentBand);
+        jex::play::InitGamePlay();
+        jex::creatures::InitBuckets();
+        jex::world::InitEpisode();
+        jex::play::LoadCustomLevel("level.map");
+        jex::play::EnterScreen(jex::world::Map.ScreenColumn, jex::world::Map.CurrentBand);
         // Last as `jextool map source` writes it (which refuses a map of more
         // different codes than a source has characters), and `jextool map
         // build` reads that back: the same bands and links.
-        LevelSource source = LevelSourceFromMap();
-        std::string text = WriteLevelSource(source);
+        jex::world::LevelSource source = jex::world::LevelSourceFromMap();
+        std::string text = jex::world::WriteLevelSource(source);
         try {
-            LevelSource back = ParseLevelSource(text, "level.lvl");
+            jex::world::LevelSource back = jex::world::ParseLevelSource(text, "level.lvl");
             Check(back.BandCount == source.BandCount && back.Bands == source.Bands &&
                       back.Links.size() == source.Links.size(),
                   "a map written as source reads back as other bands or links");
@@ -237,10 +244,10 @@ inline Outcome RunMapFile(const uint8_t* data, std::size_t size) {
 inline Outcome RunHuffmanFile(const uint8_t* data, std::size_t size) {
     return Guarded([&] {
         WriteBytes("episode.huf", data, size);
-        HuffmanReader reader;
-        OpenHuffman(reader, "episode.huf");
-        while (!HuffmanAtEnd(reader)) (void)ReadHuffmanLine(reader);
-        CloseHuffman(reader);
+        jex::world::HuffmanReader reader;
+        jex::world::OpenHuffman(reader, "episode.huf");
+        while (!jex::world::HuffmanAtEnd(reader)) (void)jex::world::ReadHuffmanLine(reader);
+        jex::world::CloseHuffman(reader);
     });
 }
 
@@ -263,17 +270,17 @@ inline void WriteEpisodeDirectory(const std::string& directory, const uint8_t* d
 
 inline Outcome RunEpisode(const uint8_t* data, std::size_t size) {
     return Guarded([&] {
-        InitEpisode();
+        jex::world::InitEpisode();
         WriteEpisodeDirectory("ep", data, size);
-        LoadEpisode("ep");
-        (void)CurrentLevelTitle();
-        for (int n = -1; n <= kMaxStoryPages + 1; ++n) {
-            StoryPage page;
-            (void)GetStoryPage(n, page);
+        jex::world::LoadEpisode("ep");
+        (void)jex::world::CurrentLevelTitle();
+        for (int n = -1; n <= jex::world::kMaxStoryPages + 1; ++n) {
+            jex::world::StoryPage page;
+            (void)jex::world::GetStoryPage(n, page);
         }
-        for (int remaining = Episode.LevelCount; remaining >= 0; --remaining) {
-            SetLevelsRemaining(static_cast<int16_t>(remaining));
-            (void)CurrentLevelTitle();
+        for (int remaining = jex::world::Episode.LevelCount; remaining >= 0; --remaining) {
+            jex::world::SetLevelsRemaining(static_cast<int16_t>(remaining));
+            (void)jex::world::CurrentLevelTitle();
         }
     });
 }
@@ -282,29 +289,30 @@ inline Outcome RunEpisode(const uint8_t* data, std::size_t size) {
 // "ep" that the slot may name.
 inline Outcome RunSavedGame(const uint8_t* data, std::size_t size) {
     return Guarded([&] {
-        Config.Difficulty = 3;
-        Config.MonsterRespawn = false;
-        InitLevelMap();
-        InitGamePlay();
-        InitEpisode();
-        SaveMap(SlotFileName(1, "map"));
-        const std::string lists = std::string("Level one\nlevel1\nLevel two\nlevel2\n") + '\0' + "A page.\n*\nAnother.\n";
+        jex::config::Config.Difficulty = 3;
+        jex::config::Config.MonsterRespawn = false;
+        jex::world::InitLevelMap();
+        jex::play::InitGamePlay();
+        jex::world::InitEpisode();
+        jex::world::SaveMap(jex::world::SlotFileName(1, "map"));
+        const std::string lists =
+            std::string("Level one\nlevel1\nLevel two\nlevel2\n") + '\0' + "A page.\n*\nAnother.\n";
         WriteEpisodeDirectory("ep", reinterpret_cast<const uint8_t*>(lists.data()), lists.size());
-        SaveMap("ep/level1.map");
-        SaveMap("ep/level2.map");
-        WriteBytes(SlotFileName(1, "dat"), data, size);
-        (void)LoadGameSlot(1);
-        (void)CurrentLevelTitle();
-        for (int row = 0; row < kScreenTileRows; ++row) {
-            for (int column = 0; column < kScreenTileColumns; ++column) {
-                (void)GetViewTile(static_cast<int16_t>(column), static_cast<int16_t>(row));
+        jex::world::SaveMap("ep/level1.map");
+        jex::world::SaveMap("ep/level2.map");
+        WriteBytes(jex::world::SlotFileName(1, "dat"), data, size);
+        (void)jex::play::LoadGameSlot(1);
+        (void)jex::world::CurrentLevelTitle();
+        for (int row = 0; row < jex::world::kScreenTileRows; ++row) {
+            for (int column = 0; column < jex::world::kScreenTileColumns; ++column) {
+                (void)jex::world::GetViewTile(static_cast<int16_t>(column), static_cast<int16_t>(row));
             }
         }
         // Play on from the slot: its screen entered, then the next level.
         FreshGraphics();
-        InitBuckets();
-        EnterScreen(Map.ScreenColumn, Map.CurrentBand);
-        if (Episode.LevelsRemaining > 0) AdvanceLevel();
+        jex::creatures::InitBuckets();
+        jex::play::EnterScreen(jex::world::Map.ScreenColumn, jex::world::Map.CurrentBand);
+        if (jex::world::Episode.LevelsRemaining > 0) jex::play::AdvanceLevel();
     });
 }
 
@@ -313,15 +321,15 @@ inline Outcome RunSavedGame(const uint8_t* data, std::size_t size) {
 inline Outcome RunLevelSource(const uint8_t* data, std::size_t size) {
     return Guarded([&] {
         std::string text(reinterpret_cast<const char*>(data), size);
-        LevelSource level = ParseLevelSource(text, "level.lvl");
-        InitLevelMap();
-        PutLevelSourceInMap(level);
-        SaveMap("level.map");
-        LoadMap("level.map");
+        jex::world::LevelSource level = jex::world::ParseLevelSource(text, "level.lvl");
+        jex::world::InitLevelMap();
+        jex::world::PutLevelSourceInMap(level);
+        jex::world::SaveMap("level.map");
+        jex::world::LoadMap("level.map");
         ReadWholeMap();
-        std::string again = WriteLevelSource(LevelSourceFromMap());
+        std::string again = jex::world::WriteLevelSource(jex::world::LevelSourceFromMap());
         try {
-            LevelSource reread = ParseLevelSource(again, "again.lvl");
+            jex::world::LevelSource reread = jex::world::ParseLevelSource(again, "again.lvl");
             Check(reread.BandCount == level.BandCount && reread.Bands == level.Bands,
                   "a level source written back reads as other bands");
         } catch (const std::exception&) {
@@ -339,17 +347,18 @@ inline Outcome RunSpriteFile(const uint8_t* data, std::size_t size) {
         FreshGraphics();
         std::vector<uint8_t> bytes(data, data + size);
         WriteBytes("gdata.cga", data, size);
-        LoadSpriteSet("gdata.cga");
-        for (int sprite = 0; sprite <= SpriteCount() + 1; ++sprite) {
+        jex::graphics::LoadSpriteSet("gdata.cga");
+        for (int sprite = 0; sprite <= jex::graphics::SpriteCount() + 1; ++sprite) {
             for (int mode = 0; mode <= 1; ++mode) {
-                DrawSprite(100, 80, static_cast<int16_t>(sprite), static_cast<int16_t>(mode));
-                DrawSprite(-5, -5, static_cast<int16_t>(sprite), static_cast<int16_t>(mode));
-                DrawSprite(315, 195, static_cast<int16_t>(sprite), static_cast<int16_t>(mode));
+                jex::graphics::DrawSprite(100, 80, static_cast<int16_t>(sprite), static_cast<int16_t>(mode));
+                jex::graphics::DrawSprite(-5, -5, static_cast<int16_t>(sprite), static_cast<int16_t>(mode));
+                jex::graphics::DrawSprite(315, 195, static_cast<int16_t>(sprite), static_cast<int16_t>(mode));
             }
         }
-        FreeSpriteSet();
-        SpriteFileContents contents = DecodeSpriteFile(bytes, "gdata.cga");
-        SpriteFileContents again = DecodeSpriteFile(EncodeSpriteFile(contents), "again.cga");
+        jex::graphics::FreeSpriteSet();
+        jex::graphics::SpriteFileContents contents = jex::graphics::DecodeSpriteFile(bytes, "gdata.cga");
+        jex::graphics::SpriteFileContents again =
+            jex::graphics::DecodeSpriteFile(EncodeSpriteFile(contents), "again.cga");
         Check(again.Count == contents.Count && again.Pixels == contents.Pixels,
               "a sprite file encoded again decodes to other pixels");
     });
@@ -358,19 +367,21 @@ inline Outcome RunSpriteFile(const uint8_t* data, std::size_t size) {
 inline Outcome RunSpriteSource(const uint8_t* data, std::size_t size) {
     return Guarded([&] {
         std::string text(reinterpret_cast<const char*>(data), size);
-        SpriteSource source = ParseSpriteSource(text, "sprites.txt");
-        std::vector<uint8_t> file = EncodeSpriteFile(source.Contents);
-        SpriteFileContents decoded;
+        jex::graphics::SpriteSource source = jex::graphics::ParseSpriteSource(text, "sprites.txt");
+        std::vector<uint8_t> file = jex::graphics::EncodeSpriteFile(source.Contents);
+        jex::graphics::SpriteFileContents decoded;
         try {
-            decoded = DecodeSpriteFile(file, "gdata.cga");
+            decoded = jex::graphics::DecodeSpriteFile(file, "gdata.cga");
         } catch (const std::exception&) {
             throw FuzzInconsistency{"a sprite file built from an accepted source is refused"};
         }
-        Check(decoded.Pixels == source.Contents.Pixels, "a sprite file built from a source decodes to other pixels");
-        std::string again = FormatSpriteSource(decoded, source.Names, "again");
+        Check(decoded.Pixels == source.Contents.Pixels,
+              "a sprite file built from a source decodes to other pixels");
+        std::string again = jex::graphics::FormatSpriteSource(decoded, source.Names, "again");
         try {
-            SpriteSource reread = ParseSpriteSource(again, "again.txt");
-            Check(reread.Contents.Pixels == source.Contents.Pixels, "a sprite source written back reads as other pixels");
+            jex::graphics::SpriteSource reread = jex::graphics::ParseSpriteSource(again, "again.txt");
+            Check(reread.Contents.Pixels == source.Contents.Pixels,
+                  "a sprite source written back reads as other pixels");
         } catch (const std::exception&) {
             throw FuzzInconsistency{"a sprite source written back from a built file is refused"};
         }
@@ -381,9 +392,9 @@ inline Outcome RunSpriteSource(const uint8_t* data, std::size_t size) {
 inline void DrawEveryCharacter() {
     std::string all;
     for (int c = 1; c < 256; ++c) all.push_back(static_cast<char>(c));
-    for (int16_t textSize : {1, 4, 8}) {
-        DrawText(0, 100, textSize, 7, all);
-        DrawText(-20, 5, textSize, 13, all.substr(0, 40));
+    for (int16_t textSize : std::initializer_list<int16_t>{1, 4, 8}) {
+        jex::graphics::DrawText(0, 100, textSize, 7, all);
+        jex::graphics::DrawText(-20, 5, textSize, 13, all.substr(0, 40));
     }
 }
 
@@ -394,27 +405,27 @@ inline Outcome RunFontFile(const uint8_t* data, std::size_t size) {
     return Guarded([&] {
         FreshGraphics();
         WriteBytes("litt.chr", data, size);
-        LoadFont("litt.chr");
+        jex::graphics::LoadFont("litt.chr");
         DrawEveryCharacter();
-        std::string source = FormatFontSource(Font, "again");
-        FreeFont();
-        (void)BuildFont(source, "again.txt");
+        std::string source = jex::graphics::FormatFontSource(jex::graphics::Font, "again");
+        jex::graphics::FreeFont();
+        (void)jex::graphics::BuildFont(source, "again.txt");
     });
 }
 
 inline Outcome RunFontSource(const uint8_t* data, std::size_t size) {
     return Guarded([&] {
         std::string text(reinterpret_cast<const char*>(data), size);
-        std::vector<uint8_t> file = BuildFont(text, "litt.txt");
+        std::vector<uint8_t> file = jex::graphics::BuildFont(text, "litt.txt");
         FreshGraphics();
         WriteBytes("litt.chr", file.data(), file.size());
         try {
-            LoadFont("litt.chr");
+            jex::graphics::LoadFont("litt.chr");
         } catch (const std::exception&) {
             throw FuzzInconsistency{"a font file built from an accepted source is refused"};
         }
         DrawEveryCharacter();
-        FreeFont();
+        jex::graphics::FreeFont();
     });
 }
 
@@ -422,39 +433,43 @@ inline Outcome RunFontSource(const uint8_t* data, std::size_t size) {
 
 inline Outcome RunSettings(const uint8_t* data, std::size_t size) {
     return Guarded([&] {
-        if (size >= static_cast<std::size_t>(kSettingsFileBytes)) {
-            Settings s;
-            (void)DecodeSettings(data, s);
-            (void)EncodeSettings(s, false);
+        if (size >= static_cast<std::size_t>(jex::config::kSettingsFileBytes)) {
+            jex::config::Settings s;
+            (void)jex::config::DecodeSettings(data, s);
+            (void)jex::config::EncodeSettings(s, false);
         }
-        Config = Settings{};
-        WriteBytes(kSettingsFileName, data, size);
-        LoadSettings();
-        Config = Settings{};
+        jex::config::Config = jex::config::Settings{};
+        WriteBytes(jex::config::kSettingsFileName, data, size);
+        jex::frontend::LoadSettings();
+        jex::config::Config = jex::config::Settings{};
     });
 }
 
 inline Outcome RunHighScores(const uint8_t* data, std::size_t size) {
     return Guarded([&] {
         std::vector<std::string> problems;
-        HighScoreTable table = DecodeHighScores(std::vector<uint8_t>(data, data + size), problems);
-        for (const HighScoreEntry& e : table.Entries) (void)e.Name();
+        jex::frontend::HighScoreTable table =
+            jex::frontend::DecodeHighScores(std::vector<uint8_t>(data, data + size), problems);
+        for (const jex::frontend::HighScoreEntry& e : table.Entries) (void)e.Name();
         std::vector<std::string> none;
-        HighScoreTable again = DecodeHighScores(EncodeHighScores(table), none);
-        Check(EncodeHighScores(again) == EncodeHighScores(table), "a high-score table written again reads differently");
-        (void)HighScorePlace(table, 1000);
-        WriteBytes(kHighScoreFileName, data, size);
-        LoadHighScores();
+        jex::frontend::HighScoreTable again =
+            jex::frontend::DecodeHighScores(jex::frontend::EncodeHighScores(table), none);
+        Check(jex::frontend::EncodeHighScores(again) == EncodeHighScores(table),
+              "a high-score table written again reads differently");
+        (void)jex::frontend::HighScorePlace(table, 1000);
+        WriteBytes(jex::frontend::kHighScoreFileName, data, size);
+        jex::frontend::LoadHighScores();
     });
 }
 
 inline Outcome RunEpisodeList(const uint8_t* data, std::size_t size) {
     return Guarded([&] {
-        EpisodeList list = ParseEpisodeList(std::vector<uint8_t>(data, data + size));
-        Check(list.Count >= 0 && list.Count <= kMaxEpisodes, "an episode list counts outside 0..30");
-        for (int i = 1; i <= list.Count; ++i) (void)IsPlainName(list.Entries[i].Directory);
+        jex::frontend::EpisodeList list = jex::frontend::ParseEpisodeList(std::vector<uint8_t>(data, data + size));
+        Check(list.Count >= 0 && list.Count <= jex::frontend::kMaxEpisodes,
+              "an episode list counts outside 0..30");
+        for (int i = 1; i <= list.Count; ++i) (void)jex::world::IsPlainName(list.Entries[i].Directory);
         WriteBytes("epps.lst", data, size);
-        (void)ReadEpisodeList();
+        (void)jex::frontend::ReadEpisodeList();
     });
 }
 
@@ -462,11 +477,11 @@ inline Outcome RunEpisodeList(const uint8_t* data, std::size_t size) {
 inline Outcome RunInputScript(const uint8_t* data, std::size_t size) {
     return Guarded([&] {
         std::string text(reinterpret_cast<const char*>(data), size);
-        InputScript script = InputScript::Parse(text, "script.txt");
+        jex::host::InputScript script = jex::host::InputScript::Parse(text, "script.txt");
         while (!script.Empty()) {
             (void)script.Feed(script.NextTick());
             // Keep the BIOS ring from filling, as the game's reading would.
-            ResetKeyboardMachine();
+            jex::platform::ResetKeyboardMachine();
         }
     });
 }
@@ -479,10 +494,10 @@ struct FuzzReader {
 };
 
 inline constexpr FuzzReader kFuzzReaders[] = {
-    {"map_file", RunMapFile},         {"huffman_file", RunHuffmanFile}, {"episode", RunEpisode},
-    {"saved_game", RunSavedGame},     {"level_source", RunLevelSource}, {"sprite_file", RunSpriteFile},
-    {"sprite_source", RunSpriteSource}, {"font_file", RunFontFile},     {"font_source", RunFontSource},
-    {"settings", RunSettings},        {"high_scores", RunHighScores},   {"episode_list", RunEpisodeList},
+    {"map_file", RunMapFile},           {"huffman_file", RunHuffmanFile}, {"episode", RunEpisode},
+    {"saved_game", RunSavedGame},       {"level_source", RunLevelSource}, {"sprite_file", RunSpriteFile},
+    {"sprite_source", RunSpriteSource}, {"font_file", RunFontFile},       {"font_source", RunFontSource},
+    {"settings", RunSettings},          {"high_scores", RunHighScores},   {"episode_list", RunEpisodeList},
     {"input_script", RunInputScript},
 };
 

@@ -12,8 +12,12 @@
 #include "tools/world_tool_support.h"
 #include "world/buffered_file.h"
 #include "world/episode.h"
-#include "world/level_check.h"
+#include "play/level_check.h"
 #include "world/map_file.h"
+
+using namespace jex::platform;
+using namespace jex::play;
+using namespace jex::world;
 
 namespace fs = std::filesystem;
 

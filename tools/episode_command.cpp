@@ -12,6 +12,9 @@
 #include "world/episode.h"
 #include "world/huffman_file.h"
 
+using namespace jex::platform;
+using namespace jex::world;
+
 namespace {
 
 constexpr const char* kUsage =
@@ -38,8 +41,9 @@ int Pack(const Args& args) {
         std::string mapName = list.ReadLine();
         line += 2;
         if (!title.empty() && title[0] == '*') {
-            std::fprintf(stderr, "jextool episode pack: %s/maps.lst line %d: a title starting with '*' would end "
-                                 "the level list of the packed file\n",
+            std::fprintf(stderr,
+                         "jextool episode pack: %s/maps.lst line %d: a title starting with '*' would end "
+                         "the level list of the packed file\n",
                          dir.c_str(), line - 1);
             return 1;
         }
@@ -53,8 +57,9 @@ int Pack(const Args& args) {
         // After the separator that ends the level list an empty line is a
         // separator too, so a story that opens with one reads differently.
         if (!bytes.empty() && (bytes[0] == '\r' || bytes[0] == '\n')) {
-            std::fprintf(stderr, "jextool episode pack: warning: %s opens with an empty line, which the packed "
-                                 "file reads as the end of page 0\n",
+            std::fprintf(stderr,
+                         "jextool episode pack: warning: %s opens with an empty line, which the packed "
+                         "file reads as the end of page 0\n",
                          story.c_str());
         }
         text.append(bytes.begin(), bytes.end());

@@ -19,6 +19,10 @@
 #include "util/cga_picture.h"
 #include "util/png_file.h"
 
+using namespace jex::graphics;
+using namespace jex::platform;
+using namespace jex::util;
+
 namespace {
 
 constexpr const char* kUsage =
@@ -97,9 +101,9 @@ int Dump(const Options& o) {
     }
     const std::string& file = o.Positional[0];
     FontState font = ParseFont(ReadWholeFile(file), file);
-    std::string text = FormatFontSource(font, file + ": " + std::to_string(FontCharacterCount(font)) +
-                                                  " characters from code " +
-                                                  std::to_string(FontFirstCharacter(font)));
+    std::string text =
+        FormatFontSource(font, file + ": " + std::to_string(FontCharacterCount(font)) + " characters from code " +
+                                   std::to_string(FontFirstCharacter(font)));
     WriteText(o.Output, text);
     return 0;
 }
@@ -150,7 +154,8 @@ int Sample(const Options& o) {
                 screenPixels[static_cast<std::size_t>(y / z) * kScreenWidth + x / z];
         }
     }
-    if (!WritePng(o.Output, w * z, h * z, pixels)) throw std::runtime_error(o.Output + ": cannot write the picture");
+    if (!WritePng(o.Output, w * z, h * z, pixels))
+        throw std::runtime_error(o.Output + ": cannot write the picture");
     return 0;
 }
 

@@ -10,6 +10,9 @@
 #include "tools/world_tool_support.h"
 #include "world/huffman_file.h"
 
+using namespace jex::platform;
+using namespace jex::world;
+
 namespace {
 
 constexpr const char* kUsage =
@@ -33,7 +36,8 @@ int Pack(const Args& args) {
             block = 0;
         }
         if (block < 1 || block > 65535) {
-            std::fprintf(stderr, "jextool huf pack: --block takes 1 to 65535 symbols, not '%s'\n", blockText.c_str());
+            std::fprintf(stderr, "jextool huf pack: --block takes 1 to 65535 symbols, not '%s'\n",
+                         blockText.c_str());
             return 2;
         }
     }

@@ -8,6 +8,8 @@
 #include "platform/runtime.h"
 #include "tools/commands.h"
 
+using namespace jex::platform;
+
 namespace {
 
 struct Command {

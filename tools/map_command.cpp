@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/effects.h"
 #include "graphics/cga_draw.h"
 #include "graphics/display.h"
 #include "graphics/drawing.h"
@@ -23,6 +24,15 @@
 #include "world/level_map.h"
 #include "world/level_source.h"
 #include "world/map_file.h"
+#include "world/tile_codes.h"
+
+using namespace jex::game;
+using namespace jex::graphics;
+using namespace jex::headless;
+using namespace jex::platform;
+using namespace jex::util;
+using namespace jex::world;
+using namespace jex::host;
 
 namespace {
 
@@ -98,8 +108,8 @@ int Dump(const Args& args) {
 
 // ---- Rendering -------------------------------------------------------------------
 
-int g_cell = 16;  // pixels per tile in the picture: 16 for squares, the sprite size with sprites
-constexpr int kBandGap = 6;   // between bands
+int g_cell = 16;             // pixels per tile in the picture: 16 for squares, the sprite size with sprites
+constexpr int kBandGap = 6;  // between bands
 constexpr uint32_t kGridColour = 0x303030;
 constexpr uint32_t kScreenEdgeColour = 0x00AAAA;
 constexpr uint32_t kArrowColour = 0xFFFF55;
@@ -118,32 +128,36 @@ struct Picture {
             Put(x1, y1, c);
             if (x1 == x2 && y1 == y2) break;
             int e2 = 2 * err;
-            if (e2 >= dy) { err += dy; x1 += sx; }
-            if (e2 <= dx) { err += dx; y1 += sy; }
+            if (e2 >= dy) {
+                err += dy;
+                x1 += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y1 += sy;
+            }
         }
     }
 };
 
 // Digits of 3 x 5 pixels, one row of three bits each.
+// clang-format off
 constexpr std::array<std::array<uint8_t, 5>, 10> kDigits = {{
     {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 3, 1, 7}, {5, 5, 7, 1, 1},
     {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 2, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
 }};
+// clang-format on
 
 uint32_t TileColour(uint8_t code) {
-    if (code == 0) return 0x000000;
-    if (code <= 8) return 0x707070;                                   // walls
-    if (code == 15) return 0x8B5A2B;                                  // ledge
-    if (code == 21) return 0x00AA00;                                  // end
-    if ((code >= 22 && code <= 27) || code == 125) return 0xAA8800;   // treasures
-    if (code >= 11 && code <= 13) return 0xAA0000;                    // hazards
-    if (code == 14 || code == 80 || code == 81) return 0x555599;      // breakable
-    if (code == 16 || (code >= 28 && code <= 55) || (code >= 57 && code <= 78) || code == 116 ||
-        code == 121 || code == 123 || code == 138 || code == 142 || code == 147 || code == 157 ||
-        code == 166) {
-        return 0xAA00AA;                                              // monsters
-    }
-    return 0x0055AA;                                                  // items and the rest
+    if (code == kTileEmpty) return 0x000000;
+    if (code <= kTileWallLast) return 0x707070;
+    if (code == kTileLedge) return 0x8B5A2B;
+    if (code == kTileLevelEnd) return 0x00AA00;
+    if ((code >= kTileTreasure25 && code <= kTileTreasure150) || code == kTileTreasure300) return 0xAA8800;
+    if (code >= kTileHazardFirst && code <= kTileHazardLast) return 0xAA0000;
+    if (code == kTileBlockAnyShot || code == kTileBlockLightning || code == kTileBlockGrenade) return 0x555599;
+    if (IsMonsterTile(code)) return 0xAA00AA;
+    return 0x0055AA;  // items and the rest
 }
 
 void DrawCode(Picture& p, int x, int y, uint8_t code) {
@@ -193,6 +207,7 @@ std::vector<std::vector<uint32_t>> SpritePictures(const std::string& spriteFile)
     InitLowLevelGraphics();
     InitSpriteSets();
     InitGraphicsFront();
+    ClearEffects();
     SetCgaMode();
     LoadSpriteSet(spriteFile);
     uint16_t width = 10, height = 10;
@@ -203,7 +218,7 @@ std::vector<std::vector<uint32_t>> SpritePictures(const std::string& spriteFile)
         tiles[code].assign(static_cast<std::size_t>(g_cell) * g_cell, kCgaPalette[0]);
         if (code < 1 || code > SpriteCount()) continue;  // no sprite: black
         ClearScreen();
-        DrawSprite(0, 0, static_cast<int16_t>(code), 0);
+        DrawSprite(0, 0, static_cast<int16_t>(code), kDrawOpaque);
         for (int y = 0; y < g_cell; ++y) {
             for (int x = 0; x < g_cell; ++x) {
                 tiles[code][static_cast<std::size_t>(y) * g_cell + x] =
@@ -257,7 +272,8 @@ int Render(const Args& args) {
         // Screen edges: the shared border columns 0, 30, 60, 90 and 120.
         for (int s = 0; s <= kScreensPerBand; ++s) {
             int x = s * 30 * g_cell + g_cell / 2;
-            for (int y = BandTop(b); y < BandTop(b) + kScreenTileRows * g_cell; ++y) p.Put(x, y, kScreenEdgeColour);
+            for (int y = BandTop(b); y < BandTop(b) + kScreenTileRows * g_cell; ++y)
+                p.Put(x, y, kScreenEdgeColour);
         }
     }
     for (int i = 0; i < Map.LinkCount; ++i) {

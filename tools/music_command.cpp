@@ -14,9 +14,15 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
-#include "platform/speaker_synth.h"
+#include "platform/host/speaker_synth.h"
 #include "sound/music_player.h"
 #include "tools/commands.h"
+
+using namespace jex::headless;
+using namespace jex::host;
+using namespace jex::input;
+using namespace jex::platform;
+using namespace jex::sound;
 
 namespace {
 
@@ -52,7 +58,7 @@ struct SpeakerChange {
 };
 
 // A headless host that keeps every change the player tells the speaker.
-class RecordingHost : public HeadlessPlatform {
+class RecordingHost : public jex::headless::HeadlessPlatform {
 public:
     RecordingHost() : HeadlessPlatform(HostOptions{}) {}
     void SetSpeaker(uint16_t divisor, uint64_t atMicros) override {
@@ -69,13 +75,25 @@ struct Performance {
     uint64_t LastTickMicros = 0;
 };
 
+// The host for one performance, taken back with the exit steps run however
+// the performance ends.
+struct PerformanceHost {
+    explicit PerformanceHost(RecordingHost& host) { SetHost(&host); }
+    ~PerformanceHost() {
+        RunExitSteps();
+        SetHost(nullptr);
+    }
+    PerformanceHost(const PerformanceHost&) = delete;
+    PerformanceHost& operator=(const PerformanceHost&) = delete;
+};
+
 // PlayMusic, then the player's tick from tick 1 until the first tick on
 // which it is idle (and so silent).
 Performance Perform(const std::string& text, uint8_t ratio) {
     RecordingHost host;
-    SetHost(&host);
     Performance p;
-    try {
+    {
+        PerformanceHost machine(host);
         ResetHeap();
         ResetPit(0);
         InstallTimer();
@@ -89,13 +107,7 @@ Performance Perform(const std::string& text, uint8_t ratio) {
         } while (!MusicIdle());
         p.LastTick = TicksSinceStart();
         p.LastTickMicros = CurrentTickMicros();
-        RunExitSteps();
-    } catch (...) {
-        RunExitSteps();
-        SetHost(nullptr);
-        throw;
     }
-    SetHost(nullptr);
     p.Changes = std::move(host.Changes);
     return p;
 }
@@ -135,18 +147,15 @@ std::vector<uint8_t> WavFile(const std::vector<int16_t>& samples, int rate) {
 
 std::vector<int16_t> Render(const Performance& p, int rate) {
     SpeakerSynth synth(rate, 100);
-    auto sampleOf = [&](uint64_t micros) {
-        return static_cast<double>(micros - p.FirstTickMicros) * rate / 1e6;
-    };
+    auto sampleOf = [&](uint64_t micros) { return static_cast<double>(micros - p.FirstTickMicros) * rate / 1e6; };
     double end = sampleOf(p.LastTickMicros);
     for (const SpeakerChange& c : p.Changes) {
         double at = sampleOf(c.Micros);
         synth.Schedule(c.Divisor, at);
         end = std::max(end, at);
     }
-    const std::size_t total =
-        static_cast<std::size_t>(end + (SpeakerSynth::kRampSeconds + kTailSeconds) * rate) +
-        SpeakerSynth::kLookahead;
+    const std::size_t total = static_cast<std::size_t>(end + (SpeakerSynth::kRampSeconds + kTailSeconds) * rate) +
+                              SpeakerSynth::kLookahead;
     std::vector<float> buffer(total);
     synth.Render(buffer.data(), buffer.size());
     std::vector<int16_t> samples(total);
@@ -225,12 +234,10 @@ int MusicCommand(const Args& args) {
         }
     }
     if (!text) return Fail("no music string given");
-    if (action == "log" && (!output.empty() || rateGiven))
-        return Fail("-o and --rate belong to 'music wav'");
+    if (action == "log" && (!output.empty() || rateGiven)) return Fail("-o and --rate belong to 'music wav'");
     if (action == "wav" && output.empty()) return Fail("'music wav' needs -o FILE.wav");
     if (text->size() > kMusicStringMax) {
-        std::fprintf(stderr,
-                     "jextool music: the string has %zu characters; the player reads only the first %zu\n",
+        std::fprintf(stderr, "jextool music: the string has %zu characters; the player reads only the first %zu\n",
                      text->size(), kMusicStringMax);
     }
 

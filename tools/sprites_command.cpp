@@ -20,6 +20,10 @@
 #include "util/cga_picture.h"
 #include "util/png_file.h"
 
+using namespace jex::graphics;
+using namespace jex::platform;
+using namespace jex::util;
+
 namespace {
 
 constexpr const char* kUsage =
@@ -155,7 +159,7 @@ int Sheet(const Options& o) {
         }
         // Drawn by the game's DrawSprite onto a cleared screen, read back.
         ClearScreen();
-        DrawSprite(0, 0, static_cast<int16_t>(k), 0);
+        DrawSprite(0, 0, static_cast<int16_t>(k), kDrawOpaque);
         int sx = cx + label;
         for (int y = -1; y <= h * z; ++y) {
             put(sx - 1, cy + y, frame);
@@ -167,7 +171,8 @@ int Sheet(const Options& o) {
         }
         for (int y = 0; y < h * z; ++y) {
             for (int x = 0; x < w * z; ++x) {
-                put(sx + x, cy + y, kCgaPalette[GetPixel(static_cast<int16_t>(x / z), static_cast<int16_t>(y / z))]);
+                put(sx + x, cy + y,
+                    kCgaPalette[GetPixel(static_cast<int16_t>(x / z), static_cast<int16_t>(y / z))]);
             }
         }
     }

@@ -3,11 +3,17 @@
 #include <cstdio>
 #include <vector>
 
+#include "game/effects.h"
 #include "graphics/display.h"
 #include "graphics/font.h"
 #include "graphics/sprite_set.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
+
+using namespace jex::game;
+using namespace jex::graphics;
+using namespace jex::host;
+using namespace jex::platform;
 
 ToolScreen::ToolScreen() : host_(HostOptions{}) {
     SetHost(&host_);
@@ -15,6 +21,7 @@ ToolScreen::ToolScreen() : host_(HostOptions{}) {
     InitLowLevelGraphics();
     InitSpriteSets();
     InitGraphicsFront();
+    ClearEffects();
     SetCgaMode();
 }
 

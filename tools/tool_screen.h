@@ -16,7 +16,7 @@ public:
     ToolScreen& operator=(const ToolScreen&) = delete;
 
 private:
-    HeadlessPlatform host_;
+    jex::headless::HeadlessPlatform host_;
 };
 
 std::string ReadText(const std::string& name);

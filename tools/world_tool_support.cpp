@@ -8,6 +8,9 @@
 #include "world/episode.h"
 #include "world/level_map.h"
 
+using namespace jex::platform;
+using namespace jex::world;
+
 namespace fs = std::filesystem;
 
 void StartWorldModules() {

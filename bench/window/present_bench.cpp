@@ -17,6 +17,11 @@
 #include "platform/sdl/sdl_present.h"
 #include "util/cga_picture.h"
 
+using namespace jex::host;
+using namespace jex::platform;
+using namespace jex::sdl;
+using namespace jex::util;
+
 namespace {
 
 constexpr int kWindowWidth = 960;

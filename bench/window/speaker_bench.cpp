@@ -20,6 +20,9 @@
 #include "platform/platform.h"
 #include "platform/sdl/sdl_audio.h"
 
+using namespace jex::platform;
+using namespace jex::sdl;
+
 namespace {
 
 double SteadyMicros() {
@@ -92,7 +95,7 @@ void BM_SpeakerChangeToDevice(benchmark::State& state) {
     std::sort(v.begin(), v.end());
     double sum = 0;
     for (double x : v) sum += x;
-    state.counters["mean_ms"] = sum / v.size() / 1000;
+    state.counters["mean_ms"] = sum / static_cast<double>(v.size()) / 1000;
     state.counters["p99_ms"] = v[v.size() * 99 / 100] / 1000;
     state.counters["max_ms"] = v.back() / 1000;
     SetHost(nullptr);

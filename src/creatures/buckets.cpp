@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+namespace jex::creatures {
+
 BucketTable Buckets;
 
 namespace {
@@ -18,13 +20,9 @@ void AddToBucket(int quadrant, int sub, uint8_t index) {
     ++b.Count;
 }
 
-bool NearLine(int16_t line, int16_t v) {
-    return std::abs(static_cast<int>(line) - v) < kFiledBoxSize;
-}
+bool NearLine(int16_t line, int16_t v) { return std::abs(static_cast<int>(line) - v) < kFiledBoxSize; }
 
-int16_t Beyond(int16_t v) {
-    return static_cast<int16_t>(v + kFiledBoxSize);
-}
+int16_t Beyond(int16_t v) { return static_cast<int16_t>(v + kFiledBoxSize); }
 
 // The second level: the box's corners against the sub-centre of quadrant q.
 // Each extra corner is compared with the first corner's bucket only.
@@ -63,9 +61,7 @@ void ClearBuckets() {
     }
 }
 
-int QuadrantOf(int16_t cx, int16_t cy, int16_t x, int16_t y) {
-    return (x >= cx ? 1 : 0) + (y >= cy ? 2 : 0);
-}
+int QuadrantOf(int16_t cx, int16_t cy, int16_t x, int16_t y) { return (x >= cx ? 1 : 0) + (y >= cy ? 2 : 0); }
 
 void FileObject(int16_t x, int16_t y, uint8_t index) {
     const int q = QuadrantOf(kBucketCentreX, kBucketCentreY, x, y);
@@ -91,3 +87,5 @@ const Bucket& BucketAt(int16_t x, int16_t y) {
     const int s = QuadrantOf(Buckets.SubCentreX[q], Buckets.SubCentreY[q], x, y);
     return Buckets.Buckets[q][s];
 }
+
+}  // namespace jex::creatures

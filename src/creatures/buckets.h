@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+namespace jex::creatures {
+
 // The first-level dividing lines.
 constexpr int16_t kBucketCentreX = 150;
 constexpr int16_t kBucketCentreY = 75;
@@ -45,3 +47,5 @@ const Bucket& BucketAt(int16_t x, int16_t y);
 // (1 if x >= cx) + (2 if y >= cy): 0 top-left, 1 top-right, 2 bottom-left,
 // 3 bottom-right. The one rule of both levels.
 int QuadrantOf(int16_t cx, int16_t cy, int16_t x, int16_t y);
+
+}  // namespace jex::creatures

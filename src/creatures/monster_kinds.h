@@ -4,8 +4,11 @@
 
 #include <cstdint>
 
-#include "creatures/records.h"
+#include "game/records.h"
 #include "world/level_map.h"
+#include "world/tile_codes.h"
+
+namespace jex::creatures {
 
 // How the common step picks the frame after the behaviour.
 enum class FrameRule : uint8_t {
@@ -18,8 +21,8 @@ enum class FrameRule : uint8_t {
 
 // One update's settings, reset before every behaviour step.
 struct MonsterUpdate {
-    int16_t FireChance = -1;  // above 0: fires with chance 1 in (FireChance + Difficulty)
-    uint8_t ShotKind = 0;     // 0 bullet, 1 dropped shot, 2 grenade, 3 lightning bolt
+    int16_t FireChance = -1;    // above 0: fires with chance 1 in (FireChance + Difficulty)
+    uint8_t ShotKind = 0;       // kShotBullet ... kShotLightning
     uint8_t ShotDirection = 0;  // 0 towards the facing, 2 straight down, 3 rolls towards the facing
     bool Walks = true;
     FrameRule Rule = FrameRule::Face;
@@ -28,7 +31,7 @@ struct MonsterUpdate {
 };
 
 // Monster codes with their own behaviour.
-constexpr uint8_t kTurretKind = 16;
+constexpr uint8_t kTurretKind = world::kTileTurret;
 constexpr uint8_t kBoltGuardianKind = 28;
 constexpr uint8_t kCarefulWalkerKind = 30;
 constexpr uint8_t kBoltWalkerKind = 32;
@@ -49,14 +52,69 @@ constexpr uint8_t kDoubleShooterKind = 62;
 constexpr uint8_t kChargerKind = 64;
 constexpr uint8_t kLurkerKind = 66;
 constexpr uint8_t kLeaperKind = 77;
-constexpr uint8_t kSpringKind = 116;
-constexpr uint8_t kBoltClimberKind = 121;
-constexpr uint8_t kGunClimberKind = 123;
-constexpr uint8_t kBurstTurretKind = 138;
-constexpr uint8_t kPulsingHazardKind = 142;
-constexpr uint8_t kFallingRockKind = 147;
-constexpr uint8_t kLiftKind = 157;
-constexpr uint8_t kSpikedWalkerKind = 166;
+constexpr uint8_t kSpringKind = world::kTileSpring;
+constexpr uint8_t kBoltClimberKind = world::kTileBoltClimber;
+constexpr uint8_t kGunClimberKind = world::kTileGunClimber;
+constexpr uint8_t kBurstTurretKind = world::kTileBurstTurret;
+constexpr uint8_t kPulsingHazardKind = world::kTilePulsingHazard;
+constexpr uint8_t kFallingRockKind = world::kTileFallingRock;
+constexpr uint8_t kLiftKind = world::kTileLift;
+constexpr uint8_t kSpikedWalkerKind = world::kTileSpikedWalker;
+
+// Each kind's State values; the meaning is the kind's own.
+// A monster starts with State 0.
+constexpr int16_t kStateStart = 0;
+// Pop-up trap: 0..5 a pause at rest, 6 ready to pop out, 7..9 half out, out,
+// half out again (it hurts only then), 10 back at rest.
+constexpr int16_t kTrapResting = 0;
+constexpr int16_t kTrapReady = 6;
+constexpr int16_t kTrapHalfOut = 7;
+constexpr int16_t kTrapOut = 8;
+constexpr int16_t kTrapHalfIn = 9;
+constexpr int16_t kTrapDone = 10;
+// Jumper and leaper: sitting; above it, the rise left in pixels a step.
+constexpr int16_t kJumpCrouching = -3;  // the leaper, before it leaps
+constexpr int16_t kJumpFalling = -2;
+constexpr int16_t kJumpLanded = -1;
+constexpr int16_t kJumpSitting = 0;
+constexpr int16_t kJumperLeap = 6;   // the jumper's rise at the start
+constexpr int16_t kLeaperLeap = 10;  // the leaper's
+// Double shooter: closed (shots glance off), then open from 1 to 9, firing
+// both ways at 5.
+constexpr int16_t kShooterClosed = 0;
+constexpr int16_t kShooterOpening = 1;
+constexpr int16_t kShooterFires = 5;
+constexpr int16_t kShooterShut = 10;
+// Charger: waiting, charging right, charging left.
+constexpr int16_t kChargerWaiting = 0;
+constexpr int16_t kChargerRight = 1;
+constexpr int16_t kChargerLeft = 2;
+// Lurker: hidden, rising 1..5, up (the only state in which shots hit it),
+// sinking 7..10 after a hit or on its own, and hidden again at 11. The state
+// is also its frame.
+constexpr int16_t kLurkerHidden = 0;
+constexpr int16_t kLurkerRising = 1;
+constexpr int16_t kLurkerUp = 6;
+constexpr int16_t kLurkerSinking = 7;
+constexpr int16_t kLurkerGone = 11;
+// Spring: at rest, or the frames left after it sprang.
+constexpr int16_t kSpringAtRest = 0;
+constexpr int16_t kSpringSprung = 4;
+// Climber and lift: going down, going up.
+constexpr int16_t kGoingDown = 0;
+constexpr int16_t kGoingUp = 1;
+// Burst turret: waiting, or counting down a burst from 30.
+constexpr int16_t kBurstWaiting = 1;
+constexpr int16_t kBurstStart = 30;
+// Pulsing hazard: a cycle of 14 states from 1; it hurts from 2 to 9.
+constexpr int16_t kPulseStates = 14;
+constexpr int16_t kPulseFirst = 1;
+constexpr int16_t kPulseEnd = 15;
+constexpr int16_t kPulseHurtsFirst = 2;
+constexpr int16_t kPulseHurtsLast = 9;
+// Falling rock: hanging, falling.
+constexpr int16_t kRockHanging = 0;
+constexpr int16_t kRockFalling = 1;
 
 // The bottom row of a screen, where every walker walks plain.
 constexpr int16_t kBottomRow = 15;
@@ -71,9 +129,11 @@ bool WalksCarefully(uint8_t kind);
 // The large monsters whose picture and hit points the status bar shows.
 bool IsTrackedKind(uint8_t kind);
 // The map cell the monster spawned from, as the key of its link.
-MapPosition SpawnCellKey(const Monster& m);
+world::MapPosition SpawnCellKey(const game::Monster& m);
 // The kind's behaviour for this update: may move the monster, change its
 // state, frame, facing, Awake and hit points, fire, and set the settings.
-void RunMonsterBehaviour(Monster& m, MonsterUpdate& u);
+void RunMonsterBehaviour(game::Monster& m, MonsterUpdate& u);
 // The eight bursts around a walking bomb that goes off, in the original's order.
-void BlastAround(const Monster& m);
+void BlastAround(const game::Monster& m);
+
+}  // namespace jex::creatures

@@ -5,38 +5,43 @@
 
 #include <cstdlib>
 
+#include "config/settings.h"
 #include "creatures/buckets.h"
 #include "creatures/monster_kinds.h"
 #include "creatures/probes.h"
 #include "creatures/projectiles.h"
-#include "frontend/settings.h"
+#include "game/effects.h"
+#include "game/game_state.h"
+#include "game/random.h"
+#include "game/switches.h"
 #include "graphics/display.h"
 #include "graphics/drawing.h"
-#include "play/game_state.h"
-#include "play/items.h"
-#include "play/random.h"
 #include "sound/sound_effects.h"
 #include "world/level_map.h"
+#include "world/tile_codes.h"
+
+namespace jex::creatures {
 
 namespace {
 
 int16_t BaseHitPoints(uint8_t kind) {
     switch (kind) {
-        case 16: case 42: case 60: return 6;
-        case 28: return 90;
-        case 43: return 9;
-        case 45: case 66: return 40;
-        case 55: return 5;
-        case 62: return 7;
-        case 64: return 25;
-        case 77: return 50;
-        case 138: return 10;
+        case kTurretKind:
+        case kGrenadierKind:
+        case kShieldBearerKind: return 6;
+        case kBoltGuardianKind: return 90;
+        case kGunnerKind: return 9;
+        case kGunGuardianKind:
+        case kLurkerKind: return 40;
+        case kWalkingBombKind: return 5;
+        case kDoubleShooterKind: return 7;
+        case kChargerKind: return 25;
+        case kLeaperKind: return 50;
+        case kBurstTurretKind: return 10;
         default: return 3;
     }
 }
 
-constexpr int kDeathSound = 7;
-constexpr int16_t kXorMode = 1;
 
 // The difference of two coordinates as the original took it: 16-bit, then
 // made positive.
@@ -46,11 +51,11 @@ uint16_t AbsDifference(int16_t a, int16_t b) {
 }
 
 // Cooldown after a monster's shot.
-uint8_t FireCooldown(int16_t difficulty) { return difficulty >= 5 ? 5 : 3; }
+uint8_t FireCooldown(int16_t difficulty) { return difficulty >= config::kDifficultyEasy ? 5 : 3; }
 
 // The common walking step: plain walkers stop at walls only, careful ones
 // also at the end of their floor; on the bottom row every walker is plain.
-void Walk(Monster& m) {
+void Walk(game::Monster& m) {
     bool careful = WalksCarefully(m.Kind) && m.Row != kBottomRow;
     int16_t step;
     if (m.FacingRight) {
@@ -65,59 +70,64 @@ void Walk(Monster& m) {
 
 int16_t ShotDamage(uint8_t shotKind) {
     switch (shotKind) {
-        case 2: return 3;  // grenade
-        case 3: return 2;  // lightning bolt
-        default: return 1; // bullet, dropped shot
+        case kShotGrenade: return 3;
+        case kShotLightning: return 2;
+        default: return 1;  // a bullet or a dropped shot
     }
 }
 
 // Shots that go through a monster without touching it.
-bool PassesThrough(const Monster& m) {
+bool PassesThrough(const game::Monster& m) {
     switch (m.Kind) {
-        case kPopUpTrapKind: case kGrenadeThrowerKind: case kSpringKind: case kPulsingHazardKind:
-        case kFallingRockKind: case kLiftKind: case kSpikedWalkerKind:
-            return true;
-        case kLurkerKind: return m.State != 6;
+        case kPopUpTrapKind:
+        case kGrenadeThrowerKind:
+        case kSpringKind:
+        case kPulsingHazardKind:
+        case kFallingRockKind:
+        case kLiftKind:
+        case kSpikedWalkerKind: return true;
+        case kLurkerKind: return m.State != kLurkerUp;
         default: return false;
     }
 }
 
 // Shots used up on a monster without harm.
-bool Deflects(const Monster& m, uint8_t shotKind) {
+bool Deflects(const game::Monster& m, uint8_t shotKind) {
     switch (m.Kind) {
-        case kLeaperKind: case kDoubleShooterKind: return m.State == 0;
-        case kArmouredWalkerKind: return shotKind != 2;
-        case kBulletProofDropperKind: return shotKind == 0 || shotKind == 1;
-        case kBlastProofDropperKind: return shotKind == 2 || shotKind == 3;
+        case kLeaperKind:
+        case kDoubleShooterKind: return m.State == kShooterClosed;  // or kJumpSitting, the same
+        case kArmouredWalkerKind: return shotKind != kShotGrenade;
+        case kBulletProofDropperKind: return shotKind == kShotBullet || shotKind == kShotDropped;
+        case kBlastProofDropperKind: return shotKind == kShotGrenade || shotKind == kShotLightning;
         default: return false;
     }
 }
 
 // A kill by exactly the last hit point: the sound, and the monster's map
 // link fires.
-void KilledOutright(const Monster& m) {
-    PlayEffect(kDeathSound);
-    TriggerLink(SpawnCellKey(m));
+void KilledOutright(const game::Monster& m) {
+    sound::PlayEffect(sound::kSoundExplosion);
+    game::TriggerLink(SpawnCellKey(m));
 }
 
 }  // namespace
 
 int16_t SpawnHitPoints(uint8_t kind, int16_t difficulty) {
     int16_t hp = BaseHitPoints(kind);
-    if (difficulty == -3) return static_cast<int16_t>(hp * 2);
-    if (difficulty == 1) return static_cast<int16_t>(hp + hp / 2);
-    if (difficulty == 5) return static_cast<int16_t>(hp / 2);
+    if (difficulty == config::kDifficultyInsane) return static_cast<int16_t>(hp * 2);
+    if (difficulty == config::kDifficultyHard) return static_cast<int16_t>(hp + hp / 2);
+    if (difficulty == config::kDifficultyEasy) return static_cast<int16_t>(hp / 2);
     return hp;
 }
 
 void SpawnMonster(int16_t column, int16_t row) {
-    if (Game.MonsterCount < 0 || Game.MonsterCount >= kMaxMonsters) return;
-    Monster& m = Game.Monsters[Game.MonsterCount];
-    m.State = 0;
+    if (game::Game.MonsterCount < 0 || game::Game.MonsterCount >= game::kMaxMonsters) return;
+    game::Monster& m = game::Game.Monsters[game::Game.MonsterCount];
+    m.State = kStateStart;
     m.Cooldown = 0;
     m.Awake = 0;
-    m.Kind = GetViewTile(column, row);
-    SetViewTile(column, row, 0);
+    m.Kind = world::GetViewTile(column, row);
+    world::SetViewTile(column, row, 0);
     m.Column = column;
     m.Row = row;
     m.Frame = 0;
@@ -126,26 +136,27 @@ void SpawnMonster(int16_t column, int16_t row) {
     // The DOS game left the facing as the slot's previous monster had it;
     // every monster starts facing left here.
     m.FacingRight = 0;
-    m.HitPoints = SpawnHitPoints(m.Kind, Config.Difficulty);
-    if (m.Kind == kGuardianKind) Game.BossPresent = true;
-    if (m.Kind == 57) SetViewTile(column, row, kJumperNestTile);
-    if (m.Kind == 147) SetViewTile(column, row, kRockHookTile);
-    if (m.Kind == 142) m.State = static_cast<int16_t>(Random(14));
+    m.HitPoints = SpawnHitPoints(m.Kind, config::Config.Difficulty);
+    if (m.Kind == kBoltGuardianKind) game::Game.BossPresent = true;
+    if (m.Kind == kJumperKind) world::SetViewTile(column, row, world::kTileJumperNest);
+    if (m.Kind == kFallingRockKind) world::SetViewTile(column, row, world::kTileRockHook);
+    if (m.Kind == kPulsingHazardKind) m.State = static_cast<int16_t>(game::Random(kPulseStates));
 }
 
-void RemoveMonster(Monster& m) {
-    if (Config.MonsterRespawn || m.HitPoints > 0) SetViewTile(m.Column, m.Row, m.Kind);
-    if (m.Kind == kGuardianKind) Game.BossPresent = false;
+void RemoveMonster(game::Monster& m) {
+    if (config::Config.MonsterRespawn || m.HitPoints > 0) world::SetViewTile(m.Column, m.Row, m.Kind);
+    if (m.Kind == kBoltGuardianKind) game::Game.BossPresent = false;
 }
 
 void RemoveAllMonsters() {
-    for (int i = 0; i < Game.MonsterCount && i < kMaxMonsters; ++i) RemoveMonster(Game.Monsters[i]);
-    Game.MonsterCount = 0;
+    for (int i = 0; i < game::Game.MonsterCount && i < game::kMaxMonsters; ++i)
+        RemoveMonster(game::Game.Monsters[i]);
+    game::Game.MonsterCount = 0;
 }
 
 int16_t ScoreMultiplier(int16_t difficulty) {
-    if (difficulty >= 5) return 1;
-    if (difficulty >= 3) return 2;
+    if (difficulty >= config::kDifficultyEasy) return 1;
+    if (difficulty >= config::kDifficultyMedium) return 2;
     return 3;
 }
 
@@ -194,11 +205,11 @@ uint16_t CoarseDistance(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 }
 
 uint16_t HeroDistance(int16_t x, int16_t y) {
-    return Display.Cpu286OrLater ? Distance(x, y, Game.HeroX, Game.HeroY)
-                                 : CoarseDistance(x, y, Game.HeroX, Game.HeroY);
+    return graphics::Display.Cpu286OrLater ? Distance(x, y, game::Game.HeroX, game::Game.HeroY)
+                                           : CoarseDistance(x, y, game::Game.HeroX, game::Game.HeroY);
 }
 
-void UpdateMonster(Monster& m) {
+void UpdateMonster(game::Monster& m) {
     if (!m.Awake && m.HitPoints <= 0) return;  // dead for good
     const uint8_t oldAwake = m.Awake;
     const uint8_t oldFrame = m.Frame;
@@ -222,76 +233,81 @@ void UpdateMonster(Monster& m) {
     switch (u.Rule) {
         case FrameRule::Face: m.Frame = m.FacingRight ? 1 : 0; break;
         case FrameRule::Alternate: m.Frame = m.Frame == 1 ? 0 : 1; break;
-        case FrameRule::Still: case FrameRule::FiringPose: m.Frame = 0; break;
+        case FrameRule::Still:
+        case FrameRule::FiringPose: m.Frame = 0; break;
         case FrameRule::None: break;
     }
 
     if (m.Cooldown == 0 && u.FireChance > 0 && m.HitPoints > 0 && m.Awake) {
-        int r = Random(u.FireChance + Config.Difficulty);
+        int r = game::Random(u.FireChance + config::Config.Difficulty);
         uint8_t direction = u.ShotDirection;
-        if ((direction == 0 || direction == 3) && m.FacingRight) ++direction;
+        if ((direction == kShotLeft || direction == kShotRollLeft) && m.FacingRight)
+            ++direction;  // to its right-hand twin
         if (r == 1) {
             FireProjectile(m.X, m.Y, u.ShotKind, direction, true);
             if (u.Rule == FrameRule::FiringPose) m.Frame = 1;
-            m.Cooldown = FireCooldown(Config.Difficulty);
+            m.Cooldown = FireCooldown(config::Config.Difficulty);
         }
     }
 
     if (m.HitPoints < 1) {
         m.Awake = 0;
-        if (m.Kind == kGuardianKind) Game.BossPresent = false;
+        if (m.Kind == kBoltGuardianKind) game::Game.BossPresent = false;
     }
 
-    if (u.ShownBefore && !m.Awake && m.HitPoints > 0) AddEffect(EffectFall, m.X, m.Y);
+    if (u.ShownBefore && !m.Awake && m.HitPoints > 0) game::AddEffect(game::EffectFall, m.X, m.Y);
     if (u.ShownBefore && !m.Awake && m.HitPoints < 1) {
-        AddEffect(EffectBurst, m.X, m.Y);
-        Game.Score += 5 * ScoreMultiplier(Config.Difficulty);
+        game::AddEffect(game::EffectBurst, m.X, m.Y);
+        game::Game.Score += 5 * ScoreMultiplier(config::Config.Difficulty);
     }
-    if (m.Awake && !u.ShownBefore && m.HitPoints > 0) AddEffect(EffectRise, m.X, m.Y);
+    if (m.Awake && !u.ShownBefore && m.HitPoints > 0) game::AddEffect(game::EffectRise, m.X, m.Y);
 
     if (m.X == oldX && m.Y == oldY && m.Frame == oldFrame && m.Awake == oldAwake) return;
-    if (oldAwake) DrawSprite(oldX, oldY, static_cast<int16_t>(m.Kind + oldFrame), kXorMode);
-    if (m.Awake) DrawSprite(m.X, m.Y, static_cast<int16_t>(m.Kind + m.Frame), kXorMode);
+    if (oldAwake) graphics::DrawSprite(oldX, oldY, static_cast<int16_t>(m.Kind + oldFrame), graphics::kDrawXor);
+    if (m.Awake) graphics::DrawSprite(m.X, m.Y, static_cast<int16_t>(m.Kind + m.Frame), graphics::kDrawXor);
 }
 
 void MonsterPass() {
     ClearBuckets();
-    for (int i = 0; i < Game.MonsterCount && i < kMaxMonsters; ++i) {
-        Monster& m = Game.Monsters[i];
+    for (int i = 0; i < game::Game.MonsterCount && i < game::kMaxMonsters; ++i) {
+        game::Monster& m = game::Game.Monsters[i];
         UpdateMonster(m);
         if (m.Awake) FileObject(m.X, m.Y, static_cast<uint8_t>(i));
-        if (MonsterTouchesHero(Game.HeroX, Game.HeroY, static_cast<int16_t>(Game.HeroFrame + kContactHeroSprite), m)) {
-            HurtHero(kContactDamage);
+        if (MonsterTouchesHero(game::Game.HeroX, game::Game.HeroY,
+                               static_cast<int16_t>(game::Game.HeroFrame + kContactHeroSprite), m)) {
+            game::HurtHero(kContactDamage);
         }
     }
-    AnimateEffects();
+    game::AnimateEffects();
 }
 
-bool MonsterTouchesHero(int16_t heroX, int16_t heroY, int16_t heroSprite, const Monster& m) {
+bool MonsterTouchesHero(int16_t heroX, int16_t heroY, int16_t heroSprite, const game::Monster& m) {
     switch (m.Kind) {
-        case kSpringKind: case kLiftKind: return false;
+        case kSpringKind:
+        case kLiftKind: return false;
         case kPopUpTrapKind:
-            if (m.State < 7) return false;
+            if (m.State < kTrapHalfOut) return false;
             break;
         case kPulsingHazardKind:
-            if (m.State < 2 || m.State > 9) return false;
+            if (m.State < kPulseHurtsFirst || m.State > kPulseHurtsLast) return false;
             break;
         default: break;
     }
     if (!BoxesOverlap(m.X, m.Y, heroX, heroY) || m.HitPoints <= 0) return false;
-    return SpritesOverlap(heroX, heroY, heroSprite, m.X, m.Y, static_cast<int16_t>(m.Kind + m.Frame));
+    return graphics::SpritesOverlap(heroX, heroY, heroSprite, m.X, m.Y, static_cast<int16_t>(m.Kind + m.Frame));
 }
 
 bool ShotHitsMonster(int16_t x, int16_t y, uint8_t direction, int16_t shotSprite, uint8_t shotKind,
-                     Monster& m) {
+                     game::Monster& m) {
     if (!m.Awake || !BoxesOverlap(m.X, m.Y, x, y)) return false;
     if (PassesThrough(m)) return false;
     if (Deflects(m, shotKind)) {
-        AddEffect(EffectQuiet, x, y);
+        game::AddEffect(game::EffectQuiet, x, y);
         return true;
     }
     const int16_t damage = ShotDamage(shotKind);
-    if (!SpritesOverlap(x, y, shotSprite, m.X, m.Y, static_cast<int16_t>(m.Kind + m.Frame))) return false;
+    if (!graphics::SpritesOverlap(x, y, shotSprite, m.X, m.Y, static_cast<int16_t>(m.Kind + m.Frame)))
+        return false;
 
     if (m.Kind == kShieldBearerKind) {
         // Hurt only from behind; a bullet or bolt on the shield comes back.
@@ -299,25 +315,25 @@ bool ShotHitsMonster(int16_t x, int16_t y, uint8_t direction, int16_t shotSprite
         // shot, also for a harmless shot on one killed but not yet updated,
         // which undid what the kill had opened. Only the killing hit fires it.
         const bool facingRight = m.FacingRight != 0;
-        if ((facingRight && direction == 1) || (!facingRight && direction == 0)) {
+        if ((facingRight && direction == kShotRight) || (!facingRight && direction == kShotLeft)) {
             m.HitPoints = static_cast<int16_t>(m.HitPoints - damage);
             if (m.HitPoints == 0) KilledOutright(m);
-        } else if (!facingRight && direction == 1) {
-            FireProjectile(x, y, 0, 0, true);
-        } else if (facingRight && direction == 0) {
-            FireProjectile(x, y, 0, 1, true);
+        } else if (!facingRight && direction == kShotRight) {
+            FireProjectile(x, y, kShotBullet, kShotLeft, true);
+        } else if (facingRight && direction == kShotLeft) {
+            FireProjectile(x, y, kShotBullet, kShotRight, true);
         }
         return true;
     }
 
     m.HitPoints = static_cast<int16_t>(m.HitPoints - damage);
-    if (m.Kind == kLurkerKind) m.State = 7;  // it starts to hide
+    if (m.Kind == kLurkerKind) m.State = kLurkerSinking;  // it starts to hide
     // Exactly 0 only: a hit that goes below kills without the sound, the
     // link or the bomb's blast.
     if (m.HitPoints == 0) {
         KilledOutright(m);
         if (m.Kind == kWalkingBombKind) {
-            if (Distance(m.X, m.Y, Game.HeroX, Game.HeroY) < 20) HurtHero(kBombDamage);
+            if (Distance(m.X, m.Y, game::Game.HeroX, game::Game.HeroY) < 20) game::HurtHero(kBombDamage);
             BlastAround(m);
         }
     }
@@ -330,3 +346,5 @@ bool BoxesOverlap(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     int16_t d2 = static_cast<int16_t>(y1 - y2);
     return d1 > -10 && d1 < 10 && d2 > -10 && d2 < 10;
 }
+
+}  // namespace jex::creatures

@@ -6,12 +6,10 @@
 
 #include <cstdint>
 
-#include "creatures/records.h"
+#include "game/records.h"
+#include "graphics/sprite_numbers.h"
 
-// Tiles left in the map where a jumper or a falling rock spawns.
-constexpr uint8_t kJumperNestTile = 56;
-constexpr uint8_t kRockHookTile = 148;
-constexpr uint8_t kGuardianKind = 28;
+namespace jex::creatures {
 
 // Hit points of a freshly spawned monster of that kind, scaled by the
 // difficulty (5 Easy: halved; 3 Medium; 1 Hard: plus half; -3 InSaNe: doubled).
@@ -20,13 +18,13 @@ int16_t SpawnHitPoints(uint8_t kind, int16_t difficulty);
 // the caller has checked holds a monster code; the caller counts it.
 void SpawnMonster(int16_t column, int16_t row);
 // Writes a living monster (or any, when respawning is on) back as its tile.
-void RemoveMonster(Monster& monster);
+void RemoveMonster(game::Monster& monster);
 // Every record back into the map, in table order; the table is emptied.
 void RemoveAllMonsters();
 
 // The hero's sprite for the contact test is HeroFrame + 106, also while the
 // hero flies and shows other sprites.
-constexpr int16_t kContactHeroSprite = 106;
+constexpr int16_t kContactHeroSprite = graphics::kSpriteHeroBase;
 constexpr int16_t kContactDamage = 5;
 constexpr int16_t kBombDamage = 30;
 // Closer than this wakes a monster, farther sends it to sleep.
@@ -38,9 +36,9 @@ constexpr uint16_t kSleepDistance = 200;
 void MonsterPass();
 // One monster's update: waking and sleeping, the kind's behaviour, walking,
 // frame, firing, death, effects and the redraw by exclusive-or.
-void UpdateMonster(Monster& monster);
+void UpdateMonster(game::Monster& monster);
 // Contact of the hero's sprite at (heroX, heroY) with the monster.
-bool MonsterTouchesHero(int16_t heroX, int16_t heroY, int16_t heroSprite, const Monster& monster);
+bool MonsterTouchesHero(int16_t heroX, int16_t heroY, int16_t heroSprite, const game::Monster& monster);
 // A kill scores 5 times this: 1 on Easy, 2 on Medium, 3 on Hard and InSaNe.
 int16_t ScoreMultiplier(int16_t difficulty);
 
@@ -57,7 +55,9 @@ uint32_t IntSqrt32(uint32_t n);
 // A shot of the hero at (x, y) meets the monster: true when the shot is used
 // up. Called by the projectile pass for the monsters filed in the shot's
 // bucket.
-bool ShotHitsMonster(int16_t x, int16_t y, uint8_t direction, int16_t shotSprite,
-                     uint8_t shotKind, Monster& monster);
+bool ShotHitsMonster(int16_t x, int16_t y, uint8_t direction, int16_t shotSprite, uint8_t shotKind,
+                     game::Monster& monster);
 // |x1 - x2| < 10 and |y1 - y2| < 10.
 bool BoxesOverlap(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+
+}  // namespace jex::creatures

@@ -4,15 +4,18 @@
 #include "creatures/probes.h"
 
 #include "world/level_map.h"
+#include "world/tile_codes.h"
+
+namespace jex::creatures {
 
 namespace {
 
-bool Solid(uint8_t code) { return code >= 1 && code <= 8; }
+bool Solid(uint8_t code) { return code >= world::kTileWallFirst && code <= world::kTileWallLast; }
 
 // The cell of a view pixel; division truncates toward zero as the original's
 // signed 16-bit division did (the bounds reject negatives before it matters).
 uint8_t CellAt(int x, int y) {
-    return GetViewTile(static_cast<int16_t>(x / 10), static_cast<int16_t>(y / 10));
+    return world::GetViewTile(static_cast<int16_t>(x / 10), static_cast<int16_t>(y / 10));
 }
 
 bool SolidAt(int x, int y) { return Solid(CellAt(x, y)); }
@@ -28,7 +31,7 @@ int16_t Probe(int16_t n, Blocked blocked) {
 // The walking probes look one whole row below the point's row, not at the
 // cell of y + 10.
 bool FloorMissing(int x, int y) {
-    return !Solid(GetViewTile(static_cast<int16_t>(x / 10), static_cast<int16_t>(y / 10 + 1)));
+    return !Solid(world::GetViewTile(static_cast<int16_t>(x / 10), static_cast<int16_t>(y / 10 + 1)));
 }
 
 }  // namespace
@@ -50,45 +53,34 @@ int16_t ProbeDown(int16_t x, int16_t y, int16_t n) {
 }
 
 int16_t ProbeLeftSpan(int16_t x, int16_t y, int16_t h, int16_t n) {
-    return Probe(n, [&](int k) {
-        return x - k < 0 || SolidAt(x - k, y) || SolidAt(x - k, y + h);
-    });
+    return Probe(n, [&](int k) { return x - k < 0 || SolidAt(x - k, y) || SolidAt(x - k, y + h); });
 }
 
 int16_t ProbeRightSpan(int16_t x, int16_t y, int16_t h, int16_t n) {
-    return Probe(n, [&](int k) {
-        return x + k > kProbeMaxX || SolidAt(x + k, y) || SolidAt(x + k, y + h);
-    });
+    return Probe(n, [&](int k) { return x + k > kProbeMaxX || SolidAt(x + k, y) || SolidAt(x + k, y + h); });
 }
 
 int16_t ProbeUpSpan(int16_t x, int16_t y, int16_t w, int16_t n) {
-    return Probe(n, [&](int k) {
-        return y - k < 0 || SolidAt(x, y - k) || SolidAt(x + w, y - k);
-    });
+    return Probe(n, [&](int k) { return y - k < 0 || SolidAt(x, y - k) || SolidAt(x + w, y - k); });
 }
 
 int16_t ProbeDownSpan(int16_t x, int16_t y, int16_t w, int16_t n) {
-    return Probe(n, [&](int k) {
-        return y + k > kProbeMaxY || SolidAt(x, y + k) || SolidAt(x + w, y + k);
-    });
+    return Probe(n, [&](int k) { return y + k > kProbeMaxY || SolidAt(x, y + k) || SolidAt(x + w, y + k); });
 }
 
 int16_t ProbeLanding(int16_t x, int16_t y, int16_t n) {
     auto stops = [](uint8_t code) { return Solid(code) || code == kLedgeTile; };
     return Probe(n, [&](int k) {
-        return y + k > kProbeMaxY || stops(CellAt(x + 2, y + 9 + k)) ||
-               stops(CellAt(x + 7, y + 9 + k));
+        return y + k > kProbeMaxY || stops(CellAt(x + 2, y + 9 + k)) || stops(CellAt(x + 7, y + 9 + k));
     });
 }
 
 int16_t ProbeWalkLeft(int16_t x, int16_t y, int16_t n) {
-    return Probe(n, [&](int k) {
-        return x - k < 0 || SolidAt(x - k, y) || FloorMissing(x - k, y);
-    });
+    return Probe(n, [&](int k) { return x - k < 0 || SolidAt(x - k, y) || FloorMissing(x - k, y); });
 }
 
 int16_t ProbeWalkRight(int16_t x, int16_t y, int16_t n) {
-    return Probe(n, [&](int k) {
-        return x + k > kProbeMaxX || SolidAt(x + k, y) || FloorMissing(x + k, y);
-    });
+    return Probe(n, [&](int k) { return x + k > kProbeMaxX || SolidAt(x + k, y) || FloorMissing(x + k, y); });
 }
+
+}  // namespace jex::creatures

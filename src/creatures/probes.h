@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace jex::creatures {
+
 // The playfield's extent in pixels; a probed point beyond it is refused.
 constexpr int16_t kProbeMaxX = 310;
 constexpr int16_t kProbeMaxY = 160;
@@ -29,3 +31,5 @@ int16_t ProbeLanding(int16_t x, int16_t y, int16_t n);
 // the point's row must be solid (1..8), or it is the end of the floor.
 int16_t ProbeWalkLeft(int16_t x, int16_t y, int16_t n);
 int16_t ProbeWalkRight(int16_t x, int16_t y, int16_t n);
+
+}  // namespace jex::creatures

@@ -7,53 +7,47 @@
 #include "creatures/buckets.h"
 #include "creatures/monsters.h"
 #include "creatures/probes.h"
+#include "game/effects.h"
+#include "game/game_state.h"
 #include "graphics/drawing.h"
-#include "play/game_state.h"
+#include "graphics/sprite_numbers.h"
 #include "sound/sound_effects.h"
 #include "world/level_map.h"
+#include "world/tile_codes.h"
+
+namespace jex::creatures {
 
 namespace {
 
-constexpr int16_t kXorMode = 1;
-constexpr int16_t kShotSpriteBase = 47;
-constexpr int16_t kGrenadeSprite = 49;
-constexpr int16_t kLightningSprite = 50;
-// The hero is tested with its walking picture, also while it flies.
-constexpr int16_t kHeroSpriteBase = 106;
 
 // Launch sound, damage to the hero for the four kinds.
-constexpr int kLaunchSound[4] = {kSoundBullet, kSoundDroppedShot, kSoundGrenade, kSoundLightning};
+constexpr int kLaunchSound[4] = {sound::kSoundBullet, sound::kSoundDroppedShot, sound::kSoundGrenade,
+                                 sound::kSoundLightning};
 constexpr int16_t kHeroDamage[4] = {5, 5, 15, 10};
 
 constexpr int16_t kCellSize = 10;
 
-bool IsKnownKind(uint8_t kind) {
-    return kind <= kShotLightning;
-}
+bool IsKnownKind(uint8_t kind) { return kind <= kShotLightning; }
 
-bool IsSolid(uint8_t tile) {
-    return tile >= 1 && tile <= 8;
-}
+bool IsSolid(uint8_t tile) { return tile >= world::kTileWallFirst && tile <= world::kTileWallLast; }
 
 // Steps 3 of an update: the move by direction; false when a flying or
 // falling shot was stopped short.
-bool MoveShot(Projectile& p) {
+bool MoveShot(game::Projectile& p) {
     switch (p.Direction) {
         case kShotLeft: {
-            int16_t step =
-                ProbeLeft(static_cast<int16_t>(p.X + 2), static_cast<int16_t>(p.Y + 5), kShotStep);
+            int16_t step = ProbeLeft(static_cast<int16_t>(p.X + 2), static_cast<int16_t>(p.Y + 5), kShotStep);
             p.X = static_cast<int16_t>(p.X - step);
             return step >= kShotStep;
         }
         case kShotRight: {
-            int16_t step =
-                ProbeRight(static_cast<int16_t>(p.X + 8), static_cast<int16_t>(p.Y + 5), kShotStep);
+            int16_t step = ProbeRight(static_cast<int16_t>(p.X + 8), static_cast<int16_t>(p.Y + 5), kShotStep);
             p.X = static_cast<int16_t>(p.X + step);
             return step >= kShotStep;
         }
         case kShotDown: {
-            int16_t step = ProbeDownSpan(static_cast<int16_t>(p.X + 2),
-                                         static_cast<int16_t>(p.Y + 5), 6, kShotStep);
+            int16_t step =
+                ProbeDownSpan(static_cast<int16_t>(p.X + 2), static_cast<int16_t>(p.Y + 5), 6, kShotStep);
             p.Y = static_cast<int16_t>(p.Y + step);
             return step >= kShotStep;
         }
@@ -63,8 +57,8 @@ bool MoveShot(Projectile& p) {
             // It hops along the floor: pushed up while its bottom point is in
             // solid ground (or below the view, which reads as solid), and at
             // exactly the lowest row; otherwise it falls.
-            uint8_t below = GetViewTile(static_cast<int16_t>((p.X + 2) / kCellSize),
-                                        static_cast<int16_t>((p.Y + 8) / kCellSize));
+            uint8_t below = world::GetViewTile(static_cast<int16_t>((p.X + 2) / kCellSize),
+                                               static_cast<int16_t>((p.Y + 8) / kCellSize));
             if (IsSolid(below) || p.Y == kShotLowestY) {
                 p.Y = static_cast<int16_t>(p.Y - kRollStep);
             } else {
@@ -84,34 +78,27 @@ bool MoveShot(Projectile& p) {
             }
             return true;
         }
-        default:
-            return true;  // no direction the game fires: the shot stands
+        default: return true;  // no direction the game fires: the shot stands
     }
 }
 
 }  // namespace
 
-int16_t ProjectileSprite(const Projectile& p) {
+int16_t ProjectileSprite(const game::Projectile& p) {
     switch (p.Kind) {
         case kShotBullet:
-        case kShotDropped:
-            return static_cast<int16_t>(kShotSpriteBase + p.Direction);
-        case kShotGrenade:
-            return kGrenadeSprite;
-        case kShotLightning:
-            return kLightningSprite;
-        default:
-            return 0;
+        case kShotDropped: return static_cast<int16_t>(graphics::kSpriteBulletLeft + p.Direction);
+        case kShotGrenade: return graphics::kSpriteGrenade;
+        case kShotLightning: return graphics::kSpriteLightning;
+        default: return 0;
     }
 }
 
-int16_t ShotDamageToHero(uint8_t kind) {
-    return IsKnownKind(kind) ? kHeroDamage[kind] : 0;
-}
+int16_t ShotDamageToHero(uint8_t kind) { return IsKnownKind(kind) ? kHeroDamage[kind] : 0; }
 
 void FireProjectile(int16_t x, int16_t y, uint8_t kind, uint8_t direction, bool hostile) {
-    if (Game.ProjectileCount >= kMaxProjectiles) return;  // a full table refuses the shot
-    Projectile& p = Game.Projectiles[Game.ProjectileCount];
+    if (game::Game.ProjectileCount >= game::kMaxProjectiles) return;  // a full table refuses the shot
+    game::Projectile& p = game::Game.Projectiles[game::Game.ProjectileCount];
     p.Hostile = hostile ? 1 : 0;
     p.X = x;
     p.Y = y;
@@ -119,76 +106,76 @@ void FireProjectile(int16_t x, int16_t y, uint8_t kind, uint8_t direction, bool 
     p.Kind = kind;
     p.Fuse = kShotFuse;
     if (IsKnownKind(kind)) {
-        PlayEffect(kLaunchSound[kind]);
-        DrawSprite(x, y, ProjectileSprite(p), kXorMode);
+        sound::PlayEffect(kLaunchSound[kind]);
+        graphics::DrawSprite(x, y, ProjectileSprite(p), graphics::kDrawXor);
     }
-    ++Game.ProjectileCount;
+    ++game::Game.ProjectileCount;
     if (!hostile) {
-        ++Game.HeroBullets;
-        Game.FireCooldown = kHeroShotCooldown;
+        ++game::Game.HeroBullets;
+        game::Game.FireCooldown = kHeroShotCooldown;
     }
 }
 
-bool UpdateProjectile(Projectile& p) {
+bool UpdateProjectile(game::Projectile& p) {
     const int16_t s = ProjectileSprite(p);
-    DrawSprite(p.X, p.Y, s, kXorMode);  // the old image away
+    graphics::DrawSprite(p.X, p.Y, s, graphics::kDrawXor);  // the old image away
 
     bool alive = MoveShot(p);
 
     // Blocks under the shot's centre, and the end of flight.
     const int16_t column = static_cast<int16_t>((p.X + 5) / kCellSize);
     const int16_t row = static_cast<int16_t>((p.Y + 5) / kCellSize);
-    const uint8_t centre = GetViewTile(column, row);
+    const uint8_t centre = world::GetViewTile(column, row);
     if (p.Kind == kShotGrenade) {
-        if (centre == kBlockGrenade) DestroyTiles(column, row);
+        if (centre == world::kTileBlockGrenade) DestroyTiles(column, row);
         if (p.Fuse < 1) alive = false;
         if (!alive) {
             // A monster's grenade that goes off damages a monster under it
             // too; the answer does not matter, the grenade is gone anyway.
             HitMonsters(p.X, p.Y, p.Direction, s, p.Kind);
-            AddEffect(EffectBurst, p.X, p.Y);
+            game::AddEffect(game::EffectBurst, p.X, p.Y);
         }
     } else {
-        if (centre == kBlockAnyShot) DestroyTiles(column, row);
-        if (centre == kBlockLightning && p.Kind == kShotLightning) DestroyTiles(column, row);
+        if (centre == world::kTileBlockAnyShot) DestroyTiles(column, row);
+        if (centre == world::kTileBlockLightning && p.Kind == kShotLightning) DestroyTiles(column, row);
         if (p.X < 0 || p.X > kShotRightmostX || p.Y > kShotLowestY) alive = false;
-        if (!alive) AddEffect(EffectQuiet, p.X, p.Y);
+        if (!alive) game::AddEffect(game::EffectQuiet, p.X, p.Y);
     }
 
     // Hits. These run for a shot that has just ended as well: an ended
     // monster's shot still hurts the hero, and a hero's grenade whose fuse
     // ran out tries the monsters a second time.
     if (p.Hostile) {
-        const int16_t heroSprite = static_cast<int16_t>(Game.HeroFrame + kHeroSpriteBase);
-        if (BoxesOverlap(p.X, p.Y, Game.HeroX, Game.HeroY) &&
-            SpritesOverlap(p.X, p.Y, s, Game.HeroX, Game.HeroY, heroSprite)) {
+        const int16_t heroSprite = static_cast<int16_t>(game::Game.HeroFrame + graphics::kSpriteHeroBase);
+        if (BoxesOverlap(p.X, p.Y, game::Game.HeroX, game::Game.HeroY) &&
+            graphics::SpritesOverlap(p.X, p.Y, s, game::Game.HeroX, game::Game.HeroY, heroSprite)) {
             const int16_t damage = ShotDamageToHero(p.Kind);
-            if (damage > 0) HurtHero(damage);
+            if (damage > 0) game::HurtHero(damage);
             alive = false;
         }
     } else if (HitMonsters(p.X, p.Y, p.Direction, s, p.Kind)) {
         alive = false;
-        if (p.Kind == kShotGrenade) AddEffect(EffectBurst, p.X, p.Y);
+        if (p.Kind == kShotGrenade) game::AddEffect(game::EffectBurst, p.X, p.Y);
     }
 
-    if (alive) DrawSprite(p.X, p.Y, s, kXorMode);  // the new image
-    if (!alive && !p.Hostile) --Game.HeroBullets;
+    if (alive) graphics::DrawSprite(p.X, p.Y, s, graphics::kDrawXor);  // the new image
+    if (!alive && !p.Hostile) --game::Game.HeroBullets;
     return alive;
 }
 
 void ProjectilePass() {
-    if (Game.ProjectileCount > kMaxProjectiles) Game.ProjectileCount = kMaxProjectiles;
+    if (game::Game.ProjectileCount > game::kMaxProjectiles) game::Game.ProjectileCount = game::kMaxProjectiles;
     int16_t i = 0;
-    while (i < Game.ProjectileCount) {
-        if (UpdateProjectile(Game.Projectiles[i])) {
+    while (i < game::Game.ProjectileCount) {
+        if (UpdateProjectile(game::Game.Projectiles[i])) {
             ++i;
             continue;
         }
         // Should anything a hit sets off empty the table, there is no last
         // record left to move.
-        if (i >= Game.ProjectileCount) break;
-        Game.Projectiles[i] = Game.Projectiles[Game.ProjectileCount - 1];
-        --Game.ProjectileCount;
+        if (i >= game::Game.ProjectileCount) break;
+        game::Game.Projectiles[i] = game::Game.Projectiles[game::Game.ProjectileCount - 1];
+        --game::Game.ProjectileCount;
     }
 }
 
@@ -198,26 +185,36 @@ bool HitMonsters(int16_t x, int16_t y, uint8_t direction, int16_t sprite, uint8_
     const Bucket b = BucketAt(x, y);
     for (int k = 0; k < b.Count; ++k) {
         const uint8_t index = b.Indices[k];
-        if (index >= Game.MonsterCount || index >= kMaxMonsters)
+        if (index >= game::Game.MonsterCount || index >= game::kMaxMonsters)
             continue;  // left from an older screen
-        if (ShotHitsMonster(x, y, direction, sprite, kind, Game.Monsters[index])) return true;
+        if (ShotHitsMonster(x, y, direction, sprite, kind, game::Game.Monsters[index])) return true;
     }
     return false;
 }
 
 void DestroyTiles(int16_t column, int16_t row) {
-    if (column < 0 || column >= kScreenTileColumns || row < 0 || row >= kScreenTileRows) return;
+    if (column < 0 || column >= world::kScreenTileColumns || row < 0 || row >= world::kScreenTileRows) return;
     const int16_t x = static_cast<int16_t>(kCellSize * column);
     const int16_t y = static_cast<int16_t>(kCellSize * row);
-    AddEffect(EffectBurst, x, y);
-    const uint8_t t = GetViewTile(column, row);
-    if (t == kBlastProofTile) return;
-    DrawSprite(x, y, t, kXorMode);  // tile images are the sprites of their codes; 0 draws nothing
-    SetViewTile(column, row, 0);
-    if (t == kBlockAnyShot || t == kBlockLightning || t == kBlockGrenade) {
+    game::AddEffect(game::EffectBurst, x, y);
+    const uint8_t t = world::GetViewTile(column, row);
+    if (t == world::kTileSwitchBlock) return;
+    graphics::DrawSprite(x, y, t,
+                         graphics::kDrawXor);  // tile images are the sprites of their codes; 0 draws nothing
+    world::SetViewTile(column, row, 0);
+    if (t == world::kTileBlockAnyShot || t == world::kTileBlockLightning || t == world::kTileBlockGrenade) {
         DestroyTiles(static_cast<int16_t>(column - 1), row);
         DestroyTiles(static_cast<int16_t>(column + 1), row);
         DestroyTiles(column, static_cast<int16_t>(row - 1));
         DestroyTiles(column, static_cast<int16_t>(row + 1));
     }
 }
+
+void DrawProjectiles() {
+    for (int i = 0; i < game::Game.ProjectileCount && i < game::kMaxProjectiles; ++i) {
+        const game::Projectile& p = game::Game.Projectiles[i];
+        graphics::DrawSprite(p.X, p.Y, ProjectileSprite(p), graphics::kDrawXor);
+    }
+}
+
+}  // namespace jex::creatures

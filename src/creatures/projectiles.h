@@ -6,7 +6,9 @@
 
 #include <cstdint>
 
-#include "creatures/records.h"
+#include "game/records.h"
+
+namespace jex::creatures {
 
 // Shot kinds.
 constexpr uint8_t kShotBullet = 0;
@@ -32,17 +34,12 @@ constexpr int16_t kRollStep = 2;
 constexpr int16_t kShotRightmostX = 300;
 constexpr int16_t kShotLowestY = 150;
 
-// Breakable blocks: 14 by bullets, dropped shots and bolts; 80 by bolts
-// only; 81 by grenades only. 8 stands every blast.
-constexpr uint8_t kBlockAnyShot = 14;
-constexpr uint8_t kBlockLightning = 80;
-constexpr uint8_t kBlockGrenade = 81;
-constexpr uint8_t kBlastProofTile = 8;
-
 // The picture of a shot: 47 + direction for bullets and dropped shots (47
 // left, 48 right, 49 falling), 49 for a grenade, 50 for a bolt, 0 (none) for
 // any other kind.
-int16_t ProjectileSprite(const Projectile& p);
+int16_t ProjectileSprite(const game::Projectile& p);
+// Every live projectile's sprite by exclusive-or: a second call removes them.
+void DrawProjectiles();
 // What a monster's shot of that kind takes from the hero's health (0 for a
 // kind that does not exist).
 int16_t ShotDamageToHero(uint8_t kind);
@@ -53,7 +50,7 @@ int16_t ShotDamageToHero(uint8_t kind);
 // right. A full table (51 shots) makes nothing.
 void FireProjectile(int16_t x, int16_t y, uint8_t kind, uint8_t direction, bool hostile);
 // One update of a shot: false when it has ended (it is then no longer drawn).
-bool UpdateProjectile(Projectile& p);
+bool UpdateProjectile(game::Projectile& p);
 // Every shot once; a finished one is replaced by the last of the table,
 // which is then updated in the same pass.
 void ProjectilePass();
@@ -63,3 +60,5 @@ bool HitMonsters(int16_t x, int16_t y, uint8_t direction, int16_t sprite, uint8_
 // Blasts the block in view cell (column, row) and the breakable blocks joined
 // to it, and clears the cells around them except blast-proof ones.
 void DestroyTiles(int16_t column, int16_t row);
+
+}  // namespace jex::creatures

@@ -2,16 +2,21 @@
 // the settings menu; both end back on it with a fresh frame.
 #include "frontend/controls_screens.h"
 
+#include "config/settings.h"
 #include "frontend/menu_input.h"
 #include "frontend/menu_screen.h"
-#include "frontend/settings.h"
+#include "game/game_state.h"
 #include "graphics/drawing.h"
 #include "graphics/font.h"
+#include "graphics/sprite_numbers.h"
 #include "input/joystick.h"
 #include "input/keyboard.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
-#include "play/game_state.h"
+#include "play/frame_loop.h"
 #include "sound/sound_effects.h"
+
+namespace jex::frontend {
 
 const std::array<const char*, kGameControls + 1> kControlNames = {
     "", "Left", "Right", "Fire", "Jump", "Select weapon", "Use bottle", "Toss Grenade",
@@ -23,15 +28,8 @@ const std::array<const char*, kJoystickFunctions + 1> kJoystickFunctionNames = {
 
 namespace {
 
-constexpr int16_t kMenuPointer = 44;
 constexpr int16_t kTextSize = 4;
 
-constexpr uint8_t kKeyEnter = 13;
-constexpr uint8_t kKeyEsc = 27;
-constexpr uint8_t kScanUp = 72;
-constexpr uint8_t kScanDown = 80;
-constexpr uint8_t kScanLeft = 75;
-constexpr uint8_t kScanRight = 77;
 
 // ---- Keyboard controls ---------------------------------------------------
 
@@ -41,17 +39,18 @@ constexpr int kKeysDoneLine = 8;
 int16_t KeysLineY(int line) { return static_cast<int16_t>(40 + 10 * line); }
 
 void DrawCustomKeysLine() {
-    DrawText(40, KeysLineY(kCustomKeysLine), kTextSize, Config.CustomKeys ? 13 : 5, "Custom Keyboard controls");
+    graphics::DrawText(40, KeysLineY(kCustomKeysLine), kTextSize, config::Config.CustomKeys ? 13 : 5,
+                       "Custom Keyboard controls");
 }
 
 void DrawControlLine(int control, int16_t colour) {
     int16_t y = KeysLineY(control);
-    DrawText(40, y, kTextSize, colour, kControlNames[control]);
-    DrawText(130, y, kTextSize, colour, KeyName(Config.KeyBindings[control - 1]));
+    graphics::DrawText(40, y, kTextSize, colour, kControlNames[control]);
+    graphics::DrawText(130, y, kTextSize, colour, input::KeyName(config::Config.KeyBindings[control - 1]));
 }
 
 void DrawKeysPointer(int line, int16_t mode) {
-    DrawSprite(29, static_cast<int16_t>(43 + 10 * line), kMenuPointer, mode);
+    graphics::DrawSprite(29, static_cast<int16_t>(43 + 10 * line), graphics::kSpriteMenuPointer, mode);
 }
 
 bool IsControlLine(int line) { return line >= 1 && line <= kGameControls; }
@@ -59,13 +58,13 @@ bool IsControlLine(int line) { return line >= 1 && line <= kGameControls; }
 // Up and Down; with the custom keys off only the switch and "Done" are
 // reachable.
 int MoveKeysLine(int line, uint8_t scan) {
-    if (scan == kScanUp) {
+    if (scan == platform::kScanUp) {
         line = line == 0 ? kKeysDoneLine : line - 1;
-        if (!Config.CustomKeys && line == kGameControls) line = kCustomKeysLine;
+        if (!config::Config.CustomKeys && line == kGameControls) line = kCustomKeysLine;
     }
-    if (scan == kScanDown) {
+    if (scan == platform::kScanDown) {
         line = line == kKeysDoneLine ? 0 : line + 1;
-        if (!Config.CustomKeys && line == 1) line = kKeysDoneLine;
+        if (!config::Config.CustomKeys && line == 1) line = kKeysDoneLine;
     }
     return line;
 }
@@ -86,28 +85,31 @@ int16_t RowY(int row) { return static_cast<int16_t>(80 + 10 * row); }
 
 void DrawFunctionNames(const ButtonFunctions& functions) {
     for (int b = 0; b < kJoystickButtons; ++b) {
-        DrawText(100, RowY(b), kTextSize, 7, kJoystickFunctionNames[functions[b]]);
+        graphics::DrawText(100, RowY(b), kTextSize, 7, kJoystickFunctionNames[functions[b]]);
     }
 }
 
-void ToggleRowPointer(int row) { DrawSprite(6, RowY(row), kMenuPointer, 1); }
+void ToggleRowPointer(int row) {
+    graphics::DrawSprite(6, RowY(row), graphics::kSpriteMenuPointer, graphics::kDrawXor);
+}
 
 // The grey square with the stick's dot: in the middle while the stick is in
 // the dead zone, at an edge or corner when it is pushed.
 void DrawStick() {
     int16_t x = 45;
     int16_t y = 45;
-    if (!JoystickXCentred()) x = Joystick.X < Joystick.CentreX ? 30 : 60;
-    if (!JoystickYCentred()) y = Joystick.Y < Joystick.CentreY ? 30 : 60;
-    FillBox(29, 29, 61, 61, 8);
-    FillBox(x, y, static_cast<int16_t>(x + 1), static_cast<int16_t>(y + 1), 9);
+    if (!input::JoystickXCentred()) x = input::Joystick.X < input::Joystick.CentreX ? 30 : 60;
+    if (!input::JoystickYCentred()) y = input::Joystick.Y < input::Joystick.CentreY ? 30 : 60;
+    graphics::FillBox(29, 29, 61, 61, 8);
+    graphics::FillBox(x, y, static_cast<int16_t>(x + 1), static_cast<int16_t>(y + 1), 9);
 }
 
 void DrawLiveLabels() {
-    DrawText(20, 70, kTextSize, Config.JoystickEnabled ? kColourLabelOn : kColourLabelOff, "Joystick Enabled");
+    graphics::DrawText(20, 70, kTextSize, config::Config.JoystickEnabled ? kColourLabelOn : kColourLabelOff,
+                       "Joystick Enabled");
     for (int b = 0; b < kJoystickButtons; ++b) {
-        bool held = (Joystick.Buttons & kButtonBits[b]) == 0;
-        DrawText(20, RowY(b), kTextSize, held ? kColourLabelOn : kColourLabelOff, kButtonLabels[b]);
+        bool held = (input::Joystick.Buttons & kButtonBits[b]) == 0;
+        graphics::DrawText(20, RowY(b), kTextSize, held ? kColourLabelOn : kColourLabelOff, kButtonLabels[b]);
     }
 }
 
@@ -120,9 +122,9 @@ void CaptureKey(int control) {
     // The key itself is dropped: what counts is the scan code the keyboard
     // handler saw, so keys without a character (Shift, Ctrl) are passed over
     // and the grey keys keep their prefix.
-    WaitKey();
-    ReleaseControl(control);
-    Config.KeyBindings[control - 1] = LastScanCode();
+    play::WaitKey();
+    input::ReleaseControl(control);
+    config::Config.KeyBindings[control - 1] = input::LastScanCode();
     FlushKeys();
 }
 
@@ -130,27 +132,27 @@ void KeyboardControlsScreen() {
     OpenMenuScreen();
     DrawCustomKeysLine();
     for (int c = 1; c <= kGameControls; ++c) DrawControlLine(c, 5);
-    DrawText(40, KeysLineY(kKeysDoneLine), kTextSize, 9, "Done");
+    graphics::DrawText(40, KeysLineY(kKeysDoneLine), kTextSize, 9, "Done");
 
     int line = kCustomKeysLine;
     DrawKeysPointer(line, 0);
     for (;;) {
-        uint8_t key = WaitKey();
-        if (key == kKeyEsc) break;
-        if (key == kKeyEnter) {
+        uint8_t key = play::WaitKey();
+        if (key == platform::kKeyEsc) break;
+        if (key == platform::kKeyEnter) {
             if (line == kKeysDoneLine) break;
             if (IsControlLine(line)) {
                 DrawControlLine(line, 0);
                 CaptureKey(line);
                 DrawControlLine(line, 13);
             } else {
-                Config.CustomKeys = !Config.CustomKeys;
+                config::Config.CustomKeys = !config::Config.CustomKeys;
                 DrawCustomKeysLine();
             }
             continue;
         }
-        if (key != 0) continue;
-        uint8_t scan = GetKey();
+        if (key != platform::kKeyNone) continue;
+        uint8_t scan = input::GetKey();
         DrawKeysPointer(line, 1);
         if (IsControlLine(line)) DrawControlLine(line, 5);
         line = MoveKeysLine(line, scan);
@@ -184,32 +186,32 @@ std::array<uint8_t, 4> MasksFromButtonFunctions(const ButtonFunctions& functions
 }
 
 void JoystickScreen() {
-    ButtonFunctions functions = ButtonFunctionsFromMasks(Config.JoystickButtonMask);
+    ButtonFunctions functions = ButtonFunctionsFromMasks(config::Config.JoystickButtonMask);
     OpenMenuScreen();
-    DrawText(10, 10, kTextSize, 9, "centre joystick and press C");
+    graphics::DrawText(10, 10, kTextSize, 9, "centre joystick and press C");
     DrawFunctionNames(functions);
-    DrawText(20, 120, kTextSize, kColourLabelOff, "Done");
+    graphics::DrawText(20, 120, kTextSize, kColourLabelOff, "Done");
 
     int row = kEnabledRow;
     ToggleRowPointer(row);
     bool done = false;
     while (!done) {
-        SoundIdle();
-        PollJoystick();
-        if (KeyWaiting()) {
-            uint8_t key = GetKey();
-            if (key == 'c' || key == 'C') CentreJoystick();
-            if (key == kKeyEsc) done = true;
-            if (key == kKeyEnter && row == kJoystickDoneRow) done = true;
-            if (key == 0) {
-                uint8_t scan = GetKey();
+        sound::SoundIdle();
+        input::PollJoystick();
+        if (input::KeyWaiting()) {
+            uint8_t key = input::GetKey();
+            if (key == 'c' || key == 'C') input::CentreJoystick();
+            if (key == platform::kKeyEsc) done = true;
+            if (key == platform::kKeyEnter && row == kJoystickDoneRow) done = true;
+            if (key == platform::kKeyNone) {
+                uint8_t scan = input::GetKey();
                 ToggleRowPointer(row);
-                FillBox(100, 80, 170, 125, 0);
-                if (scan == kScanDown) row = row + 1 == kJoystickDoneRow + 1 ? kEnabledRow : row + 1;
-                if (scan == kScanUp) row = row - 1 == kEnabledRow - 1 ? kJoystickDoneRow : row - 1;
-                if (scan == kScanLeft || scan == kScanRight) {
+                graphics::FillBox(100, 80, 170, 125, 0);
+                if (scan == platform::kScanDown) row = row + 1 == kJoystickDoneRow + 1 ? kEnabledRow : row + 1;
+                if (scan == platform::kScanUp) row = row - 1 == kEnabledRow - 1 ? kJoystickDoneRow : row - 1;
+                if (scan == platform::kScanLeft || scan == platform::kScanRight) {
                     if (row == kEnabledRow) {
-                        Config.JoystickEnabled = !Config.JoystickEnabled;
+                        config::Config.JoystickEnabled = !config::Config.JoystickEnabled;
                     } else if (row == kJoystickDoneRow) {
                         done = true;
                     } else {
@@ -224,9 +226,11 @@ void JoystickScreen() {
         DrawLiveLabels();
         // The screen follows the stick live; between passes the machine may
         // rest until the next tick or key.
-        Host().Yield();
+        platform::Host().Yield();
     }
     // There is no cancel: the copy goes back however the screen ends.
-    Config.JoystickButtonMask = MasksFromButtonFunctions(functions);
+    config::Config.JoystickButtonMask = MasksFromButtonFunctions(functions);
     ReturnToParentScreen();
 }
+
+}  // namespace jex::frontend

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+namespace jex::frontend {
+
 // The seven game controls' names, [1..7] as numbered in KeyBindings.
 constexpr int kGameControls = 7;
 extern const std::array<const char*, kGameControls + 1> kControlNames;
@@ -29,3 +31,5 @@ void JoystickScreen();
 using ButtonFunctions = std::array<uint8_t, kJoystickButtons>;
 ButtonFunctions ButtonFunctionsFromMasks(const std::array<uint8_t, 4>& masks);
 std::array<uint8_t, 4> MasksFromButtonFunctions(const ButtonFunctions& functions);
+
+}  // namespace jex::frontend

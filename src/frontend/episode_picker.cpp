@@ -3,12 +3,17 @@
 #include "creatures/monsters.h"
 #include "frontend/menu_screen.h"
 #include "frontend/story_pages.h"
+#include "game/game_state.h"
 #include "graphics/font.h"
 #include "input/keyboard.h"
 #include "platform/files.h"
+#include "platform/key_codes.h"
 #include "platform/runtime.h"
-#include "play/game_state.h"
+#include "play/frame_loop.h"
+#include "play/level_sequence.h"
 #include "world/episode.h"
+
+namespace jex::frontend {
 
 namespace {
 
@@ -31,26 +36,26 @@ bool NextLine(const std::vector<uint8_t>& bytes, std::size_t& at, std::string& l
 }
 
 void StartNewGame(const EpisodeEntry& entry) {
-    Game.LevelDone = false;
-    Game.Lives = 3;
-    Game.Health = 100;
-    Game.Score = 0;
-    Game.Invincibility = 0;
-    Game.HealthBottles = 0;
-    Game.Grenades = 0;
-    Game.LightningBolts = 0;
-    Game.Keys = 0;
-    Game.Flying = 0;
+    game::Game.LevelDone = false;
+    game::Game.Lives = 3;
+    game::Game.Health = 100;
+    game::Game.Score = 0;
+    game::Game.Invincibility = 0;
+    game::Game.HealthBottles = 0;
+    game::Game.Grenades = 0;
+    game::Game.LightningBolts = 0;
+    game::Game.Keys = 0;
+    game::Game.Flying = 0;
     Menus.RebuildViewOnExit = 1;
-    RemoveAllMonsters();
-    LoadEpisode(entry.Directory, kEpisodeListFile);
-    StoryPage page;
-    if (GetStoryPage(0, page)) ShowStoryPage(entry.DisplayName, page);
-    AdvanceLevel();
-    if (GetStoryPage(CurrentLevelIndex(), page)) {
-        ShowStoryPage(CurrentLevelTitle(), page);
+    creatures::RemoveAllMonsters();
+    world::LoadEpisode(entry.Directory, kEpisodeListFile);
+    world::StoryPage page;
+    if (world::GetStoryPage(0, page)) ShowStoryPage(entry.DisplayName, page);
+    play::AdvanceLevel();
+    if (world::GetStoryPage(world::CurrentLevelIndex(), page)) {
+        ShowStoryPage(world::CurrentLevelTitle(), page);
     } else {
-        ShowLevelIntro(CurrentLevelTitle());
+        ShowLevelIntro(world::CurrentLevelTitle());
     }
 }
 
@@ -65,45 +70,46 @@ EpisodeList ParseEpisodeList(const std::vector<uint8_t>& bytes) {
         NextLine(bytes, at, directory);
         ++pairs;
         int slot = (pairs - 1) % kMaxEpisodes + 1;
-        list.Entries[slot] = {name.substr(0, kEpisodeNameLength),
-                              directory.substr(0, kEpisodeDirectoryLength)};
+        list.Entries[slot] = {name.substr(0, kEpisodeNameLength), directory.substr(0, kEpisodeDirectoryLength)};
         list.Count = slot;
     }
     return list;
 }
 
-EpisodeList ReadEpisodeList() { return ParseEpisodeList(ReadWholeFile(kEpisodeListFile)); }
+EpisodeList ReadEpisodeList() { return ParseEpisodeList(platform::ReadWholeFile(kEpisodeListFile)); }
 
 void EpisodePicker() {
-    HeapReserve(kStoryPageRecordBytes, "story page");
+    platform::HeapReserve(world::kStoryPageRecordBytes, "story page");
     EpisodeList list = ReadEpisodeList();
     OpenMenuScreen();
-    DrawText(50, 10, 4, 9, "Pick An Episode To Play :-");
+    graphics::DrawText(50, 10, 4, 9, "Pick An Episode To Play :-");
     for (int k = 1; k <= list.Count; ++k) {
-        DrawText(60, static_cast<int16_t>(30 + 10 * k), 4, 5, list.Entries[k].DisplayName);
+        graphics::DrawText(60, static_cast<int16_t>(30 + 10 * k), 4, 5, list.Entries[k].DisplayName);
     }
     int selected = 1;
     for (;;) {
         auto draw = [&](int16_t colour) {
             if (list.Count == 0) return;
-            DrawText(60, static_cast<int16_t>(30 + 10 * selected), 4, colour,
-                     list.Entries[selected].DisplayName);
+            graphics::DrawText(60, static_cast<int16_t>(30 + 10 * selected), 4, colour,
+                               list.Entries[selected].DisplayName);
         };
         draw(13);
-        uint8_t key = WaitKey();
+        uint8_t key = play::WaitKey();
         draw(5);
-        if (key == 27) break;
-        if (key == 0) {
-            key = GetKey();
-            if (key == 80) selected = selected >= list.Count ? 1 : selected + 1;
-            if (key == 72) selected = selected <= 1 ? list.Count : selected - 1;
+        if (key == platform::kKeyEsc) break;
+        if (key == platform::kKeyNone) {
+            key = input::GetKey();
+            if (key == platform::kScanDown) selected = selected >= list.Count ? 1 : selected + 1;
+            if (key == platform::kScanUp) selected = selected <= 1 ? list.Count : selected - 1;
         }
         // An empty list has nothing to start.
-        if (key == 13 && list.Count > 0) {
+        if (key == platform::kKeyEnter && list.Count > 0) {
             StartNewGame(list.Entries[selected]);
             break;
         }
     }
-    HeapRelease(kStoryPageRecordBytes);
+    platform::HeapRelease(world::kStoryPageRecordBytes);
     CloseMenuScreen();
 }
+
+}  // namespace jex::frontend

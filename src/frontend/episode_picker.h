@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace jex::frontend {
+
 constexpr int kMaxEpisodes = 30;
 constexpr std::size_t kEpisodeNameLength = 25;
 constexpr std::size_t kEpisodeDirectoryLength = 8;
@@ -25,3 +27,5 @@ struct EpisodeList {
 EpisodeList ReadEpisodeList();
 EpisodeList ParseEpisodeList(const std::vector<uint8_t>& bytes);
 void EpisodePicker();
+
+}  // namespace jex::frontend

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace jex::frontend {
+
 struct HardwareInfoLine {
     int16_t X = 0;
     int16_t Y = 0;
@@ -24,3 +26,5 @@ void HardwareInfoScreen();
 // (times the ratio) as the time; "" when no tick passed.
 std::string BenchmarkRateText(double drawn, uint16_t elapsedTicks, uint16_t timerRatio);
 void SpriteBenchmark();
+
+}  // namespace jex::frontend

@@ -4,16 +4,17 @@
 #include "frontend/help_pages.h"
 
 #include "frontend/menu_screen.h"
+#include "game/game_state.h"
 #include "graphics/drawing.h"
 #include "graphics/font.h"
 #include "input/keyboard.h"
-#include "play/game_state.h"
+#include "platform/key_codes.h"
+#include "play/frame_loop.h"
+
+namespace jex::frontend {
 
 namespace {
 
-constexpr uint8_t kEsc = 27;
-constexpr uint8_t kPageUp = 73;
-constexpr uint8_t kPageDown = 81;
 
 // Lines not listed are empty and have no sprite.
 HelpPage MakePage(std::initializer_list<std::pair<int, HelpLine>> lines) {
@@ -113,8 +114,8 @@ void DrawHelpPage(int page) {
     for (int i = 1; i <= kHelpPageLines; ++i) {
         const HelpLine& line = lines[static_cast<std::size_t>(i - 1)];
         int16_t y = static_cast<int16_t>(10 * i + 5);
-        if (line.Sprite != 0) DrawSprite(10, y, line.Sprite, 0);
-        DrawText(25, y, 4, 9, line.Text);
+        if (line.Sprite != 0) graphics::DrawSprite(10, y, line.Sprite, graphics::kDrawOpaque);
+        graphics::DrawText(25, y, 4, 9, line.Text);
     }
 }
 
@@ -128,15 +129,15 @@ void HelpScreen() {
         }
         // Any other key draws the lines again over themselves.
         DrawHelpPage(page);
-        uint8_t key = WaitKey();
-        if (key == kEsc) break;
-        if (key == 0) {
-            uint8_t scan = GetKey();
-            if (scan == kPageDown) {
+        uint8_t key = play::WaitKey();
+        if (key == platform::kKeyEsc) break;
+        if (key == platform::kKeyNone) {
+            uint8_t scan = input::GetKey();
+            if (scan == platform::kScanPageDown) {
                 ++page;
                 newScreen = true;
             }
-            if (scan == kPageUp) {
+            if (scan == platform::kScanPageUp) {
                 --page;
                 newScreen = true;
             }
@@ -154,3 +155,5 @@ void HelpScreen() {
     }
     CloseMenuScreen();
 }
+
+}  // namespace jex::frontend

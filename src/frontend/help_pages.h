@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+namespace jex::frontend {
+
 constexpr int kHelpPageCount = 5;
 constexpr int kHelpPageLines = 16;
 constexpr int kHelpTextLength = 45;
@@ -23,3 +25,5 @@ const HelpPage& GetHelpPage(int page);
 // line i at y 10i + 5.
 void DrawHelpPage(int page);
 void HelpScreen();
+
+}  // namespace jex::frontend

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace jex::frontend {
+
 std::string HighScoreEntry::Name() const {
     std::size_t n = std::min<std::size_t>(NameLength, kHighScoreNameLength);
     return std::string(NameField.begin(), NameField.begin() + static_cast<std::ptrdiff_t>(n));
@@ -53,17 +55,13 @@ std::vector<uint8_t> EncodeHighScores(const HighScoreTable& table) {
     return bytes;
 }
 
-HighScoreTable DecodeHighScores(const std::vector<uint8_t>& bytes,
-                                std::vector<std::string>& problems) {
+HighScoreTable DecodeHighScores(const std::vector<uint8_t>& bytes, std::vector<std::string>& problems) {
     problems.clear();
     std::size_t at = 0;
-    auto next = [&]() -> uint8_t {
-        return at < bytes.size() ? bytes[at++] : (++at, kShortFileByte);
-    };
+    auto next = [&]() -> uint8_t { return at < bytes.size() ? bytes[at++] : (++at, kShortFileByte); };
     if (bytes.size() < static_cast<std::size_t>(kHighScoreFileBytes)) {
-        problems.push_back(std::string(kHighScoreFileName) +
-                           ": the high-score table is cut short (" + std::to_string(bytes.size()) +
-                           " of " + std::to_string(kHighScoreFileBytes) +
+        problems.push_back(std::string(kHighScoreFileName) + ": the high-score table is cut short (" +
+                           std::to_string(bytes.size()) + " of " + std::to_string(kHighScoreFileBytes) +
                            " bytes); the missing bytes read as 26");
     }
     HighScoreTable table;
@@ -75,12 +73,13 @@ HighScoreTable DecodeHighScores(const std::vector<uint8_t>& bytes,
         for (int k = 0; k < 4; ++k) s |= static_cast<uint32_t>(next()) << (8 * k);
         e.Score = static_cast<int32_t>(s);
         if (e.NameLength > kHighScoreNameLength) {
-            problems.push_back(std::string(kHighScoreFileName) + ": place " +
-                               std::to_string(i + 1) + " has a name of " +
-                               std::to_string(e.NameLength) +
+            problems.push_back(std::string(kHighScoreFileName) + ": place " + std::to_string(i + 1) +
+                               " has a name of " + std::to_string(e.NameLength) +
                                " characters (at most 30); it is cut to 30");
             e.NameLength = kHighScoreNameLength;
         }
     }
     return table;
 }
+
+}  // namespace jex::frontend

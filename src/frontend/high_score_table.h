@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace jex::frontend {
+
 constexpr int kHighScorePlaces = 10;
 constexpr int kHighScoreNameLength = 30;
 constexpr int kHighScoreEntryBytes = 1 + kHighScoreNameLength + 4;            // 35
@@ -52,5 +54,6 @@ std::vector<uint8_t> EncodeHighScores(const HighScoreTable& table);
 // as if the missing bytes were 26; bytes past 350 are ignored; a name
 // length above 30 is cut to 30. Every such fault is described in `problems`
 // (one line each, naming the file), empty for a sound file.
-HighScoreTable DecodeHighScores(const std::vector<uint8_t>& bytes,
-                                std::vector<std::string>& problems);
+HighScoreTable DecodeHighScores(const std::vector<uint8_t>& bytes, std::vector<std::string>& problems);
+
+}  // namespace jex::frontend

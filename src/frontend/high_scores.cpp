@@ -5,14 +5,18 @@
 
 #include <string>
 
+#include "config/settings.h"
 #include "frontend/menu_input.h"
 #include "frontend/menu_screen.h"
-#include "frontend/settings.h"
+#include "game/game_state.h"
 #include "graphics/font.h"
 #include "input/keyboard.h"
 #include "platform/files.h"
+#include "platform/key_codes.h"
 #include "platform/runtime.h"
-#include "play/game_state.h"
+#include "play/frame_loop.h"
+
+namespace jex::frontend {
 
 HighScoreTable HighScores;
 
@@ -28,7 +32,7 @@ constexpr int16_t kEntryY = 25;
 // show, 1, 3, 2 in turn.
 int16_t PlaceColour(int place) {
     int16_t colour = static_cast<int16_t>(15 - place);
-    if (Config.DisplayDriver == 0) colour = static_cast<int16_t>(colour % 3 + 1);
+    if (config::Config.DisplayDriver == 0) colour = static_cast<int16_t>(colour % 3 + 1);
     return colour;
 }
 
@@ -40,34 +44,32 @@ void InitFrontEnd() {
 }
 
 void LoadHighScores() {
-    if (!FileExists(kHighScoreFileName)) {
+    if (!platform::FileExists(kHighScoreFileName)) {
         HighScores = DefaultHighScoreTable();
         return;
     }
     std::vector<std::string> problems;
-    HighScores = DecodeHighScores(ReadWholeFile(kHighScoreFileName), problems);
-    for (const std::string& line : problems) ConsoleLine(line);
+    HighScores = DecodeHighScores(platform::ReadWholeFile(kHighScoreFileName), problems);
+    for (const std::string& line : problems) platform::ConsoleLine(line);
 }
 
-void SaveHighScores() {
-    WriteFileAtomically(kHighScoreFileName, EncodeHighScores(HighScores));
-}
+void SaveHighScores() { platform::WriteFileAtomically(kHighScoreFileName, EncodeHighScores(HighScores)); }
 
 void ShowHighScores() {
     FlushKeys();
     OpenMenuScreen();
-    DrawText(130, 10, 4, 9, "High Scores");
-    DrawText(110, 20, 4, 9, "press C to clear");
+    graphics::DrawText(130, 10, 4, 9, "High Scores");
+    graphics::DrawText(110, 20, 4, 9, "press C to clear");
     for (int i = 0; i < kHighScorePlaces; ++i) {
         int16_t y = static_cast<int16_t>(kFirstPlaceY + 10 * i);
         int16_t colour = PlaceColour(i);
-        DrawText(kNameX, y, 4, colour, HighScores.Entries[i].Name());
-        DrawText(kScoreX, y, 4, colour, std::to_string(HighScores.Entries[i].Score));
+        graphics::DrawText(kNameX, y, 4, colour, HighScores.Entries[i].Name());
+        graphics::DrawText(kScoreX, y, 4, colour, std::to_string(HighScores.Entries[i].Score));
     }
-    uint8_t key = WaitKey();
+    uint8_t key = play::WaitKey();
     // An extended key is taken whole, so that no half of it is left for the
     // next screen or for the game.
-    if (key == 0) GetKey();
+    if (key == platform::kKeyNone) input::GetKey();
     if (key == 'c' || key == 'C') {
         ClearHighScores(HighScores);
         SaveHighScores();
@@ -81,10 +83,12 @@ void EnterHighScore(int32_t score) {
     int place = HighScorePlace(HighScores, score);
     if (place < 0) return;
     OpenMenuScreen();
-    DrawText(110, 10, 4, 7, "Enter Your Name");
+    graphics::DrawText(110, 10, 4, 7, "Enter Your Name");
     std::string name = EditText(kEntryX, kEntryY, "");
     InsertHighScore(HighScores, place, name, score);
     SaveHighScores();
     ShowHighScores();
     CloseMenuScreen();
 }
+
+}  // namespace jex::frontend

@@ -5,6 +5,8 @@
 
 #include "frontend/high_score_table.h"
 
+namespace jex::frontend {
+
 // The table as read at start-up and changed by the game since.
 extern HighScoreTable HighScores;
 
@@ -21,3 +23,5 @@ void SaveHighScores();
 void EnterHighScore(int32_t score);
 // The high-score screen; "c" or "C" clears the table.
 void ShowHighScores();
+
+}  // namespace jex::frontend

@@ -12,77 +12,70 @@
 #include "frontend/settings_menu.h"
 #include "graphics/drawing.h"
 #include "graphics/font.h"
+#include "graphics/sprite_numbers.h"
 #include "input/keyboard.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
-#include "play/game_state.h"
+#include "game/game_state.h"
 #include "sound/sound_effects.h"
+
+namespace jex::frontend {
 
 namespace {
 
 constexpr std::array<const char*, 7> kLines = {
-    "Begin a new game", "Save current game", "Load a game", "Change game settings",
-    "Help",             "View High Scores",  "Quit Jex`s Vorz",
+    "Begin a new game", "Save current game", "Load a game", "Change game settings", "Help",
+    "View High Scores", "Quit Jex`s Vorz",
 };
-constexpr int16_t kMenuPointer = 44;
 
 int16_t LineY(int k) { return static_cast<int16_t>(65 + 10 * (k - 1)); }
 
 void RunAction(int line) {
     switch (line) {
-        case 1:
-            EpisodePicker();
-            break;
-        case 2:
-            SaveGameScreen();
-            break;
-        case 3:
-            LoadGameScreen();
-            break;
-        case 4:
-            SettingsScreen();
-            break;
-        case 5:
-            HelpScreen();
-            break;
-        case 6:
-            ShowHighScores();
-            break;
+        case 1: EpisodePicker(); break;
+        case 2: SaveGameScreen(); break;
+        case 3: LoadGameScreen(); break;
+        case 4: SettingsScreen(); break;
+        case 5: HelpScreen(); break;
+        case 6: ShowHighScores(); break;
         case 7:
-            Game.Lives = 0;
-            Game.QuitRequested = true;
+            game::Game.Lives = 0;
+            game::Game.QuitRequested = true;
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
 }  // namespace
 
 void MainMenu() {
-    InputContextScope menu(InputContext::Menu);
+    platform::InputContextScope menu(platform::InputContext::Menu);
     OpenMenuScreen();
-    for (int k = 1; k <= 7; ++k) DrawText(110, LineY(k), 4, 5, kLines[k - 1]);
+    for (int k = 1; k <= 7; ++k) graphics::DrawText(110, LineY(k), 4, 5, kLines[k - 1]);
     int selected = 1;
     for (;;) {
-        while (!KeyWaiting()) {
-            SoundIdle();
-            DrawText(110, LineY(selected), 4, 13, kLines[selected - 1]);
-            DrawSprite(99, static_cast<int16_t>(68 + 10 * (selected - 1)), kMenuPointer, 0);
-            Host().Yield();
+        while (!input::KeyWaiting()) {
+            sound::SoundIdle();
+            graphics::DrawText(110, LineY(selected), 4, 13, kLines[selected - 1]);
+            graphics::DrawSprite(99, static_cast<int16_t>(68 + 10 * (selected - 1)), graphics::kSpriteMenuPointer,
+                                 graphics::kDrawOpaque);
+            platform::Host().Yield();
         }
-        uint8_t key = GetKey();
-        if (key == 27) break;
-        if (key == 13) {
+        uint8_t key = input::GetKey();
+        if (key == platform::kKeyEsc) break;
+        if (key == platform::kKeyEnter) {
             RunAction(selected);
             break;
         }
-        if (key == 0) {
-            uint8_t scan = GetKey();
-            DrawText(110, LineY(selected), 4, 5, kLines[selected - 1]);
-            FillBox(99, 65, 109, 145, 0);
-            if (scan == 72) selected = selected == 1 ? 7 : selected - 1;
-            if (scan == 80) selected = selected == 7 ? 1 : selected + 1;
+        if (key == platform::kKeyNone) {
+            uint8_t scan = input::GetKey();
+            graphics::DrawText(110, LineY(selected), 4, 5, kLines[selected - 1]);
+            graphics::FillBox(99, 65, 109, 145, 0);
+            if (scan == platform::kScanUp) selected = selected == 1 ? 7 : selected - 1;
+            if (scan == platform::kScanDown) selected = selected == 7 ? 1 : selected + 1;
         }
     }
     CloseMenuScreen();
 }
+
+}  // namespace jex::frontend

@@ -1,9 +1,13 @@
 #include "frontend/menu_input.h"
 
+#include "game/game_state.h"
 #include "graphics/font.h"
 #include "input/keyboard.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
-#include "play/game_state.h"
+#include "play/frame_loop.h"
+
+namespace jex::frontend {
 
 namespace {
 constexpr std::size_t kMaxText = 255;
@@ -11,27 +15,29 @@ constexpr std::size_t kFieldLength = 27;
 }  // namespace
 
 void FlushKeys() {
-    while (KeyWaiting()) GetKey();
+    while (input::KeyWaiting()) input::GetKey();
 }
 
 std::string EditText(int16_t x, int16_t y, const std::string& initial) {
-    InputContextScope typing(InputContext::TextEntry);
+    platform::InputContextScope typing(platform::InputContext::TextEntry);
     std::string text = initial.substr(0, kMaxText);
     std::string shown = text;
     for (;;) {
-        DrawText(x, y, 4, 0, shown + "_");
-        DrawText(x, y, 4, 7, text + "_");
+        graphics::DrawText(x, y, 4, 0, shown + "_");
+        graphics::DrawText(x, y, 4, 7, text + "_");
         shown = text;
-        uint8_t key = WaitKey();
+        uint8_t key = play::WaitKey();
         // Only Enter, Backspace and extended keys are special: Esc and the
         // other control characters are typed into the text.
-        if (key != 13 && key != 0 && key != 8) {
+        if (key != platform::kKeyEnter && key != platform::kKeyNone && key != platform::kKeyBackspace) {
             text += static_cast<char>(key);
             if (text.size() > kMaxText) text.resize(kMaxText);
         }
-        if (key == 8 && !text.empty()) text.pop_back();
-        if (key == 0) GetKey();
-        bool finished = text.size() == kFieldLength || key == 13;
+        if (key == platform::kKeyBackspace && !text.empty()) text.pop_back();
+        if (key == platform::kKeyNone) input::GetKey();
+        bool finished = text.size() == kFieldLength || key == platform::kKeyEnter;
         if (finished && !text.empty()) return text;
     }
 }
+
+}  // namespace jex::frontend

@@ -5,7 +5,11 @@
 #include <cstdint>
 #include <string>
 
+namespace jex::frontend {
+
 void FlushKeys();
 // Reads a line of text at (x, y) with a trailing "_" as the cursor; Enter
 // ends it (never on an empty text), and so does the 27th character.
 std::string EditText(int16_t x, int16_t y, const std::string& initial);
+
+}  // namespace jex::frontend

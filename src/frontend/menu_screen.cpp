@@ -3,14 +3,21 @@
 // afresh each time a screen opens.
 #include "frontend/menu_screen.h"
 
+#include "creatures/projectiles.h"
+#include "game/effects.h"
+#include "game/game_state.h"
+#include "game/playfield.h"
+#include "game/random.h"
 #include "graphics/back_buffer.h"
 #include "graphics/display.h"
 #include "graphics/drawing.h"
-#include "play/game_state.h"
+#include "graphics/sprite_numbers.h"
+#include "play/frame_loop.h"
 #include "play/level_start.h"
-#include "play/random.h"
 #include "play/status_bar.h"
 #include "world/level_map.h"
+
+namespace jex::frontend {
 
 MenuScreenState Menus;
 
@@ -28,8 +35,6 @@ constexpr Box kFrame[] = {
     {319, 0, 318, 199, 15}, {318, 0, 317, 199, 7}, {317, 0, 316, 199, 8}, {316, 0, 315, 199, 0},
 };
 
-constexpr int kCornerSprites = 8;
-
 }  // namespace
 
 void ResetMenuScreens() { Menus = MenuScreenState{}; }
@@ -37,41 +42,41 @@ void ResetMenuScreens() { Menus = MenuScreenState{}; }
 int16_t MenuDepth() { return Menus.MenuDepth; }
 
 void OpenMenuScreen() {
-    if (Display.BackBufferFlag) {
-        SaveScreen();
+    if (graphics::Display.BackBufferFlag) {
+        graphics::SaveScreen();
     } else {
         // No picture to keep: the view is drawn afresh when it returns.
-        ForceStatusRedraw();
-        for (Monster& m : Game.Monsters) m.Awake = 0;
-        ClearEffects();
+        play::ForceStatusRedraw();
+        for (game::Monster& m : game::Game.Monsters) m.Awake = 0;
+        game::ClearEffects();
     }
-    int16_t corner = static_cast<int16_t>(Random(kCornerSprites) + 1);
-    ClearScreen();
-    for (const Box& b : kFrame) FillBox(b.X1, b.Y1, b.X2, b.Y2, b.Colour);
-    DrawSprite(0, 0, corner, 0);
-    DrawSprite(0, 190, corner, 0);
-    DrawSprite(310, 0, corner, 0);
-    DrawSprite(310, 190, corner, 0);
+    int16_t corner = static_cast<int16_t>(game::Random(graphics::kSpriteCornerCount) + 1);
+    graphics::ClearScreen();
+    for (const Box& b : kFrame) graphics::FillBox(b.X1, b.Y1, b.X2, b.Y2, b.Colour);
+    graphics::DrawSprite(0, 0, corner, graphics::kDrawOpaque);
+    graphics::DrawSprite(0, 190, corner, graphics::kDrawOpaque);
+    graphics::DrawSprite(310, 0, corner, graphics::kDrawOpaque);
+    graphics::DrawSprite(310, 190, corner, graphics::kDrawOpaque);
     ++Menus.MenuDepth;
 }
 
 void CloseMenuScreen() {
     --Menus.MenuDepth;
     if (Menus.MenuDepth > 0) return;
-    ResyncFrameTimer();
-    if (Display.BackBufferFlag && !Menus.RebuildViewOnExit) {
-        RestoreScreen();
+    play::ResyncFrameTimer();
+    if (graphics::Display.BackBufferFlag && !Menus.RebuildViewOnExit) {
+        graphics::RestoreScreen();
         return;
     }
-    if (Display.BackBufferFlag) RestoreScreen();
+    if (graphics::Display.BackBufferFlag) graphics::RestoreScreen();
     if (Menus.RebuildViewOnExit) {
-        EnterScreen(Map.ScreenColumn, Map.CurrentBand);
+        play::EnterScreen(world::Map.ScreenColumn, world::Map.CurrentBand);
     } else {
-        ClearScreen();
-        DrawPlayfield();
+        graphics::ClearScreen();
+        game::DrawPlayfield();
     }
-    DrawHero();
-    DrawProjectiles();
+    game::DrawHero();
+    creatures::DrawProjectiles();
     Menus.RebuildViewOnExit = 0;
 }
 
@@ -80,3 +85,5 @@ void ReturnToParentScreen() {
     --Menus.MenuDepth;
     OpenMenuScreen();
 }
+
+}  // namespace jex::frontend

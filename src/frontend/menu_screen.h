@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace jex::frontend {
+
 struct MenuScreenState {
     // Open front-end screens; the game view returns when it falls to 0.
     int16_t MenuDepth = 0;
@@ -24,3 +26,5 @@ void CloseMenuScreen();
 // How a sub-screen ends: back to the parent's depth with a fresh frame.
 void ReturnToParentScreen();
 int16_t MenuDepth();
+
+}  // namespace jex::frontend

@@ -8,26 +8,25 @@
 #include "creatures/monsters.h"
 #include "frontend/menu_input.h"
 #include "frontend/menu_screen.h"
+#include "game/game_state.h"
 #include "graphics/font.h"
 #include "input/keyboard.h"
-#include "play/game_state.h"
+#include "platform/key_codes.h"
+#include "play/frame_loop.h"
+#include "play/save_slots.h"
 #include "world/buffered_file.h"
 #include "world/saved_game.h"
+
+namespace jex::frontend {
 
 namespace {
 
 constexpr int16_t kListX = 30;
-constexpr uint8_t kEsc = 27;
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kUp = 72;
-constexpr uint8_t kDown = 80;
 
-int16_t EntryY(int k) {
-    return static_cast<int16_t>(40 + 10 * k);
-}
+int16_t EntryY(int k) { return static_cast<int16_t>(40 + 10 * k); }
 
 std::string Cut(std::string text) {
-    if (text.size() > kSlotDescriptionLength) text.resize(kSlotDescriptionLength);
+    if (text.size() > world::kSlotDescriptionLength) text.resize(world::kSlotDescriptionLength);
     return text;
 }
 
@@ -39,9 +38,9 @@ struct LoadEntry {
 }  // namespace
 
 std::string SlotLabel(int slot) {
-    if (!SlotExists(slot)) return "empty";
-    BufferedReader in;
-    in.Open(SlotFileName(slot, "dat"));
+    if (!world::SlotExists(slot)) return "empty";
+    world::BufferedReader in;
+    in.Open(world::SlotFileName(slot, "dat"));
     std::string line = in.ReadLine();
     in.Close();
     return line;
@@ -56,66 +55,67 @@ std::string StoredSlotLabel(const std::string& typed) {
 }
 
 void SaveGameScreen() {
-    if (Game.Lives == 0 && !Game.LevelDone) return;  // nothing to save
+    if (game::Game.Lives == 0 && !game::Game.LevelDone) return;  // nothing to save
     OpenMenuScreen();
-    std::array<std::string, kSaveSlots + 1> entries;
-    for (int n = 1; n <= kSaveSlots; ++n) entries[n] = Cut(SlotLabel(n));
-    DrawText(30, 30, 4, 9, "pick a slot to save too...");
-    for (int n = 1; n <= kSaveSlots; ++n) DrawText(kListX, EntryY(n), 4, 5, entries[n]);
+    std::array<std::string, world::kSaveSlots + 1> entries;
+    for (int n = 1; n <= world::kSaveSlots; ++n) entries[n] = Cut(SlotLabel(n));
+    graphics::DrawText(30, 30, 4, 9, "pick a slot to save too...");
+    for (int n = 1; n <= world::kSaveSlots; ++n) graphics::DrawText(kListX, EntryY(n), 4, 5, entries[n]);
     int selected = 1;
     for (;;) {
-        DrawText(kListX, EntryY(selected), 4, 13, entries[selected]);
-        uint8_t key = WaitKey();
-        DrawText(kListX, EntryY(selected), 4, 5, entries[selected]);
-        if (key == kEsc) break;
-        if (key == kEnter) {
+        graphics::DrawText(kListX, EntryY(selected), 4, 13, entries[selected]);
+        uint8_t key = play::WaitKey();
+        graphics::DrawText(kListX, EntryY(selected), 4, 5, entries[selected]);
+        if (key == platform::kKeyEsc) break;
+        if (key == platform::kKeyEnter) {
             ++Menus.RebuildViewOnExit;
             // The monsters now awake go back into the map, so that the saved
             // map holds them and the view is rebuilt from it afterwards.
-            RemoveAllMonsters();
-            DrawText(kListX, EntryY(selected), 4, 0, entries[selected]);
-            entries[selected] =
-                StoredSlotLabel(EditText(kListX, EntryY(selected), entries[selected]));
-            SaveGameSlot(selected, entries[selected]);
+            creatures::RemoveAllMonsters();
+            graphics::DrawText(kListX, EntryY(selected), 4, 0, entries[selected]);
+            entries[selected] = StoredSlotLabel(EditText(kListX, EntryY(selected), entries[selected]));
+            play::SaveGameSlot(selected, entries[selected]);
             break;
         }
-        if (key == 0) {
-            uint8_t scan = GetKey();
-            if (scan == kDown) selected = selected == kSaveSlots ? 1 : selected + 1;
-            if (scan == kUp) selected = selected == 1 ? kSaveSlots : selected - 1;
+        if (key == platform::kKeyNone) {
+            uint8_t scan = input::GetKey();
+            if (scan == platform::kScanDown) selected = selected == world::kSaveSlots ? 1 : selected + 1;
+            if (scan == platform::kScanUp) selected = selected == 1 ? world::kSaveSlots : selected - 1;
         }
     }
     CloseMenuScreen();
 }
 
 void LoadGameScreen() {
-    std::array<LoadEntry, kSaveSlots + 1> entries;
+    std::array<LoadEntry, world::kSaveSlots + 1> entries;
     int count = 0;
-    for (int n = 1; n <= kSaveSlots; ++n) {
-        if (SlotExists(n)) entries[++count] = LoadEntry{Cut(SlotLabel(n)), n};
+    for (int n = 1; n <= world::kSaveSlots; ++n) {
+        if (world::SlotExists(n)) entries[++count] = LoadEntry{Cut(SlotLabel(n)), n};
     }
     if (count == 0) return;
     OpenMenuScreen();
-    DrawText(30, 30, 4, 9, "pick a slot to load from...");
-    for (int k = 1; k <= count; ++k) DrawText(kListX, EntryY(k), 4, 5, entries[k].Label);
+    graphics::DrawText(30, 30, 4, 9, "pick a slot to load from...");
+    for (int k = 1; k <= count; ++k) graphics::DrawText(kListX, EntryY(k), 4, 5, entries[k].Label);
     int selected = 1;
     for (;;) {
-        DrawText(kListX, EntryY(selected), 4, 13, entries[selected].Label);
-        uint8_t key = WaitKey();
-        DrawText(kListX, EntryY(selected), 4, 5, entries[selected].Label);
-        if (key == kEsc) break;
-        if (key == kEnter) {
+        graphics::DrawText(kListX, EntryY(selected), 4, 13, entries[selected].Label);
+        uint8_t key = play::WaitKey();
+        graphics::DrawText(kListX, EntryY(selected), 4, 5, entries[selected].Label);
+        if (key == platform::kKeyEsc) break;
+        if (key == platform::kKeyEnter) {
             Menus.RebuildViewOnExit = 1;
             // Reads the map, the episode, the place in it and the hero's
             // record, and clears LevelDone.
-            LoadGameSlot(entries[selected].Slot);
+            play::LoadGameSlot(entries[selected].Slot);
             break;
         }
-        if (key == 0) {
-            uint8_t scan = GetKey();
-            if (scan == kDown) selected = selected == count ? 1 : selected + 1;
-            if (scan == kUp) selected = selected == 1 ? count : selected - 1;
+        if (key == platform::kKeyNone) {
+            uint8_t scan = input::GetKey();
+            if (scan == platform::kScanDown) selected = selected == count ? 1 : selected + 1;
+            if (scan == platform::kScanUp) selected = selected == 1 ? count : selected - 1;
         }
     }
     CloseMenuScreen();
 }
+
+}  // namespace jex::frontend

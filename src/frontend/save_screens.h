@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace jex::frontend {
+
 // The text that names a slot on screen: the first line of its ".dat" file,
 // or "empty" when the slot has none.
 std::string SlotLabel(int slot);
@@ -20,3 +22,5 @@ void SaveGameScreen();
 // Lists the slots that exist; Enter loads the chosen one. Shows nothing when
 // there is none.
 void LoadGameScreen();
+
+}  // namespace jex::frontend

@@ -3,19 +3,23 @@
 // Enter to open a screen or leave by "Done", Esc to leave.
 #include "frontend/settings_menu.h"
 
+#include "config/settings.h"
 #include "frontend/controls_screens.h"
 #include "frontend/hardware_screens.h"
 #include "frontend/menu_screen.h"
-#include "frontend/settings.h"
+#include "game/game_state.h"
 #include "graphics/drawing.h"
 #include "graphics/font.h"
+#include "graphics/sprite_numbers.h"
 #include "input/joystick.h"
 #include "input/keyboard.h"
-#include "play/game_state.h"
+#include "platform/key_codes.h"
+#include "play/frame_loop.h"
+
+namespace jex::frontend {
 
 namespace {
 
-constexpr int16_t kMenuPointer = 44;
 constexpr int16_t kLineX = 40;
 constexpr int16_t kPointerX = 29;
 constexpr int16_t kTextSize = 4;
@@ -24,13 +28,7 @@ constexpr int16_t kColourFixed = 9;
 constexpr int16_t kColourOff = 5;
 constexpr int16_t kColourOn = 13;
 
-constexpr uint8_t kKeyEnter = 13;
-constexpr uint8_t kKeyEsc = 27;
 constexpr uint8_t kKeyCapitalS = 83;
-constexpr uint8_t kScanUp = 72;
-constexpr uint8_t kScanDown = 80;
-constexpr uint8_t kScanLeft = 75;
-constexpr uint8_t kScanRight = 77;
 
 enum Line : int {
     LineSpeed = 0,
@@ -51,16 +49,16 @@ int16_t OnOffColour(bool on) { return on ? kColourOn : kColourOff; }
 
 void DrawMenuLine(int index) {
     // The two lines whose words change length are cleared first.
-    if (index == LineSpeed) FillBox(40, 32, 200, 42, 0);
-    if (index == LineDifficulty) FillBox(40, 52, 200, 62, 0);
+    if (index == LineSpeed) graphics::FillBox(40, 32, 200, 42, 0);
+    if (index == LineDifficulty) graphics::FillBox(40, 52, 200, 62, 0);
     SettingsMenuLine line = SettingsLine(index);
-    DrawText(kLineX, LineY(index), kTextSize, line.Colour, line.Text);
+    graphics::DrawText(kLineX, LineY(index), kTextSize, line.Colour, line.Text);
 }
 
 // Only the lines a key can change are drawn again after a key.
 bool RedrawnAfterKey(int index) {
-    return index == LineSpeed || index == LineRespawn || index == LineDifficulty ||
-           index == LineSound || index == LineMusic || index == LineJoystick;
+    return index == LineSpeed || index == LineRespawn || index == LineDifficulty || index == LineSound ||
+           index == LineMusic || index == LineJoystick;
 }
 
 // The screen a line opens; false when it opens none (the joystick screen
@@ -68,17 +66,12 @@ bool RedrawnAfterKey(int index) {
 bool OpenLineScreen(int index) {
     switch (index) {
         case LineJoystick:
-            if (!Joystick.Present) return false;
+            if (!input::Joystick.Present) return false;
             JoystickScreen();
             return true;
-        case LineKeyboard:
-            KeyboardControlsScreen();
-            return true;
-        case LineHardware:
-            HardwareInfoScreen();
-            return true;
-        default:
-            return false;
+        case LineKeyboard: KeyboardControlsScreen(); return true;
+        case LineHardware: HardwareInfoScreen(); return true;
+        default: return false;
     }
 }
 
@@ -86,19 +79,16 @@ bool OpenLineScreen(int index) {
 bool Step(int index, bool left) {
     switch (index) {
         case LineSpeed:
-            Config.GameSpeed = left ? SpeedLeft(Config.GameSpeed) : SpeedRight(Config.GameSpeed);
+            config::Config.GameSpeed =
+                left ? SpeedLeft(config::Config.GameSpeed) : SpeedRight(config::Config.GameSpeed);
             return false;
-        case LineRespawn:
-            Config.MonsterRespawn = !Config.MonsterRespawn;
-            return false;
+        case LineRespawn: config::Config.MonsterRespawn = !config::Config.MonsterRespawn; return false;
         case LineDifficulty:
-            Config.Difficulty = left ? DifficultyLeft(Config.Difficulty) : DifficultyRight(Config.Difficulty);
+            config::Config.Difficulty =
+                left ? DifficultyLeft(config::Config.Difficulty) : DifficultyRight(config::Config.Difficulty);
             return false;
-        case LineSound:
-            Config.SoundEnabled = !Config.SoundEnabled;
-            return false;
-        default:
-            return OpenLineScreen(index);
+        case LineSound: config::Config.SoundEnabled = !config::Config.SoundEnabled; return false;
+        default: return OpenLineScreen(index);
     }
 }
 
@@ -106,69 +96,70 @@ bool Step(int index, bool left) {
 
 const char* SpeedWord(uint8_t speed) {
     switch (speed) {
-        case 1: return "Fast";
-        case 2: return "Normal";
-        case 4: return "Slow";
-        case 6: return "Very Slow";
+        case config::kSpeedFast: return "Fast";
+        case config::kSpeedNormal: return "Normal";
+        case config::kSpeedSlow: return "Slow";
+        case config::kSpeedVerySlow: return "Very Slow";
         default: return "";
     }
 }
 
 const char* DifficultyWord(int16_t difficulty) {
     switch (difficulty) {
-        case 5: return "Easy";
-        case 3: return "Medium";
-        case 1: return "Hard";
-        case -3: return "InSaNe";
+        case config::kDifficultyEasy: return "Easy";
+        case config::kDifficultyMedium: return "Medium";
+        case config::kDifficultyHard: return "Hard";
+        case config::kDifficultyInsane: return "InSaNe";
         default: return "";
     }
 }
 
 uint8_t SpeedLeft(uint8_t speed) {
     switch (speed) {
-        case 6: return 1;
-        case 1: return 2;
-        case 2: return 4;
-        case 4: return 6;
+        case config::kSpeedVerySlow: return config::kSpeedFast;
+        case config::kSpeedFast: return config::kSpeedNormal;
+        case config::kSpeedNormal: return config::kSpeedSlow;
+        case config::kSpeedSlow: return config::kSpeedVerySlow;
         default: return speed;
     }
 }
 
 uint8_t SpeedRight(uint8_t speed) {
     switch (speed) {
-        case 6: return 4;
-        case 1: return 6;
-        case 2: return 1;
-        case 4: return 2;
+        case config::kSpeedVerySlow: return config::kSpeedSlow;
+        case config::kSpeedFast: return config::kSpeedVerySlow;
+        case config::kSpeedNormal: return config::kSpeedFast;
+        case config::kSpeedSlow: return config::kSpeedNormal;
         default: return speed;
     }
 }
 
 int16_t DifficultyLeft(int16_t difficulty) {
     int16_t d = static_cast<int16_t>(difficulty + 2);
-    if (d == -1) d = 1;
-    if (d == 7) d = -3;
+    if (d == -1) d = config::kDifficultyHard;   // past InSaNe
+    if (d == 7) d = config::kDifficultyInsane;  // past Easy
     return d;
 }
 
 int16_t DifficultyRight(int16_t difficulty) {
     int16_t d = static_cast<int16_t>(difficulty - 2);
-    if (d == -1) d = -3;
-    if (d == -5) d = 5;
+    if (d == -1) d = config::kDifficultyInsane;  // past Hard
+    if (d == -5) d = config::kDifficultyEasy;    // past InSaNe
     return d;
 }
 
 SettingsMenuLine SettingsLine(int index) {
     switch (index) {
-        case LineSpeed: return {std::string("Speed :") + SpeedWord(Config.GameSpeed), kColourFixed};
-        case LineRespawn: return {"Monster Respawn", OnOffColour(Config.MonsterRespawn)};
+        case LineSpeed: return {std::string("Speed :") + SpeedWord(config::Config.GameSpeed), kColourFixed};
+        case LineRespawn: return {"Monster Respawn", OnOffColour(config::Config.MonsterRespawn)};
         case LineDifficulty:
-            return {std::string("Difficulty :") + DifficultyWord(Config.Difficulty), kColourFixed};
+            return {std::string("Difficulty :") + DifficultyWord(config::Config.Difficulty), kColourFixed};
         case LineVolume: return {"Volume Unavailable", kColourOff};
-        case LineSound: return {"Sound", OnOffColour(Config.SoundEnabled)};
-        case LineMusic: return {"Music", OnOffColour(Config.MusicEnabled)};
+        case LineSound: return {"Sound", OnOffColour(config::Config.SoundEnabled)};
+        case LineMusic: return {"Music", OnOffColour(config::Config.MusicEnabled)};
         case LineJoystick:
-            if (Joystick.Present) return {"Joystick Available", OnOffColour(Config.JoystickEnabled)};
+            if (input::Joystick.Present)
+                return {"Joystick Available", OnOffColour(config::Config.JoystickEnabled)};
             return {"Joystick Unavailable", kColourFixed};
         case LineKeyboard: return {"Keyboard Control", kColourFixed};
         case LineHardware: return {"Hardware Info", kColourFixed};
@@ -179,13 +170,13 @@ SettingsMenuLine SettingsLine(int index) {
 
 void SettingsScreen() {
     // A stick plugged in since the last look shows up on the joystick line.
-    PollJoystick();
+    input::PollJoystick();
     OpenMenuScreen();
     int index = 0;
     bool fullRedraw = true;
     bool done = false;
     while (!done) {
-        DrawSprite(kPointerX, PointerY(index), kMenuPointer, 0);
+        graphics::DrawSprite(kPointerX, PointerY(index), graphics::kSpriteMenuPointer, graphics::kDrawOpaque);
         if (fullRedraw) {
             for (int k = 0; k < kSettingsLines; ++k) DrawMenuLine(k);
         } else if (RedrawnAfterKey(index)) {
@@ -193,9 +184,9 @@ void SettingsScreen() {
         }
         fullRedraw = false;
 
-        uint8_t key = WaitKey();
-        DrawSprite(kPointerX, PointerY(index), kMenuPointer, 1);
-        if (key == kKeyEnter) {
+        uint8_t key = play::WaitKey();
+        graphics::DrawSprite(kPointerX, PointerY(index), graphics::kSpriteMenuPointer, graphics::kDrawXor);
+        if (key == platform::kKeyEnter) {
             if (index == LineDone) {
                 done = true;
             } else if (OpenLineScreen(index)) {
@@ -206,13 +197,17 @@ void SettingsScreen() {
             SpriteBenchmark();
             fullRedraw = true;
         }
-        if (key == kKeyEsc) done = true;
-        if (done || key != 0) continue;
+        if (key == platform::kKeyEsc) done = true;
+        if (done || key != platform::kKeyNone) continue;
 
-        uint8_t scan = GetKey();
-        if (scan == kScanUp) index = index == 0 ? kSettingsDoneLine : index - 1;
-        if (scan == kScanDown) index = index == kSettingsDoneLine ? 0 : index + 1;
-        if ((scan == kScanLeft || scan == kScanRight) && Step(index, scan == kScanLeft)) fullRedraw = true;
+        uint8_t scan = input::GetKey();
+        if (scan == platform::kScanUp) index = index == 0 ? kSettingsDoneLine : index - 1;
+        if (scan == platform::kScanDown) index = index == kSettingsDoneLine ? 0 : index + 1;
+        if ((scan == platform::kScanLeft || scan == platform::kScanRight) &&
+            Step(index, scan == platform::kScanLeft))
+            fullRedraw = true;
     }
     CloseMenuScreen();
 }
+
+}  // namespace jex::frontend

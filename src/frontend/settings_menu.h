@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace jex::frontend {
+
 // The menu's ten lines, 0 "Speed :" to 9 "Done".
 constexpr int kSettingsLines = 10;
 constexpr int kSettingsDoneLine = 9;
@@ -31,3 +33,5 @@ uint8_t SpeedRight(uint8_t speed);
 // Left adds 2 (Medium, Easy, InSaNe, Hard, Medium), Right subtracts 2.
 int16_t DifficultyLeft(int16_t difficulty);
 int16_t DifficultyRight(int16_t difficulty);
+
+}  // namespace jex::frontend

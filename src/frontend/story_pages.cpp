@@ -7,36 +7,35 @@
 #include "frontend/menu_screen.h"
 #include "graphics/drawing.h"
 #include "graphics/font.h"
+#include "graphics/sprite_numbers.h"
 #include "input/keyboard.h"
 #include "input/timer.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "sound/sound_effects.h"
 
-namespace {
-constexpr int16_t kIntroHeroSprite = 107;
-constexpr int16_t kXorMode = 1;
-}  // namespace
+namespace jex::frontend {
 
-void ShowStoryPage(const std::string& title, const StoryPage& page) {
+void ShowStoryPage(const std::string& title, const world::StoryPage& page) {
     FlushKeys();
     if (page.LineCount <= 0) return;
     OpenMenuScreen();
     Menus.RebuildViewOnExit = 1;
-    DrawText(10, 10, 4, 9, title);
-    for (int i = 0; i < page.LineCount && i < kStoryPageLines; ++i) {
-        DrawText(10, static_cast<int16_t>(20 + 10 * i), 4, 7, page.Lines[i]);
+    graphics::DrawText(10, 10, 4, 9, title);
+    for (int i = 0; i < page.LineCount && i < world::kStoryPageLines; ++i) {
+        graphics::DrawText(10, static_cast<int16_t>(20 + 10 * i), 4, 7, page.Lines[i]);
     }
     // Only Enter and Space turn the page; every other key is read and dropped.
     uint8_t key = 0;
-    while (key != 13 && key != 32) {
-        SoundIdle();
-        if (KeyWaiting()) {
-            key = GetKey();
+    while (key != platform::kKeyEnter && key != platform::kKeySpace) {
+        sound::SoundIdle();
+        if (input::KeyWaiting()) {
+            key = input::GetKey();
         } else {
-            Host().Yield();
+            platform::Host().Yield();
         }
     }
-    RemoveAllMonsters();
+    creatures::RemoveAllMonsters();
     CloseMenuScreen();
 }
 
@@ -44,22 +43,26 @@ void ShowLevelIntro(const std::string& title) {
     FlushKeys();
     OpenMenuScreen();
     Menus.RebuildViewOnExit = 1;
-    DrawText(100, 20, 4, 9, title);
+    graphics::DrawText(100, 20, 4, 9, title);
     int16_t x = 0;
-    DrawSprite(0, 40, kIntroHeroSprite, kXorMode);
-    uint16_t next = static_cast<uint16_t>(TickCount() + TimerRatio());
-    while (!KeyWaiting() && x < 310) {
-        if (static_cast<int16_t>(TickCount() - next) < 0) {
-            Host().Yield();
+    graphics::DrawSprite(0, 40, graphics::kSpriteHeroRight, graphics::kDrawXor);
+    uint16_t next = static_cast<uint16_t>(input::TickCount() + input::TimerRatio());
+    while (!input::KeyWaiting() && x < 310) {
+        if (static_cast<int16_t>(input::TickCount() - next) < 0) {
+            platform::Host().Yield();
             continue;
         }
-        next = static_cast<uint16_t>(TickCount() + TimerRatio());
-        DrawSprite(x, 40, static_cast<int16_t>(kIntroHeroSprite + (x / 2) % 2), kXorMode);
+        next = static_cast<uint16_t>(input::TickCount() + input::TimerRatio());
+        graphics::DrawSprite(x, 40, static_cast<int16_t>(graphics::kSpriteHeroRight + (x / 2) % 2),
+                             graphics::kDrawXor);
         x = static_cast<int16_t>(x + 2);
-        DrawSprite(x, 40, static_cast<int16_t>(kIntroHeroSprite + (x / 2) % 2), kXorMode);
-        SoundIdle();
+        graphics::DrawSprite(x, 40, static_cast<int16_t>(graphics::kSpriteHeroRight + (x / 2) % 2),
+                             graphics::kDrawXor);
+        sound::SoundIdle();
     }
-    if (KeyWaiting() && GetKey() == 0) GetKey();
-    RemoveAllMonsters();
+    if (input::KeyWaiting() && input::GetKey() == 0) input::GetKey();
+    creatures::RemoveAllMonsters();
     CloseMenuScreen();
 }
+
+}  // namespace jex::frontend

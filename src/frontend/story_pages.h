@@ -5,5 +5,9 @@
 
 #include "world/episode.h"
 
-void ShowStoryPage(const std::string& title, const StoryPage& page);
+namespace jex::frontend {
+
+void ShowStoryPage(const std::string& title, const world::StoryPage& page);
 void ShowLevelIntro(const std::string& title);
+
+}  // namespace jex::frontend

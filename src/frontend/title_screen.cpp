@@ -12,6 +12,8 @@
 #include "platform/platform.h"
 #include "sound/sound_effects.h"
 
+namespace jex::frontend {
+
 namespace {
 
 constexpr int kSceneRows = 5;
@@ -34,23 +36,25 @@ constexpr uint32_t kTitleTicks = 182;
 
 void TitleScreen() {
     OpenMenuScreen();
-    DrawText(30, 100, 8, 9, "Jex`s Vorz");
+    graphics::DrawText(30, 100, 8, 9, "Jex`s Vorz");
     for (int i = 1; i <= kSceneRows; ++i) {
         for (int j = 1; j <= kSceneColumns; ++j) {
-            DrawSprite(static_cast<int16_t>(10 * j + 5), static_cast<int16_t>(10 * i + 120),
-                       kTitleScene[i - 1][j - 1], 0);
+            graphics::DrawSprite(static_cast<int16_t>(10 * j + 5), static_cast<int16_t>(10 * i + 120),
+                                 kTitleScene[i - 1][j - 1], graphics::kDrawOpaque);
         }
     }
     // Widened, so that a counter passing 65535 keeps the title up until a
     // key, as the DOS game did.
-    uint32_t end = static_cast<uint32_t>(TickCount()) + kTitleTicks * TimerRatio();
-    while (!KeyWaiting()) {
-        if (end <= static_cast<uint32_t>(TickCount())) break;
-        SoundIdle();
-        Host().Yield();
+    uint32_t end = static_cast<uint32_t>(input::TickCount()) + kTitleTicks * input::TimerRatio();
+    while (!input::KeyWaiting()) {
+        if (end <= static_cast<uint32_t>(input::TickCount())) break;
+        sound::SoundIdle();
+        platform::Host().Yield();
     }
-    if (KeyWaiting()) {
-        if (GetKey() == 0) GetKey();
+    if (input::KeyWaiting()) {
+        if (input::GetKey() == 0) input::GetKey();
     }
     Menus.MenuDepth = 0;
 }
+
+}  // namespace jex::frontend

@@ -1,4 +1,8 @@
 // The title screen, shown once at start-up.
 #pragma once
 
+namespace jex::frontend {
+
 void TitleScreen();
+
+}  // namespace jex::frontend

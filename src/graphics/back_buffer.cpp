@@ -8,15 +8,17 @@
 #include "platform/machine.h"
 #include "platform/runtime.h"
 
+namespace jex::graphics {
+
 BackBufferState BackBuffer;
 
 namespace {
 
-uint8_t* Screen() { return Video().data(); }
+uint8_t* Screen() { return platform::Video().data(); }
 
 void ReleaseBackground() {
     if (BackBuffer.BackgroundImage.empty()) return;
-    HeapRelease(BackBuffer.BackgroundImage.size());
+    platform::HeapRelease(BackBuffer.BackgroundImage.size());
     BackBuffer.BackgroundImage.clear();
     BackBuffer.BackgroundImage.shrink_to_fit();
 }
@@ -32,11 +34,11 @@ void ResetBackBuffer() {
 bool SetBackBufferMode(uint8_t mode) {
     if (!Display.GraphicsOn) return false;
     if (BackBuffer.BackBufferMode == 0 && mode != 0) {
-        if (FreeHeap() < kPictureBytes) return false;
-        HeapReserve(kPictureBytes, "back buffer");
+        if (platform::FreeHeap() < kPictureBytes) return false;
+        platform::HeapReserve(kPictureBytes, "back buffer");
         BackBuffer.Buffer.assign(kPictureBytes, 0);
     } else if (BackBuffer.BackBufferMode != 0 && mode == 0) {
-        HeapRelease(BackBuffer.Buffer.size());
+        platform::HeapRelease(BackBuffer.Buffer.size());
         BackBuffer.Buffer.clear();
         BackBuffer.Buffer.shrink_to_fit();
         BackBuffer.BackBufferMode = 0;
@@ -93,12 +95,12 @@ void SaveBackground(int16_t x, int16_t y, int16_t w, int16_t h) {
     BackBuffer.BackgroundY = y;
     BackBuffer.BackgroundSaved = true;
     uint32_t size = ImageSize(static_cast<uint16_t>(w + 1), static_cast<uint16_t>(h + 1));
-    if (static_cast<int64_t>(size) > FreeHeap()) {
+    if (static_cast<int64_t>(size) > platform::FreeHeap()) {
         RestoreTextMode();
-        ConsoleLine("out of memory");
-        throw ProgramHalt{0};
+        platform::ConsoleLine("out of memory");
+        throw platform::ProgramHalt{0};
     }
-    HeapReserve(size, "saved background");
+    platform::HeapReserve(size, "saved background");
     BackBuffer.BackgroundImage.assign(size, 0);
     // A rectangle with a corner off screen is not captured: the image stays
     // empty (its size 0 x 0), so putting it back draws nothing.
@@ -116,3 +118,5 @@ void RestoreBackground() {
     ReleaseBackground();
     BackBuffer.BackgroundSaved = false;
 }
+
+}  // namespace jex::graphics

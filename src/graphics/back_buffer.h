@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace jex::graphics {
+
 struct BackBufferState {
     // 0: none. 1: held, and drawing goes to it. 2: held, drawing goes to the
     // screen.
@@ -16,6 +18,7 @@ struct BackBufferState {
     int16_t BackgroundX = 0;
     int16_t BackgroundY = 0;
     std::vector<uint8_t> BackgroundImage;
+    uint8_t* Target = nullptr;  // where drawing goes; the screen when null
 };
 
 extern BackBufferState BackBuffer;
@@ -40,3 +43,5 @@ void SaveBackground(int16_t x, int16_t y, int16_t w, int16_t h);
 void RestoreBackground();
 // Lets go of a held background without drawing it (shut-down).
 void ReleaseSavedBackground();
+
+}  // namespace jex::graphics

@@ -5,11 +5,12 @@
 
 #include <cstring>
 
+#include "graphics/back_buffer.h"
 #include "platform/machine.h"
 
-namespace {
+namespace jex::graphics {
 
-uint8_t* Target = nullptr;
+namespace {
 
 // The next line below: toggle the bank, and move on a line when leaving an
 // odd one.
@@ -32,8 +33,8 @@ inline int RowBytes(int w) { return w / 4 + 2; }
 
 }  // namespace
 
-uint8_t* DrawTarget() { return Target ? Target : Video().data(); }
-void SetDrawTarget(uint8_t* target) { Target = target; }
+uint8_t* DrawTarget() { return BackBuffer.Target ? BackBuffer.Target : platform::Video().data(); }
+void SetDrawTarget(uint8_t* target) { BackBuffer.Target = target; }
 
 int16_t MapColourToCga(int16_t colour) {
     switch (colour) {
@@ -112,9 +113,7 @@ void DrawLineCga(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour)
     }
 }
 
-uint32_t ImageSize(uint16_t w, uint16_t h) {
-    return static_cast<uint32_t>(RowBytes(w)) * 4u * h + 4u;
-}
+uint32_t ImageSize(uint16_t w, uint16_t h) { return static_cast<uint32_t>(RowBytes(w)) * 4u * h + 4u; }
 
 void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* image) {
     if (OffScreen(x1, y1) || OffScreen(x2, y2)) return;
@@ -206,10 +205,10 @@ void XorImage(int16_t x, int16_t y, const uint8_t* image) {
     }
 }
 
-void FillBytes(uint8_t* destination, uint8_t value, std::size_t count) {
-    std::memset(destination, value, count);
-}
+void FillBytes(uint8_t* destination, uint8_t value, std::size_t count) { std::memset(destination, value, count); }
 
 void MoveBytes(const uint8_t* source, uint8_t* destination, std::size_t count) {
     std::memmove(destination, source, count);
 }
+
+}  // namespace jex::graphics

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace jex::graphics {
+
 constexpr int kScreenWidth = 320;
 constexpr int kScreenHeight = 200;
 constexpr int kBytesPerLine = 80;
@@ -59,3 +61,5 @@ void XorImage(int16_t x, int16_t y, const uint8_t* image);
 
 void FillBytes(uint8_t* destination, uint8_t value, std::size_t count);
 void MoveBytes(const uint8_t* source, uint8_t* destination, std::size_t count);
+
+}  // namespace jex::graphics

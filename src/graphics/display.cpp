@@ -4,13 +4,15 @@
 // text mode closes it.
 #include "graphics/display.h"
 
-#include "frontend/settings.h"
+#include "config/settings.h"
 #include "graphics/back_buffer.h"
 #include "graphics/cga_draw.h"
 #include "graphics/drawing.h"
 #include "graphics/sprite_set.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
+
+namespace jex::graphics {
 
 DisplayState Display;
 
@@ -32,7 +34,7 @@ void InitLowLevelGraphics() {
     Display = DisplayState{};
     Display.SavedVideoMode = kTextMode;
     ResetBackBuffer();
-    RegisterExitStep(CgaExitStep);
+    platform::RegisterExitStep(CgaExitStep);
 }
 
 void DetectCpu() {
@@ -43,9 +45,8 @@ void DetectCpu() {
 }
 
 void InitGraphicsFront() {
-    Config.DisplayDriver = 2;
+    config::Config.DisplayDriver = 2;
     Display.BackBufferFlag = 0;
-    ClearEffects();
     BackBuffer.ScreenSaved = false;
     BackBuffer.BackgroundSaved = false;
 }
@@ -67,19 +68,19 @@ void SelectGraphicsMode() {
     uint8_t adapter = DetectAdapter();
     Display.BackBufferFlag = 0;
     // Both messages come before the mode changes, on the text console.
-    if (Config.DisplayDriver != 0) {
-        ConsoleLine("Graphics mode not supported");
-        throw ProgramHalt{0};
+    if (config::Config.DisplayDriver != 0) {
+        platform::ConsoleLine("Graphics mode not supported");
+        throw platform::ProgramHalt{0};
     }
     if (adapter < kAdapterCga) {
-        ConsoleLine("CGA not supported on this machine");
-        throw ProgramHalt{0};
+        platform::ConsoleLine("CGA not supported on this machine");
+        throw platform::ProgramHalt{0};
     }
     SetCgaMode();
     SetCgaPalette(2, 0);
-    if (FreeHeap() > kBackBufferForLoading) SetBackBufferMode(1);
+    if (platform::FreeHeap() > kBackBufferForLoading) SetBackBufferMode(1);
     LoadSpriteSet("gdata.cga");
-    if (FreeHeap() > kBackBufferForMenus) {
+    if (platform::FreeHeap() > kBackBufferForMenus) {
         Display.BackBufferFlag = SetBackBufferMode(2) ? 1 : 0;
     } else {
         SetBackBufferMode(0);
@@ -91,7 +92,7 @@ void SetCgaMode() {
         // The mode found (text mode 3) is kept for the way back; the CGA
         // mode is the display opening.
         Display.SavedVideoMode = kTextMode;
-        Host().OpenDisplay();
+        platform::Host().OpenDisplay();
         SetDrawTarget(nullptr);  // the screen
         Display.GraphicsOn = 1;
         BackBuffer.BackBufferMode = 0;
@@ -116,6 +117,8 @@ void ShutdownGraphics() {
 void RestoreTextMode() {
     if (!Sprites.SpriteMode) return;
     SetBackBufferMode(0);
-    if (Display.GraphicsOn) Host().CloseDisplay();
+    if (Display.GraphicsOn) platform::Host().CloseDisplay();
     Display.GraphicsOn = 0;
 }
+
+}  // namespace jex::graphics

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace jex::graphics {
+
 struct DisplayState {
     // Set by DetectAdapter when it finds an EGA: 0 "64k" .. 3 "256k".
     uint8_t EgaMemoryCode = 0;
@@ -42,3 +44,5 @@ void RestoreTextMode();
 uint8_t DetectAdapter();
 // "Hercules", "CGA", "EGA", "VGA", "VESA", or "" for any other value.
 const char* AdapterName(uint8_t adapter);
+
+}  // namespace jex::graphics

@@ -7,6 +7,8 @@
 #include "platform/files.h"
 #include "platform/runtime.h"
 
+namespace jex::graphics {
+
 FontState Font;
 
 int FontCharacterCount(const FontState& f) { return f.Header[1] | f.Header[2] << 8; }
@@ -17,24 +19,24 @@ int FontDescent(const FontState& f) { return static_cast<int8_t>(f.Header[10]); 
 FontState ParseFont(const std::vector<uint8_t>& bytes, const std::string& fileName) {
     FontState f;
     if (bytes.size() < static_cast<std::size_t>(kFontTablesOffset)) {
-        RaiseRuntimeError(kReadFault, fileName,
-                          "a font file has a header at bytes 128 to 143, this one has only " +
-                              std::to_string(bytes.size()) + " bytes");
+        platform::RaiseRuntimeError(platform::kReadFault, fileName,
+                                    "a font file has a header at bytes 128 to 143, this one has only " +
+                                        std::to_string(bytes.size()) + " bytes");
     }
     for (int i = 0; i < kFontHeaderBytes; ++i) f.Header[i] = bytes[kFontHeaderOffset + i];
     int n = FontCharacterCount(f);
     int first = FontFirstCharacter(f);
     if (first + n > 256) {
-        RaiseRuntimeError(kReadFault, fileName,
-                          "the font's " + std::to_string(n) + " characters from code " +
-                              std::to_string(first) + " reach past character 255");
+        platform::RaiseRuntimeError(platform::kReadFault, fileName,
+                                    "the font's " + std::to_string(n) + " characters from code " +
+                                        std::to_string(first) + " reach past character 255");
     }
     std::size_t tablesEnd = kFontTablesOffset + 3 * static_cast<std::size_t>(n);
     if (tablesEnd > bytes.size()) {
-        RaiseRuntimeError(kReadFault, fileName,
-                          "the tables of " + std::to_string(n) + " characters need " +
-                              std::to_string(tablesEnd) + " bytes, the file has " +
-                              std::to_string(bytes.size()));
+        platform::RaiseRuntimeError(platform::kReadFault, fileName,
+                                    "the tables of " + std::to_string(n) + " characters need " +
+                                        std::to_string(tablesEnd) + " bytes, the file has " +
+                                        std::to_string(bytes.size()));
     }
     for (int i = 0; i < n; ++i) {
         std::size_t at = kFontTablesOffset + 2 * static_cast<std::size_t>(i);
@@ -49,14 +51,14 @@ FontState ParseFont(const std::vector<uint8_t>& bytes, const std::string& fileNa
 void LoadFont(std::string_view fileName) {
     FreeFont();
     std::string name(fileName);
-    FontState f = ParseFont(ReadWholeFile(name), name);
+    FontState f = ParseFont(platform::ReadWholeFile(name), name);
     // The stroke data's block is one byte longer than the data.
-    HeapReserve(f.Strokes.size() + 1, "font strokes");
+    platform::HeapReserve(f.Strokes.size() + 1, "font strokes");
     Font = std::move(f);
 }
 
 void FreeFont() {
-    if (Font.Loaded) HeapRelease(Font.Strokes.size() + 1);
+    if (Font.Loaded) platform::HeapRelease(Font.Strokes.size() + 1);
     Font = FontState{};
 }
 
@@ -96,3 +98,5 @@ void DrawText(int16_t x, int16_t y, int16_t size, int16_t colour, std::string_vi
         penX = static_cast<int16_t>(penX + Font.Widths[ch] * scale);
     }
 }
+
+}  // namespace jex::graphics

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace jex::graphics {
+
 // Where the parts of the font file lie.
 constexpr int kFontHeaderOffset = 128;
 constexpr int kFontHeaderBytes = 16;
@@ -40,3 +42,5 @@ void DrawText(int16_t x, int16_t y, int16_t size, int16_t colour, std::string_vi
 constexpr int StrokeValue(uint8_t b) { return (b & 0x40) ? static_cast<int>(b & 0x7F) - 128 : (b & 0x3F); }
 // The operation of a stroke: 0 end, 1 nothing, 2 move, 3 line.
 constexpr int StrokeOperation(uint8_t xb, uint8_t yb) { return (xb >> 7) * 2 + (yb >> 7); }
+
+}  // namespace jex::graphics

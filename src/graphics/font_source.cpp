@@ -6,6 +6,8 @@
 #include <map>
 #include <sstream>
 
+namespace jex::graphics {
+
 namespace {
 
 [[noreturn]] void Fail(const std::string& file, int line, int column, const std::string& what) {
@@ -111,7 +113,8 @@ std::vector<uint8_t> BuildFont(const std::string& text, const std::string& file)
             }
             continue;
         }
-        if (word != "glyph") Fail(file, number, wordColumn, "expected cap, descent or glyph, found '" + word + "'");
+        if (word != "glyph")
+            Fail(file, number, wordColumn, "expected cap, descent or glyph, found '" + word + "'");
         int column = static_cast<int>(at) + 1;
         long code = 0, width = 0;
         if (!ReadInt(s, at, code) || code < 0 || code > 255) {
@@ -127,7 +130,8 @@ std::vector<uint8_t> BuildFont(const std::string& text, const std::string& file)
         if (!ReadInt(s, at, width) || width < 0 || width > 255) {
             Fail(file, number, column, "expected the advance width 0 to 255");
         }
-        if (at >= s.size() || s[at] != ':') Fail(file, number, static_cast<int>(at) + 1, "expected ':' after the width");
+        if (at >= s.size() || s[at] != ':')
+            Fail(file, number, static_cast<int>(at) + 1, "expected ':' after the width");
         Glyph g;
         g.Width = static_cast<int>(width);
         g.Line = number;
@@ -212,3 +216,5 @@ std::string FormatFontSource(const FontState& font, const std::string& comment) 
     }
     return out;
 }
+
+}  // namespace jex::graphics

@@ -16,8 +16,12 @@
 #include "graphics/font.h"
 #include "graphics/sprite_source.h"
 
+namespace jex::graphics {
+
 // The bytes of "litt.chr" for the source; raises SourceError naming the
 // file, line and column.
 std::vector<uint8_t> BuildFont(const std::string& text, const std::string& fileName);
 // The source text of a loaded font.
 std::string FormatFontSource(const FontState& font, const std::string& comment);
+
+}  // namespace jex::graphics

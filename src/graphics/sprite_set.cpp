@@ -8,6 +8,8 @@
 #include "platform/files.h"
 #include "platform/runtime.h"
 
+namespace jex::graphics {
+
 SpriteSetState Sprites;
 
 namespace {
@@ -19,16 +21,16 @@ constexpr int16_t kBarBottom = 185;
 
 void CheckHeader(int count, int width, int height, const std::string& fileName) {
     if (count > kMaxSprites) {
-        RaiseRuntimeError(kReadFault, fileName,
-                          std::to_string(count) + " sprites, more than the " +
-                              std::to_string(kMaxSprites) + " the game can hold");
+        platform::RaiseRuntimeError(platform::kReadFault, fileName,
+                                    std::to_string(count) + " sprites, more than the " +
+                                        std::to_string(kMaxSprites) + " the game can hold");
     }
     // Sprites are drawn at the top-left corner of the picture while they
     // load, so they must fit in it.
     if (count > 0 && (width < 1 || height < 1 || height > kScreenHeight)) {
-        RaiseRuntimeError(kReadFault, fileName,
-                          "sprites of " + std::to_string(width) + " x " + std::to_string(height) +
-                              " pixels cannot be drawn");
+        platform::RaiseRuntimeError(
+            platform::kReadFault, fileName,
+            "sprites of " + std::to_string(width) + " x " + std::to_string(height) + " pixels cannot be drawn");
     }
 }
 
@@ -121,7 +123,7 @@ void LoadSpriteSet(std::string_view fileName) {
     if (!Sprites.SpriteMode) return;
     if (Sprites.Loaded) FreeSpriteSet();
     std::string name(fileName);
-    SpriteFileReader in(ReadWholeFile(name));
+    SpriteFileReader in(platform::ReadWholeFile(name));
     int count = in.Next();
     int width = in.Next();
     int height = in.Next();
@@ -138,15 +140,13 @@ void LoadSpriteSet(std::string_view fileName) {
                          pixels[static_cast<std::size_t>(y) * width + x]);
             }
         }
-        HeapReserve(kSpriteBoxBytes, "sprite box");
+        // On a heap overflow the box goes back; the sprites before this one
+        // stay counted, and FreeSpriteSet releases them.
+        platform::HeapReservation box(kSpriteBoxBytes, "sprite box");
         Sprites.Boxes[i] = ComputeSpriteBox(pixels, width, height);
         uint32_t size = ImageSize(static_cast<uint16_t>(width), static_cast<uint16_t>(height));
-        try {
-            HeapReserve(size, "sprite image");
-        } catch (...) {
-            HeapRelease(kSpriteBoxBytes);  // the sprites before this one stay counted
-            throw;
-        }
+        platform::HeapReserve(size, "sprite image");
+        box.Keep();
         Sprites.Sizes[i] = static_cast<uint16_t>(size);
         Sprites.Images[i].assign(size, 0);
         // Counted as loaded from the first sprite on, so that a heap
@@ -166,8 +166,8 @@ void LoadSpriteSet(std::string_view fileName) {
 void FreeSpriteSet() {
     if (Sprites.Loaded) {
         for (int i = 1; i <= Sprites.Count; ++i) {
-            HeapRelease(kSpriteBoxBytes);
-            HeapRelease(Sprites.Sizes[i]);
+            platform::HeapRelease(kSpriteBoxBytes);
+            platform::HeapRelease(Sprites.Sizes[i]);
             Sprites.Images[i].clear();
             Sprites.Images[i].shrink_to_fit();
         }
@@ -186,3 +186,5 @@ void SpriteSize(uint16_t& width, uint16_t& height) {
 uint16_t SpriteMemorySize(uint16_t width, uint16_t height) {
     return static_cast<uint16_t>(ImageSize(width, height));
 }
+
+}  // namespace jex::graphics

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace jex::graphics {
+
 // The most sprites the tables hold.
 constexpr int kMaxSprites = 200;
 // A 10 x 10 sprite's box in bytes (four 16-bit values).
@@ -82,3 +84,5 @@ struct SpriteFileContents {
 // file the game cannot use (more than 200 sprites, a size that is no picture).
 SpriteFileContents DecodeSpriteFile(const std::vector<uint8_t>& bytes, const std::string& fileName);
 std::vector<uint8_t> EncodeSpriteFile(const SpriteFileContents& contents);
+
+}  // namespace jex::graphics

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <sstream>
 
+namespace jex::graphics {
+
 namespace {
 
 constexpr char kColourLetters[4] = {'.', 'c', 'm', 'w'};
@@ -61,23 +63,24 @@ int ColumnOf(const std::string& text, std::size_t wordIndex) {
 void ParseRow(const Line& line, int width, const std::string& file, uint8_t* out) {
     const std::string& t = line.Text;
     std::size_t lead = t.find_first_not_of(" \t");
-    bool numbers = t.find_first_of(" \t", lead) != std::string::npos ||
-                   std::isdigit(static_cast<unsigned char>(t[lead]));
+    bool numbers =
+        t.find_first_of(" \t", lead) != std::string::npos || std::isdigit(static_cast<unsigned char>(t[lead]));
     if (!numbers) {
         for (std::size_t i = lead; i < t.size(); ++i) {
             int column = static_cast<int>(i) + 1;
             if (static_cast<int>(i - lead) >= width) {
-                Fail(file, line.Number, column, "the row is longer than the " + std::to_string(width) +
-                                                    " pixels of a sprite");
+                Fail(file, line.Number, column,
+                     "the row is longer than the " + std::to_string(width) + " pixels of a sprite");
             }
             int colour = -1;
             for (int c = 0; c < 4; ++c) {
                 if (t[i] == kColourLetters[c]) colour = c;
             }
             if (colour < 0) {
-                Fail(file, line.Number, column, std::string("'") + t[i] +
-                                                    "' is not a colour: use . (black), c (cyan), "
-                                                    "m (magenta) or w (light grey)");
+                Fail(file, line.Number, column,
+                     std::string("'") + t[i] +
+                         "' is not a colour: use . (black), c (cyan), "
+                         "m (magenta) or w (light grey)");
             }
             out[i - lead] = static_cast<uint8_t>(colour);
         }
@@ -103,8 +106,8 @@ void ParseRow(const Line& line, int width, const std::string& file, uint8_t* out
     }
     if (static_cast<int>(words.size()) < width) {
         Fail(file, line.Number, static_cast<int>(t.size()) + 1,
-             "the row has " + std::to_string(words.size()) + " pixels, a sprite is " +
-                 std::to_string(width) + " wide");
+             "the row has " + std::to_string(words.size()) + " pixels, a sprite is " + std::to_string(width) +
+                 " wide");
     }
 }
 
@@ -152,8 +155,8 @@ SpriteSource ParseSpriteSource(const std::string& text, const std::string& file)
         long n = Number(w[1]);
         if (n != c.Count + 1) {
             Fail(file, line.Number, ColumnOf(line.Text, 1),
-                 "sprites are numbered from 1 in order: expected " + std::to_string(c.Count + 1) +
-                     ", found " + w[1]);
+                 "sprites are numbered from 1 in order: expected " + std::to_string(c.Count + 1) + ", found " +
+                     w[1]);
         }
         if (n > kMaxSprites) {
             Fail(file, line.Number, ColumnOf(line.Text, 1),
@@ -190,9 +193,8 @@ std::string FormatSpriteSource(const SpriteFileContents& c, const std::vector<st
     }
     out += "size " + std::to_string(c.Width) + " " + std::to_string(c.Height) + "\n";
     for (int i = 0; i < c.Count; ++i) {
-        std::string name = i < static_cast<int>(names.size()) && !names[i].empty()
-                               ? names[i]
-                               : "sprite" + std::to_string(i + 1);
+        std::string name =
+            i < static_cast<int>(names.size()) && !names[i].empty() ? names[i] : "sprite" + std::to_string(i + 1);
         out += "\nsprite " + std::to_string(i + 1) + " " + name + "\n";
         const std::vector<uint8_t>& p = c.Pixels[static_cast<std::size_t>(i)];
         for (int y = 0; y < c.Height; ++y) {
@@ -213,3 +215,5 @@ std::string FormatSpriteSource(const SpriteFileContents& c, const std::vector<st
     }
     return out;
 }
+
+}  // namespace jex::graphics

@@ -10,6 +10,8 @@
 
 #include "graphics/sprite_set.h"
 
+namespace jex::graphics {
+
 // A source that cannot be read: the message names the file, line and column.
 class SourceError : public std::runtime_error {
 public:
@@ -25,3 +27,5 @@ SpriteSource ParseSpriteSource(const std::string& text, const std::string& fileN
 // The source text of the contents; names missing or empty become "spriteN".
 std::string FormatSpriteSource(const SpriteFileContents& contents, const std::vector<std::string>& names,
                                const std::string& comment);
+
+}  // namespace jex::graphics

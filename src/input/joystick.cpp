@@ -2,19 +2,21 @@
 
 #include <cstdlib>
 
-#include "frontend/settings.h"
+#include "config/settings.h"
 #include "platform/platform.h"
+
+namespace jex::input {
 
 JoystickState Joystick;
 
 void InitJoystick() {
     Joystick = JoystickState{};
     PollJoystick();
-    Config.JoystickEnabled = false;
+    config::Config.JoystickEnabled = false;
 }
 
 void PollJoystick() {
-    JoystickReading r = Host().ReadJoystick();
+    platform::JoystickReading r = platform::Host().ReadJoystick();
     Joystick.X = r.X;
     Joystick.Y = r.Y;
     Joystick.Buttons = r.PortByte;
@@ -38,6 +40,8 @@ bool JoystickYCentred() {
 
 bool JoystickButton(int function) {
     if (function < 1 || function > 4) return false;
-    uint8_t mask = Config.JoystickButtonMask[function - 1];
+    uint8_t mask = config::Config.JoystickButtonMask[function - 1];
     return mask != 0 && (Joystick.Buttons & mask) == 0;
 }
+
+}  // namespace jex::input

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace jex::input {
+
 struct JoystickState {
     uint16_t X = 0;
     uint16_t Y = 0;
@@ -24,3 +26,5 @@ bool JoystickXCentred();
 bool JoystickYCentred();
 // Function 1 Fire, 2 Jump, 3 Weapon, 4 Health.
 bool JoystickButton(int function);
+
+}  // namespace jex::input

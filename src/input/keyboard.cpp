@@ -1,15 +1,22 @@
 #include "input/keyboard.h"
 
-#include "frontend/settings.h"
+#include "config/settings.h"
+#include "platform/key_codes.h"
 #include "platform/machine.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
+
+namespace jex::input {
 
 KeyboardModule Keyboard;
 
 namespace {
 
+// The byte the keyboard port sends before the code of a grey key.
+constexpr uint8_t kExtendedPrefix = 0xE0;
+
 // Names of the plain scan codes 1..88, at most 12 characters each.
+// clang-format off
 constexpr const char* kPlainNames[89] = {
     "Unknown",     "ESCAPE",     "1",           "2",           "3",
     "4",           "5",          "6",           "7",           "8",
@@ -30,6 +37,7 @@ constexpr const char* kPlainNames[89] = {
     "KEYPAD 2",    "KEYPAD 3",   "KEYPAD 0",    "KEYPAD .",    "Unknown",
     "Unknown",     "Unknown",    "F11",         "F12",
 };
+// clang-format on
 
 const char* ExtendedName(uint8_t code) {
     switch (code) {
@@ -54,12 +62,12 @@ const char* ExtendedName(uint8_t code) {
     }
 }
 
-void KeyboardExit() { HookKeyboardInterrupt(nullptr); }
+void KeyboardExit() { platform::HookKeyboardInterrupt(nullptr); }
 
 // At most three keystrokes wait, so key repeat in play cannot pile up
 // characters for the next menu.
 void TrimBiosBuffer() {
-    BiosKeyBuffer& b = BiosKeys();
+    platform::BiosKeyBuffer& b = platform::BiosKeys();
     int n = b.Tail - b.Head;
     if (n < 0) n = (b.Tail - 0x1E) + (0x3E - b.Head);
     if (n > 6) {
@@ -73,23 +81,23 @@ void TrimBiosBuffer() {
 }  // namespace
 
 void InstallKeyboard() {
-    RegisterExitStep(KeyboardExit);
-    HookKeyboardInterrupt(KeyboardInterrupt);
+    platform::RegisterExitStep(KeyboardExit);
+    platform::HookKeyboardInterrupt(KeyboardInterrupt);
     Keyboard = KeyboardModule{};
 }
 
 void KeyboardInterrupt() {
-    uint8_t b = KeyboardPort();
-    uint8_t k = b & 0x7F;
-    BiosKeyboardHandler();
+    uint8_t b = platform::KeyboardPort();
+    uint8_t k = static_cast<uint8_t>(b & ~platform::kScanReleased);
+    platform::BiosKeyboardHandler();
     if (Keyboard.PrefixFlag) {
-        Keyboard.KeyState[k + 128] = b < 0x80 ? 1 : 0;
-        Keyboard.LastKeyCode = static_cast<uint8_t>(k + 128);
+        Keyboard.KeyState[k + platform::kScanExtended] = b < platform::kScanReleased ? 1 : 0;
+        Keyboard.LastKeyCode = static_cast<uint8_t>(k + platform::kScanExtended);
         Keyboard.PrefixFlag = false;
-    } else if (b == 0xE0) {
+    } else if (b == kExtendedPrefix) {
         Keyboard.PrefixFlag = true;
     } else {
-        Keyboard.KeyState[k] = b < 0x80 ? 1 : 0;
+        Keyboard.KeyState[k] = b < platform::kScanReleased ? 1 : 0;
         Keyboard.LastKeyCode = k;
     }
     TrimBiosBuffer();
@@ -97,8 +105,8 @@ void KeyboardInterrupt() {
 
 bool KeyWaiting() {
     if (Keyboard.PendingExtended != 0) return true;
-    Host().Poll();
-    return BiosKeyAvailable();
+    platform::Host().Poll();
+    return platform::BiosKeyAvailable();
 }
 
 uint8_t GetKey() {
@@ -107,10 +115,10 @@ uint8_t GetKey() {
         Keyboard.PendingExtended = 0;
         return code;
     }
-    Host().Poll();
-    while (!BiosKeyAvailable()) Host().Yield();
-    BiosKeystroke key = BiosTakeKey();
-    if (key.Char != 0) return key.Char;
+    platform::Host().Poll();
+    while (!platform::BiosKeyAvailable()) platform::Host().Yield();
+    platform::BiosKeystroke key = platform::BiosTakeKey();
+    if (key.Char != platform::kKeyNone) return key.Char;
     Keyboard.PendingExtended = key.Scan;
     return key.Scan != 0 ? 0 : 3;  // scan 0 is the BIOS's Ctrl-Break entry
 }
@@ -119,16 +127,18 @@ uint8_t LastScanCode() { return Keyboard.LastKeyCode; }
 
 bool ControlDown(int control) {
     if (control < 1 || control > 7) return false;
-    return Keyboard.KeyState[Config.KeyBindings[control - 1]] != 0;
+    return Keyboard.KeyState[config::Config.KeyBindings[control - 1]] != 0;
 }
 
 void ReleaseControl(int control) {
     if (control < 1 || control > 7) return;
-    Keyboard.KeyState[Config.KeyBindings[control - 1]] = 0;
+    Keyboard.KeyState[config::Config.KeyBindings[control - 1]] = 0;
 }
 
 std::string KeyName(uint8_t code) {
-    if (code >= 128) return ExtendedName(static_cast<uint8_t>(code - 128));
+    if (code >= platform::kScanExtended) return ExtendedName(static_cast<uint8_t>(code - platform::kScanExtended));
     if (code <= 88) return kPlainNames[code];
     return "Unknown";
 }
+
+}  // namespace jex::input

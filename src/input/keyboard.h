@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace jex::input {
+
 struct KeyboardModule {
     // 1 while the key with that code is held; 128 and up: 0xE0 keys.
     std::array<uint8_t, 256> KeyState{};
@@ -36,3 +38,5 @@ std::string KeyName(uint8_t code);
 
 // The handler for one byte from the keyboard port (INT 9).
 void KeyboardInterrupt();
+
+}  // namespace jex::input

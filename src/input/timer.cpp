@@ -4,22 +4,24 @@
 #include "platform/platform.h"
 #include "platform/runtime.h"
 
+namespace jex::input {
+
 TimerModule Timer;
 
 namespace {
 void TimerExit() {
-    HookTimerInterrupt(nullptr);
+    platform::HookTimerInterrupt(nullptr);
     ProgramPit(65535);  // 65535, not the BIOS's 65536, whatever the ratio was
 }
 }  // namespace
 
 void InstallTimer() {
     Timer = TimerModule{};
-    HookTimerInterrupt(TimerInterrupt);
-    RegisterExitStep(TimerExit);
+    platform::HookTimerInterrupt(TimerInterrupt);
+    platform::RegisterExitStep(TimerExit);
 }
 
-void ProgramPit(uint16_t divisor) { ProgramPitDivisor(divisor); }
+void ProgramPit(uint16_t divisor) { platform::ProgramPitDivisor(divisor); }
 
 void SetTimerRatio(uint8_t ratio) {
     if (ratio == 0) return;  // never requested; a division by zero on the PC
@@ -30,7 +32,7 @@ void SetTimerRatio(uint8_t ratio) {
 void HookUserTick(void (*handler)()) { Timer.UserTick = handler; }
 
 uint16_t TickCount() {
-    Host().Poll();
+    platform::Host().Poll();
     return Timer.TickCount;
 }
 
@@ -43,3 +45,5 @@ void TimerInterrupt() {
     if (Timer.TickCount % Timer.TimerRatio == 0) ++Timer.BiosTicks;
     if (Timer.UserTick) Timer.UserTick();
 }
+
+}  // namespace jex::input

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace jex::input {
+
 struct TimerModule {
     uint16_t TickCount = 0;
     uint8_t TimerRatio = 1;
@@ -27,3 +29,5 @@ uint16_t TimerRatio();
 
 // The interrupt handler itself (the platform calls it once per tick).
 void TimerInterrupt();
+
+}  // namespace jex::input

@@ -7,15 +7,15 @@
 
 #include "platform/runtime.h"
 
+namespace jex::platform {
+
 namespace fs = std::filesystem;
 
 namespace {
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -102,3 +102,5 @@ void InputFile::Seek(uint64_t position) {
     }
     position_ = position;
 }
+
+}  // namespace jex::platform

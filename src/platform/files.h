@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace jex::platform {
+
 // The name to open: the exact one when it exists, else a case-insensitive
 // match in the same folder, else the name unchanged.
 std::string ResolveFileName(std::string_view name);
@@ -43,3 +45,5 @@ private:
     uint64_t size_ = 0;
     uint64_t position_ = 0;
 };
+
+}  // namespace jex::platform

@@ -2,6 +2,8 @@
 // keyboard port and the BIOS keyboard ring.
 #include "platform/machine.h"
 
+namespace jex::platform {
+
 namespace {
 
 __extension__ typedef unsigned __int128 Wide;
@@ -31,8 +33,7 @@ VideoMemory VideoRam{};
 uint32_t EffectiveDivisor() { return Pit.Divisor == 0 ? 65536u : Pit.Divisor; }
 
 uint64_t DueTime(uint64_t tickInPhase) {
-    return Pit.PhaseStart +
-           static_cast<uint64_t>(Wide(tickInPhase) * EffectiveDivisor() * 1000000u / kPitClock);
+    return Pit.PhaseStart + static_cast<uint64_t>(Wide(tickInPhase) * EffectiveDivisor() * 1000000u / kPitClock);
 }
 
 // A host that was stopped (a debugger, a suspended laptop) does not get a
@@ -137,3 +138,5 @@ void ResetKeyboardMachine() {
     Kbd = KeyboardMachine{};
     Kbd.Handler = handler;
 }
+
+}  // namespace jex::platform

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace jex::platform {
+
 constexpr int kVideoBytes = 16384;
 using VideoMemory = std::array<uint8_t, kVideoBytes>;
 
@@ -64,3 +66,5 @@ BiosKeystroke BiosTakeKey();
 // Counts key bytes delivered, so a host can tell whether input arrived.
 uint64_t KeyBytesDelivered();
 void ResetKeyboardMachine();
+
+}  // namespace jex::platform

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace jex::platform {
+
 namespace {
 Platform* CurrentHost = nullptr;
 }
@@ -24,9 +26,9 @@ StateReporter Reporter = nullptr;
 void SetStateReporter(StateReporter reporter) { Reporter = reporter; }
 std::string ReportState() { return Reporter ? Reporter() : std::string("{}"); }
 
-namespace {
-InputContext Context = InputContext::Menu;
-}
+InputContextState InputContexts;
 
-void SetInputContext(InputContext context) { Context = context; }
-InputContext CurrentInputContext() { return Context; }
+void SetInputContext(InputContext context) { InputContexts.Current = context; }
+InputContext CurrentInputContext() { return InputContexts.Current; }
+
+}  // namespace jex::platform

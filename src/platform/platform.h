@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace jex::platform {
+
 struct JoystickReading {
     // Axis readings with a positive centre; 65535 when there is no stick.
     uint16_t X = 65535;
@@ -53,6 +55,10 @@ public:
 // the game port's joystick in play, the keys that steer the menus
 // elsewhere. The game says when it changes; the host reads it.
 enum class InputContext : uint8_t { Menu, Play, TextEntry };
+struct InputContextState {
+    InputContext Current = InputContext::Menu;
+};
+extern InputContextState InputContexts;
 void SetInputContext(InputContext context);
 InputContext CurrentInputContext();
 // Sets a context for as long as it lives, then puts the one before back.
@@ -77,3 +83,5 @@ void SetHost(Platform* host);
 using StateReporter = std::string (*)();
 void SetStateReporter(StateReporter reporter);
 std::string ReportState();
+
+}  // namespace jex::platform

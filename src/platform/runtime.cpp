@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+namespace jex::platform {
+
 RuntimeError::RuntimeError(int code, std::string file, std::string reason)
     : code_(code), file_(std::move(file)), reason_(std::move(reason)) {
     report_ = "Runtime error " + std::to_string(code_);
@@ -16,38 +18,35 @@ void RaiseRuntimeError(int code, std::string file, std::string reason) {
     throw RuntimeError(code, std::move(file), std::move(reason));
 }
 
-namespace {
-std::vector<ExitStep> ExitSteps;
-int32_t HeapFree = kHeapSize;
-}  // namespace
+RuntimeState Runtime;
 
-void RegisterExitStep(ExitStep step) { ExitSteps.push_back(step); }
+void RegisterExitStep(ExitStep step) { Runtime.ExitSteps.push_back(step); }
 
 void RunExitSteps() {
     // Each step is taken off before it runs, so a step that fails cannot
     // run twice.
-    while (!ExitSteps.empty()) {
-        ExitStep step = ExitSteps.back();
-        ExitSteps.pop_back();
+    while (!Runtime.ExitSteps.empty()) {
+        ExitStep step = Runtime.ExitSteps.back();
+        Runtime.ExitSteps.pop_back();
         step();
     }
 }
 
-void ResetHeap() { HeapFree = kHeapSize; }
+void ResetHeap() { Runtime.HeapFree = kHeapSize; }
 
 void HeapReserve(std::size_t bytes, std::string_view what) {
-    if (static_cast<int64_t>(bytes) > HeapFree) {
+    if (static_cast<int64_t>(bytes) > Runtime.HeapFree) {
         RaiseRuntimeError(kHeapOverflow, std::string(what), "heap overflow");
     }
-    HeapFree -= static_cast<int32_t>(bytes);
+    Runtime.HeapFree -= static_cast<int32_t>(bytes);
 }
 
 void HeapRelease(std::size_t bytes) {
-    HeapFree += static_cast<int32_t>(bytes);
-    if (HeapFree > kHeapSize) HeapFree = kHeapSize;
+    Runtime.HeapFree += static_cast<int32_t>(bytes);
+    if (Runtime.HeapFree > kHeapSize) Runtime.HeapFree = kHeapSize;
 }
 
-int32_t FreeHeap() { return HeapFree; }
+int32_t FreeHeap() { return Runtime.HeapFree; }
 
 void ConsoleLine(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -59,3 +58,5 @@ void ConsoleText(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
 }
+
+}  // namespace jex::platform

@@ -8,6 +8,9 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
+
+namespace jex::platform {
 
 // DOS and run-time library error numbers used in the "Runtime error" report.
 enum DosError : int {
@@ -68,7 +71,35 @@ void HeapReserve(std::size_t bytes, std::string_view what);
 void HeapRelease(std::size_t bytes);
 int32_t FreeHeap();
 
+// A block reserved on construction and released when the guard goes out of
+// scope, an exception included, unless Keep() hands it to the record that
+// frees it later.
+class HeapReservation {
+public:
+    HeapReservation(std::size_t bytes, std::string_view what) : bytes_(bytes) { HeapReserve(bytes, what); }
+    ~HeapReservation() {
+        if (!kept_) HeapRelease(bytes_);
+    }
+    HeapReservation(const HeapReservation&) = delete;
+    HeapReservation& operator=(const HeapReservation&) = delete;
+    void Keep() { kept_ = true; }
+
+private:
+    std::size_t bytes_;
+    bool kept_ = false;
+};
+
+// The exit chain and the heap's free bytes, in one record.
+struct RuntimeState {
+    std::vector<ExitStep> ExitSteps;
+    int32_t HeapFree = kHeapSize;
+};
+
+extern RuntimeState Runtime;
+
 // ---- Text console --------------------------------------------------------
 void ConsoleLine(std::string_view text);
 // Text without the line end (the report's last line may stay open).
 void ConsoleText(std::string_view text);
+
+}  // namespace jex::platform

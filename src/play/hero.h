@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace jex::play {
+
 // The hero's collision box within its 10 × 10 picture: columns x + 2 to
 // x + 7, rows y to y + 9.
 constexpr int16_t kHeroRightmostX = 300;  // the last position on a screen
@@ -32,3 +34,5 @@ void ResetHeroControls();
 void FireHeroWeapon();
 void ThrowGrenade();
 void DrinkBottle();
+
+}  // namespace jex::play

@@ -6,197 +6,168 @@
 #include <algorithm>
 #include <array>
 
-#include "frontend/settings.h"
+#include "config/settings.h"
+#include "game/effects.h"
+#include "game/game_state.h"
+#include "game/switches.h"
 #include "graphics/drawing.h"
-#include "play/game_state.h"
 #include "play/level_start.h"
 #include "play/prompts.h"
 #include "sound/sound_effects.h"
+#include "world/tile_codes.h"
+
+namespace jex::play {
 
 namespace {
 
-constexpr int kSupplyDifficulty = 3;  // below it (Hard, InSaNe) supplies are bigger
 
 void Take(int16_t column, int16_t row) {
-    DrawSprite(static_cast<int16_t>(column * 10), static_cast<int16_t>(row * 10), GetViewTile(column, row), 1);
-    SetViewTile(column, row, 0);
+    graphics::DrawSprite(static_cast<int16_t>(column * 10), static_cast<int16_t>(row * 10),
+                         world::GetViewTile(column, row), graphics::kDrawXor);
+    world::SetViewTile(column, row, 0);
 }
 
 void Replace(int16_t column, int16_t row, uint8_t code) {
     int16_t x = static_cast<int16_t>(column * 10);
     int16_t y = static_cast<int16_t>(row * 10);
-    DrawSprite(x, y, GetViewTile(column, row), 1);
-    SetViewTile(column, row, code);
-    DrawSprite(x, y, code, 1);
+    graphics::DrawSprite(x, y, world::GetViewTile(column, row), graphics::kDrawXor);
+    world::SetViewTile(column, row, code);
+    graphics::DrawSprite(x, y, code, graphics::kDrawXor);
 }
 
 void TakeTreasure(int16_t column, int16_t row, int points) {
-    PlayEffect(8);
+    sound::PlayEffect(sound::kSoundTreasure);
     Take(column, row);
-    Game.Score += points;
+    game::Game.Score += points;
 }
 
-MapPosition Here(int16_t column, int16_t row) {
-    return MapPosition{static_cast<uint8_t>(column), static_cast<uint8_t>(row),
-                       static_cast<uint8_t>(Map.ScreenColumn), static_cast<uint8_t>(Map.CurrentBand)};
-}
-
-bool OnCurrentScreen(const MapPosition& p) {
-    return p.Band == Map.CurrentBand && p.ScreenColumn == Map.ScreenColumn;
+world::MapPosition Here(int16_t column, int16_t row) {
+    return world::MapPosition{static_cast<uint8_t>(column), static_cast<uint8_t>(row),
+                              static_cast<uint8_t>(world::Map.ScreenColumn),
+                              static_cast<uint8_t>(world::Map.CurrentBand)};
 }
 
 void Health(int16_t column, int16_t row) {
-    if (Game.Health == 100 && Game.HealthBottles < kMaxHealthBottles) {
+    if (game::Game.Health == 100 && game::Game.HealthBottles < kMaxHealthBottles) {
         Take(column, row);
-        ++Game.HealthBottles;
-        if (Game.HealthBottles >= kBottlesPerLife && Game.Lives != kMaxLives) {
-            ++Game.Lives;
-            Game.HealthBottles = static_cast<int16_t>(Game.HealthBottles - kBottlesPerLife);
+        ++game::Game.HealthBottles;
+        if (game::Game.HealthBottles >= kBottlesPerLife && game::Game.Lives != kMaxLives) {
+            ++game::Game.Lives;
+            game::Game.HealthBottles = static_cast<int16_t>(game::Game.HealthBottles - kBottlesPerLife);
         }
     }
-    if (Game.Health < 100) {
+    if (game::Game.Health < 100) {
         Take(column, row);
-        PlayEffect(5);
-        Game.Health = static_cast<int16_t>(std::min(100, Game.Health + 10));
+        sound::PlayEffect(sound::kSoundHealth);
+        game::Game.Health = static_cast<int16_t>(std::min(100, game::Game.Health + 10));
     }
 }
 
 void Teleport(int16_t column, int16_t row) {
-    AddEffect(EffectFall, static_cast<int16_t>(column * 10), static_cast<int16_t>(row * 10));
-    MapPosition target;
-    if (FindLink(Here(column, row), &target)) {
-        Game.HeroX = static_cast<int16_t>(target.Column * 10);
-        Game.HeroY = static_cast<int16_t>(target.Row * 10);
-        if (target.ScreenColumn != Map.ScreenColumn || target.Band != Map.CurrentBand) {
+    game::AddEffect(game::EffectFall, static_cast<int16_t>(column * 10), static_cast<int16_t>(row * 10));
+    world::MapPosition target;
+    if (world::FindLink(Here(column, row), &target)) {
+        game::Game.HeroX = static_cast<int16_t>(target.Column * 10);
+        game::Game.HeroY = static_cast<int16_t>(target.Row * 10);
+        if (target.ScreenColumn != world::Map.ScreenColumn || target.Band != world::Map.CurrentBand) {
             EnterScreen(target.ScreenColumn, target.Band);
         }
     }
-    AddEffect(EffectRise, Game.HeroX, Game.HeroY);
+    AddEffect(game::EffectRise, game::Game.HeroX, game::Game.HeroY);
 }
 
 void Checkpoint(int16_t column, int16_t row) {
-    if (HasLink(kStartPointKey)) RemoveLinks(kStartPointKey);
-    AddLink(kStartPointKey, Here(column, row));
-    Replace(column, row, kTileCheckpointUsed);
-}
-
-// The keys followed so far in one switch chain: a chain that leads back to
-// one of them would otherwise go round for ever.
-struct ChainWalk {
-    std::array<MapPosition, kMaxLinks + 1> Followed{};
-    int Count = 0;
-    bool Seen(const MapPosition& p) const {
-        return std::find(Followed.begin(), Followed.begin() + Count, p) != Followed.begin() + Count;
-    }
-};
-
-void FollowLink(const MapPosition& key, ChainWalk& walk) {
-    MapPosition t;
-    if (!FindLink(key, &t)) return;
-    if (walk.Count < static_cast<int>(walk.Followed.size())) walk.Followed[walk.Count++] = key;
-    if (HasLink(t) && !walk.Seen(t)) FollowLink(t, walk);
-
-    uint8_t v = TileAt(t.Column, t.Row, t.ScreenColumn, t.Band);
-    bool visible = OnCurrentScreen(t);
-    int16_t x = static_cast<int16_t>(t.Column * 10);
-    int16_t y = static_cast<int16_t>(t.Row * 10);
-    if (visible) DrawSprite(x, y, v, 1);
-    uint8_t now = v == 0 ? kTileSwitchBlock : 0;
-    SetTileAt(t.Column, t.Row, t.ScreenColumn, t.Band, now);
-    if (visible) {
-        DrawSprite(x, y, now, 1);
-        AddEffect(EffectRise, x, y);
-    }
+    if (world::HasLink(kStartPointKey)) world::RemoveLinks(kStartPointKey);
+    world::AddLink(kStartPointKey, Here(column, row));
+    Replace(column, row, world::kTileCheckpointUsed);
 }
 
 }  // namespace
 
-void TriggerLink(const MapPosition& key) {
-    ChainWalk walk;
-    FollowLink(key, walk);
-}
-
 void TouchTiles() {
-    TouchTile(static_cast<int16_t>((Game.HeroX + 3) / 10), static_cast<int16_t>(Game.HeroY / 10));
-    TouchTile(static_cast<int16_t>((Game.HeroX + 6) / 10), static_cast<int16_t>(Game.HeroY / 10));
+    TouchTile(static_cast<int16_t>((game::Game.HeroX + 3) / 10), static_cast<int16_t>(game::Game.HeroY / 10));
+    TouchTile(static_cast<int16_t>((game::Game.HeroX + 6) / 10), static_cast<int16_t>(game::Game.HeroY / 10));
 }
 
 void TouchTile(int16_t column, int16_t row) {
-    uint8_t t = GetViewTile(column, row);
-    bool bigSupplies = Config.Difficulty < kSupplyDifficulty;
+    uint8_t t = world::GetViewTile(column, row);
+    bool bigSupplies = config::Config.Difficulty < config::kDifficultyMedium;  // Hard and InSaNe
     switch (t) {
-        case kTileHealth: Health(column, row); break;
-        case kTileInvincibility:
-            PlayEffect(9);
+        case world::kTileHealth: Health(column, row); break;
+        case world::kTileInvincibility:
+            sound::PlayEffect(sound::kSoundSupply);
             Take(column, row);
-            Game.Invincibility = kInvincibilityTime;
+            game::Game.Invincibility = kInvincibilityTime;
             break;
-        case 11:
-        case 12:
-        case 13: HurtHero(kHazardDamage); break;
-        case kTileLevelEnd:
-            if (!Game.BossPresent) {
+        case world::kTileHazardFirst:  // the three hazards
+        case world::kTileHazardFirst + 1:
+        case world::kTileHazardLast: game::HurtHero(kHazardDamage); break;
+        case world::kTileLevelEnd:
+            if (!game::Game.BossPresent) {
                 Take(column, row);
-                Game.LevelDone = true;
+                game::Game.LevelDone = true;
                 LevelBonus();
             }
             break;
-        case 22: TakeTreasure(column, row, 25); break;
-        case 23: TakeTreasure(column, row, 50); break;
-        case 24: TakeTreasure(column, row, 75); break;
-        case 25: TakeTreasure(column, row, 100); break;
-        case 26: TakeTreasure(column, row, 125); break;
-        case 27: TakeTreasure(column, row, 150); break;
-        case 125: TakeTreasure(column, row, 300); break;
-        case kTileLightningSupply:
-            PlayEffect(9);
+        case world::kTileTreasure25: TakeTreasure(column, row, 25); break;
+        case world::kTileTreasure50: TakeTreasure(column, row, 50); break;
+        case world::kTileTreasure75: TakeTreasure(column, row, 75); break;
+        case world::kTileTreasure100: TakeTreasure(column, row, 100); break;
+        case world::kTileTreasure125: TakeTreasure(column, row, 125); break;
+        case world::kTileTreasure150: TakeTreasure(column, row, 150); break;
+        case world::kTileTreasure300: TakeTreasure(column, row, 300); break;
+        case world::kTileLightningSupply:
+            sound::PlayEffect(sound::kSoundSupply);
             Take(column, row);
-            Game.LightningBolts = static_cast<int16_t>(Game.LightningBolts + 50 + (bigSupplies ? 20 : 0));
+            game::Game.LightningBolts =
+                static_cast<int16_t>(game::Game.LightningBolts + 50 + (bigSupplies ? 20 : 0));
             break;
-        case kTileGrenadeSupply:
-            PlayEffect(9);
+        case world::kTileGrenadeSupply:
+            sound::PlayEffect(sound::kSoundSupply);
             Take(column, row);
-            Game.Grenades = static_cast<int16_t>(Game.Grenades + 5 + (bigSupplies ? 3 : 0));
+            game::Game.Grenades = static_cast<int16_t>(game::Game.Grenades + 5 + (bigSupplies ? 3 : 0));
             break;
-        case kTileTeleport: Teleport(column, row); break;
-        case kTileSwitch:
-            Replace(column, row, kTileSwitchUsed);
-            TriggerLink(Here(column, row));
+        case world::kTileTeleport: Teleport(column, row); break;
+        case world::kTileSwitch:
+            Replace(column, row, world::kTileSwitchUsed);
+            game::TriggerLink(Here(column, row));
             break;
-        case kTileStartFlying:
-            if (!Game.Flying) {
-                Game.Flying = 1;
-                Game.JumpCounter = 12;
-                AddEffect(EffectRise, Game.HeroX, Game.HeroY);
+        case world::kTileStartFlying:
+            if (!game::Game.Flying) {
+                game::Game.Flying = 1;
+                game::Game.JumpCounter = 12;
+                game::AddEffect(game::EffectRise, game::Game.HeroX, game::Game.HeroY);
             }
             break;
-        case kTileStopFlying:
-            if (Game.Flying) {
-                Game.Flying = 0;
-                Game.JumpCounter = 0;
-                AddEffect(EffectRise, Game.HeroX, Game.HeroY);
+        case world::kTileStopFlying:
+            if (game::Game.Flying) {
+                game::Game.Flying = 0;
+                game::Game.JumpCounter = 0;
+                game::AddEffect(game::EffectRise, game::Game.HeroX, game::Game.HeroY);
             }
             break;
-        case kTileKey1:
-        case kTileKey2: {
-            int16_t bit = t == kTileKey1 ? 1 : 2;
-            if (!(Game.Keys & bit)) {
-                Game.Keys = static_cast<int16_t>(Game.Keys | bit);
+        case world::kTileKey1:
+        case world::kTileKey2: {
+            int16_t bit = t == world::kTileKey1 ? 1 : 2;
+            if (!(game::Game.Keys & bit)) {
+                game::Game.Keys = static_cast<int16_t>(game::Game.Keys | bit);
                 Take(column, row);
             }
             break;
         }
-        case kTileLock1:
-        case kTileLock2: {
-            int16_t bit = t == kTileLock1 ? 1 : 2;
-            if (Game.Keys & bit) {
-                Game.Keys = static_cast<int16_t>(Game.Keys & ~bit);
-                Replace(column, row, t == kTileLock1 ? kTileLock1Open : kTileLock2Open);
-                TriggerLink(Here(column, row));
+        case world::kTileLock1:
+        case world::kTileLock2: {
+            int16_t bit = t == world::kTileLock1 ? 1 : 2;
+            if (game::Game.Keys & bit) {
+                game::Game.Keys = static_cast<int16_t>(game::Game.Keys & ~bit);
+                Replace(column, row, t == world::kTileLock1 ? world::kTileLock1Open : world::kTileLock2Open);
+                game::TriggerLink(Here(column, row));
             }
             break;
         }
-        case kTileCheckpoint: Checkpoint(column, row); break;
+        case world::kTileCheckpoint: Checkpoint(column, row); break;
         default: break;
     }
 }
+
+}  // namespace jex::play

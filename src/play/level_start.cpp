@@ -8,92 +8,67 @@
 #include "creatures/monsters.h"
 #include "creatures/projectiles.h"
 #include "graphics/drawing.h"
-#include "play/game_state.h"
+#include "game/effects.h"
+#include "game/game_state.h"
+#include "game/playfield.h"
+#include "play/frame_loop.h"
 #include "play/status_bar.h"
 #include "world/level_map.h"
 #include "world/map_file.h"
+#include "world/tile_codes.h"
 
-namespace {
-
-constexpr int16_t kFlyingHeroSprite = 121;
-constexpr int16_t kHeroSpriteBase = 106;
-constexpr int16_t kXorMode = 1;
-}  // namespace
-
-bool IsMonsterTile(uint8_t code) {
-    if (code == 16) return true;
-    if (code >= 28 && code <= 55) return true;
-    if (code >= 57 && code <= 78) return true;
-    switch (code) {
-        case 116: case 121: case 123: case 138: case 142: case 147: case 157: case 166:
-            return true;
-        default:
-            return false;
-    }
-}
+namespace jex::play {
 
 void LoadLevel(std::string_view prefix, std::string_view fileName) {
-    RemoveAllMonsters();
-    Game.DamageCooldown = 0;
-    Game.HeroX = 0;
-    Game.HeroY = 0;
-    Game.Keys = 0;
-    Game.Flying = 0;
-    Game.Walking = false;
-    Game.FacingRight = 1;
-    Game.HeroFrame = 1;
-    Game.WalkToggle = false;
-    LoadMap(std::string(prefix) + std::string(fileName));
-    SetScreenColumn(1);
-    if (Map.TallLevel) SetBand(0);
-    MapPosition start{0, 0, static_cast<uint8_t>(Map.ScreenColumn),
-                      static_cast<uint8_t>(Map.CurrentBand)};
-    MapPosition target;
-    if (FindLink(start, &target)) {
-        Game.HeroX = static_cast<int16_t>(target.Column * 10);
-        Game.HeroY = static_cast<int16_t>(target.Row * 10);
-        if (target.ScreenColumn != Map.ScreenColumn || target.Band != Map.CurrentBand) {
-            SetScreenColumn(target.ScreenColumn);
-            if (Map.TallLevel) SetBand(target.Band);
+    creatures::RemoveAllMonsters();
+    game::Game.DamageCooldown = 0;
+    game::Game.HeroX = 0;
+    game::Game.HeroY = 0;
+    game::Game.Keys = 0;
+    game::Game.Flying = 0;
+    game::Game.Walking = false;
+    game::Game.FacingRight = 1;
+    game::Game.HeroFrame = 1;
+    game::Game.WalkToggle = false;
+    world::LoadMap(std::string(prefix) + std::string(fileName));
+    world::SetScreenColumn(1);
+    if (world::Map.TallLevel) world::SetBand(0);
+    world::MapPosition start{0, 0, static_cast<uint8_t>(world::Map.ScreenColumn),
+                             static_cast<uint8_t>(world::Map.CurrentBand)};
+    world::MapPosition target;
+    if (world::FindLink(start, &target)) {
+        game::Game.HeroX = static_cast<int16_t>(target.Column * 10);
+        game::Game.HeroY = static_cast<int16_t>(target.Row * 10);
+        if (target.ScreenColumn != world::Map.ScreenColumn || target.Band != world::Map.CurrentBand) {
+            world::SetScreenColumn(target.ScreenColumn);
+            if (world::Map.TallLevel) world::SetBand(target.Band);
         }
     }
 }
 
 void EnterScreen(int16_t screenColumn, int16_t band) {
-    Game.DamageCooldown = 0;
-    Game.TrackedMonsterSprite = 0;
-    ClearEffects();
-    ClearScreen();
+    game::Game.DamageCooldown = 0;
+    game::Game.TrackedMonsterSprite = 0;
+    game::ClearEffects();
+    graphics::ClearScreen();
     ForceStatusRedraw();
-    Game.HeroBullets = 0;
-    Game.ProjectileCount = 0;
-    Game.FireCooldown = 0;
-    RemoveAllMonsters();
-    SetScreenColumn(screenColumn);
-    if (Map.TallLevel) SetBand(band);
+    game::Game.HeroBullets = 0;
+    game::Game.ProjectileCount = 0;
+    game::Game.FireCooldown = 0;
+    creatures::RemoveAllMonsters();
+    world::SetScreenColumn(screenColumn);
+    if (world::Map.TallLevel) world::SetBand(band);
     // Row by row, left to right; monster tiles past the 51st stay tiles.
-    for (int16_t row = 0; row < kScreenTileRows; ++row) {
-        for (int16_t column = 0; column < kScreenTileColumns; ++column) {
-            if (Game.MonsterCount >= kMaxMonsters) break;
-            if (!IsMonsterTile(GetViewTile(column, row))) continue;
-            SpawnMonster(column, row);
-            ++Game.MonsterCount;
+    for (int16_t row = 0; row < world::kScreenTileRows; ++row) {
+        for (int16_t column = 0; column < world::kScreenTileColumns; ++column) {
+            if (game::Game.MonsterCount >= game::kMaxMonsters) break;
+            if (!world::IsMonsterTile(world::GetViewTile(column, row))) continue;
+            creatures::SpawnMonster(column, row);
+            ++game::Game.MonsterCount;
         }
     }
-    DrawPlayfield();
+    game::DrawPlayfield();
     ResyncFrameTimer();
 }
 
-void DrawHero() {
-    int16_t sprite = Game.Flying
-                         ? static_cast<int16_t>(kFlyingHeroSprite + (Game.HeroFrame % 2))
-                         : static_cast<int16_t>(kHeroSpriteBase + Game.HeroFrame);
-    DrawSprite(Game.HeroX, Game.HeroY, sprite, kXorMode);
-}
-
-void DrawProjectiles() {
-    for (int i = 0; i < Game.ProjectileCount && i < kMaxProjectiles; ++i) {
-        const Projectile& p = Game.Projectiles[i];
-        DrawSprite(p.X, p.Y, ProjectileSprite(p), kXorMode);
-    }
-}
+}  // namespace jex::play

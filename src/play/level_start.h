@@ -1,10 +1,11 @@
 // Level start and screen changes: loading a level and placing the hero at its
-// start point, building the view of a screen from the map, and the small
-// drawing steps that put the hero and the shots back on the display.
+// start point, building the view of a screen from the map.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
+
+namespace jex::play {
 
 // The start point is the link keyed column 0, row 0, screen column 1, band 0.
 constexpr uint8_t kStartKeyScreenColumn = 1;
@@ -16,10 +17,5 @@ void LoadLevel(std::string_view prefix, std::string_view fileName);
 // monsters made from the screen's tiles, the playfield drawn. Does not draw
 // the hero.
 void EnterScreen(int16_t screenColumn, int16_t band);
-// The hero's sprite at (HeroX, HeroY) by exclusive-or: a second call removes it.
-void DrawHero();
-// Every live projectile's sprite by exclusive-or.
-void DrawProjectiles();
-// The monster start tiles: 16, 28..55, 57..78, 116, 121, 123, 138, 142, 147,
-// 157 and 166.
-bool IsMonsterTile(uint8_t code);
+
+}  // namespace jex::play

@@ -7,17 +7,21 @@
 #include <string>
 #include <string_view>
 
+#include "config/settings.h"
 #include "creatures/monsters.h"
-#include "frontend/settings.h"
+#include "game/game_state.h"
 #include "graphics/back_buffer.h"
 #include "graphics/drawing.h"
 #include "graphics/font.h"
 #include "input/keyboard.h"
 #include "input/timer.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
-#include "play/game_state.h"
+#include "play/frame_loop.h"
 #include "play/status_bar.h"
 #include "world/level_map.h"
+
+namespace jex::play {
 
 namespace {
 
@@ -27,20 +31,19 @@ constexpr int16_t kBoxInside = 1;
 constexpr int kBonusStepTicks = 6;
 constexpr int32_t kBonusFirstStep = 250;
 constexpr int32_t kBonusFastStep = 1000;
-constexpr int kMediumDifficulty = 3;
 
 // Shows a one-word box at the top of the playfield and returns the key that
 // closed it. An extended key is used up whole: its second code would
 // otherwise reach play as a letter (the down arrow's is "P" and would pause
 // again at once).
 uint8_t PromptBox(std::string_view text) {
-    SaveBackground(100, 0, 80, 20);
-    FillBox(110, 0, 170, 19, kBoxEdge);
-    FillBox(111, 1, 169, 18, kBoxInside);
-    DrawText(120, 0, kTextSize, kBoxEdge, text);
+    graphics::SaveBackground(100, 0, 80, 20);
+    graphics::FillBox(110, 0, 170, 19, kBoxEdge);
+    graphics::FillBox(111, 1, 169, 18, kBoxInside);
+    graphics::DrawText(120, 0, kTextSize, kBoxEdge, text);
     uint8_t key = WaitKey();
-    if (key == 0) GetKey();
-    RestoreBackground();
+    if (key == platform::kKeyNone) input::GetKey();
+    graphics::RestoreBackground();
     ResyncFrameTimer();
     return key;
 }
@@ -59,8 +62,8 @@ void PauseGame() { PromptBox("Paused"); }
 void QuitPrompt() {
     uint8_t key = PromptBox("Quit?");
     if (key == 'q' || key == 'Q' || key == 'y' || key == 'Y') {
-        Game.QuitRequested = true;
-        Game.Lives = 0;
+        game::Game.QuitRequested = true;
+        game::Game.Lives = 0;
     }
 }
 
@@ -71,13 +74,13 @@ int32_t ComputeLevelBonus(int16_t difficulty) {
     int switchesUsed = 0;
     // Border columns belong to two screens and are counted twice; only
     // whether a count is zero matters.
-    for (int16_t band = 0; band < Map.BandCount; ++band) {
-        for (int16_t sc = 1; sc <= kScreensPerBand; ++sc) {
-            for (int16_t c = 0; c < kScreenTileColumns; ++c) {
-                for (int16_t r = 0; r < kScreenTileRows; ++r) {
-                    uint8_t t = TileAt(c, r, sc, band);
-                    if (Among(t, {28, 30, 32, 34, 36, 38, 40, 42, 43, 45, 55, 57, 60, 62, 64, 66, 77,
-                                  121, 123, 138})) {
+    for (int16_t band = 0; band < world::Map.BandCount; ++band) {
+        for (int16_t sc = 1; sc <= world::kScreensPerBand; ++sc) {
+            for (int16_t c = 0; c < world::kScreenTileColumns; ++c) {
+                for (int16_t r = 0; r < world::kScreenTileRows; ++r) {
+                    uint8_t t = world::TileAt(c, r, sc, band);
+                    if (Among(t, {28, 30, 32, 34, 36, 38, 40, 42,  43,  45,
+                                  55, 57, 60, 62, 64, 66, 77, 121, 123, 138})) {
                         ++monsters;
                     } else if ((t >= 22 && t <= 27) || t == 125) {
                         ++treasures;
@@ -94,37 +97,39 @@ int32_t ComputeLevelBonus(int16_t difficulty) {
     if (monsters == 0) bonus += 2000;
     if (treasures == 0) bonus += 3000;
     if (switchesUsed > 0 && switchesLeft == 0) bonus += 1000;
-    if (difficulty < kMediumDifficulty) bonus *= 2;
-    if (difficulty > kMediumDifficulty) bonus /= 2;
+    if (difficulty < config::kDifficultyMedium) bonus *= 2;
+    if (difficulty > config::kDifficultyMedium) bonus /= 2;
     return bonus;
 }
 
 void LevelBonus() {
-    RemoveAllMonsters();
-    int32_t bonus = ComputeLevelBonus(Config.Difficulty);
+    creatures::RemoveAllMonsters();
+    int32_t bonus = ComputeLevelBonus(config::Config.Difficulty);
     if (bonus == 0) return;
 
-    FillBox(90, 0, 210, 22, kBoxEdge);
-    FillBox(91, 1, 209, 21, kBoxInside);
-    DrawText(120, 1, kTextSize, kBoxEdge, "BONUS POINTS!");
-    DrawText(140, 11, kTextSize, kBoxEdge, std::to_string(bonus));
+    graphics::FillBox(90, 0, 210, 22, kBoxEdge);
+    graphics::FillBox(91, 1, 209, 21, kBoxInside);
+    graphics::DrawText(120, 1, kTextSize, kBoxEdge, "BONUS POINTS!");
+    graphics::DrawText(140, 11, kTextSize, kBoxEdge, std::to_string(bonus));
 
     int32_t step = kBonusFirstStep;
     int32_t counted = 0;
     int32_t shown = bonus;
     while (counted < bonus) {
-        uint16_t due = static_cast<uint16_t>(TickCount() + kBonusStepTicks * TimerRatio());
-        while (static_cast<int16_t>(TickCount() - due) < 0) Host().Yield();
-        DrawText(140, 11, kTextSize, kBoxInside, std::to_string(shown));
-        Game.Score += step;
+        uint16_t due = static_cast<uint16_t>(input::TickCount() + kBonusStepTicks * input::TimerRatio());
+        while (static_cast<int16_t>(input::TickCount() - due) < 0) platform::Host().Yield();
+        graphics::DrawText(140, 11, kTextSize, kBoxInside, std::to_string(shown));
+        game::Game.Score += step;
         counted += step;
-        if (KeyWaiting()) step = kBonusFastStep;  // the key stays for play to read
+        if (input::KeyWaiting()) step = kBonusFastStep;  // the key stays for play to read
         int32_t rest = bonus - counted;
         if (rest < step) step = rest;
         UpdateStatusBar();
-        DrawText(140, 11, kTextSize, kBoxEdge, std::to_string(rest));
+        graphics::DrawText(140, 11, kTextSize, kBoxEdge, std::to_string(rest));
         shown = rest;
     }
     // Let the final count show before the next page is drawn.
-    Host().Yield();
+    platform::Host().Yield();
 }
+
+}  // namespace jex::play

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace jex::play {
+
 // Shows "Paused" until a key is pressed (the key is used up).
 void PauseGame();
 // Shows "Quit?"; Q or Y (either case) ends the game and the program.
@@ -16,3 +18,5 @@ int32_t ComputeLevelBonus(int16_t difficulty);
 // Puts the monsters back on the map, counts the bonus into the score in a
 // box over the playfield; the box stays until the next page.
 void LevelBonus();
+
+}  // namespace jex::play

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace jex::play {
+
 // Draws the parts of the bar whose values differ from what it shows.
 void UpdateStatusBar();
 
@@ -13,3 +15,5 @@ void ForceStatusRedraw();
 // The colour number of the health label and value: by health, or while
 // invincible by the invincibility left.
 int16_t HealthColour(int16_t health, int16_t invincibility);
+
+}  // namespace jex::play

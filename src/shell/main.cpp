@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
-#include "platform/host_options.h"
+#include "platform/host/host_options.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_platform.h"
 #include "shell/run_sequence.h"
@@ -15,36 +15,36 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> params(argv + 1, argv + argc);
-    HostOptions options;
-    if (std::string error = ParseHostOptions(params, options); !error.empty()) {
+    jex::host::HostOptions options;
+    if (std::string error = jex::host::ParseHostOptions(params, options); !error.empty()) {
         std::fprintf(stderr, "jexvorz: %s\n", error.c_str());
         return 2;
     }
     if (options.Help) {
         // Needs no display, no sound and no data.
-        std::fputs(HostOptionsHelp(), stdout);
+        std::fputs(jex::host::HostOptionsHelp(), stdout);
         std::fputs("\ngame options (only the first four parameters count):\n", stdout);
-        for (const std::string& line : GameHelpLines()) std::printf("%s\n", line.c_str());
+        for (const std::string& line : jex::shell::GameHelpLines()) std::printf("%s\n", line.c_str());
         return 0;
     }
-    std::unique_ptr<Platform> host;
+    std::unique_ptr<jex::platform::Platform> host;
     try {
         // The game's own help is printed before the window would open, so it
         // needs no display either.
-        if (options.Headless || AsksForGameHelp(params)) {
-            host = std::make_unique<HeadlessPlatform>(options);
+        if (options.Headless || jex::shell::AsksForGameHelp(params)) {
+            host = std::make_unique<jex::headless::HeadlessPlatform>(options);
         } else {
-            host = CreateSdlPlatform(options);
+            host = jex::sdl::CreateSdlPlatform(options);
             if (!host) return 1;
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "jexvorz: %s\n", e.what());
         return 2;
     }
-    SetHost(host.get());
-    SetStateReporter(PlayStateJson);
-    int code = RunGame(params);
+    jex::platform::SetHost(host.get());
+    jex::platform::SetStateReporter(jex::shell::PlayStateJson);
+    int code = jex::shell::RunGame(params);
     host.reset();
-    SetHost(nullptr);
+    jex::platform::SetHost(nullptr);
     return code;
 }

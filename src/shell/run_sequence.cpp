@@ -2,12 +2,15 @@
 
 #include <memory>
 
+#include "config/settings.h"
 #include "creatures/buckets.h"
 #include "frontend/high_scores.h"
 #include "frontend/main_menu.h"
-#include "frontend/settings.h"
+#include "frontend/settings_file.h"
 #include "frontend/story_pages.h"
 #include "frontend/title_screen.h"
+#include "game/effects.h"
+#include "game/game_state.h"
 #include "graphics/display.h"
 #include "graphics/font.h"
 #include "graphics/sprite_set.h"
@@ -16,12 +19,15 @@
 #include "input/timer.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
-#include "play/game_state.h"
+#include "play/frame_loop.h"
+#include "play/level_sequence.h"
 #include "play/level_start.h"
 #include "sound/music_player.h"
 #include "sound/sound_effects.h"
 #include "world/episode.h"
 #include "world/level_map.h"
+
+namespace jex::shell {
 
 ShellState Shell;
 
@@ -30,23 +36,23 @@ namespace {
 constexpr int kStoryPageBytes = 1379;
 
 void CheckPoint() {
-    int32_t free = FreeHeap();
+    int32_t free = platform::FreeHeap();
     if (free < Shell.LowestFreeMemory) Shell.LowestFreeMemory = free;
 }
 
 constexpr std::size_t kOptionParams = 4;
 
 void PrintHelp() {
-    for (const std::string& line : GameHelpLines()) ConsoleLine(line);
+    for (const std::string& line : GameHelpLines()) platform::ConsoleLine(line);
 }
 
 void StartUp(const std::vector<std::string>& params) {
     Shell.PitDoubling = true;
-    Shell.StartFreeMemory = FreeHeap();
-    ConsoleLine("loading conf");
-    LoadSettings();
+    Shell.StartFreeMemory = platform::FreeHeap();
+    platform::ConsoleLine("loading conf");
+    frontend::LoadSettings();
     Shell.CustomLevel = false;
-    Game.Lives = 0;
+    game::Game.Lives = 0;
     // Only the first four parameters are options, each seen with the one
     // after it, so the fifth can only be the file name of -c.
     for (std::size_t i = 0; i < kOptionParams; ++i) {
@@ -54,110 +60,111 @@ void StartUp(const std::vector<std::string>& params) {
         std::string value = i + 1 < params.size() ? params[i + 1] : "";
         ParseOptionPair(option.substr(0, 255), value.substr(0, 255));
     }
-    Config.DisplayDriver = 0;
-    ConsoleLine("memory:" + std::to_string(Shell.StartFreeMemory));
-    ConsoleLine(std::string("setting pitdbl:") + (Shell.PitDoubling ? "TRUE" : "FALSE"));
-    if (Shell.PitDoubling) SetTimerRatio(2);
-    ConsoleLine("loading font");
-    LoadFont("litt.chr");
-    ConsoleLine("starting sound");
-    StartSound();
-    ConsoleLine("starting graphics");
-    SelectGraphicsMode();
-    Shell.LowestFreeMemory = FreeHeap();
-    Game.QuitRequested = false;
-    TitleScreen();
+    config::Config.DisplayDriver = 0;
+    platform::ConsoleLine("memory:" + std::to_string(Shell.StartFreeMemory));
+    platform::ConsoleLine(std::string("setting pitdbl:") + (Shell.PitDoubling ? "TRUE" : "FALSE"));
+    if (Shell.PitDoubling) input::SetTimerRatio(2);
+    platform::ConsoleLine("loading font");
+    graphics::LoadFont("litt.chr");
+    platform::ConsoleLine("starting sound");
+    sound::StartSound();
+    platform::ConsoleLine("starting graphics");
+    graphics::SelectGraphicsMode();
+    Shell.LowestFreeMemory = platform::FreeHeap();
+    game::Game.QuitRequested = false;
+    frontend::TitleScreen();
     if (Shell.CustomLevel) {
-        EnterScreen(Map.ScreenColumn, Map.CurrentBand);
-        DrawHero();
+        play::EnterScreen(world::Map.ScreenColumn, world::Map.CurrentBand);
+        game::DrawHero();
     }
 }
 
 void MainLoop() {
-    while (!Game.QuitRequested) {
-        if (!Game.LevelDone && Game.Lives == 0) MainMenu();
+    while (!game::Game.QuitRequested) {
+        if (!game::Game.LevelDone && game::Game.Lives == 0) frontend::MainMenu();
         {
             // The controller is the joystick here; elsewhere it steers the menus.
-            InputContextScope play(InputContext::Play);
-            while (Game.Lives > 0 && !Game.LevelDone) {
-                FrameTick();
-                if (Game.MenuRequested) {
+            platform::InputContextScope play(platform::InputContext::Play);
+            while (game::Game.Lives > 0 && !game::Game.LevelDone) {
+                play::FrameTick();
+                if (game::Game.MenuRequested) {
                     CheckPoint();
-                    MainMenu();
-                    Game.MenuRequested = false;
-                } else if (!FrameRan()) {
-                    Host().Yield();
+                    frontend::MainMenu();
+                    game::Game.MenuRequested = false;
+                } else if (!play::FrameRan()) {
+                    platform::Host().Yield();
                 }
-                if (Game.QuitRequested) break;
+                if (game::Game.QuitRequested) break;
             }
         }
         CheckPoint();
-        if (!Game.QuitRequested && Game.Score > 0 && !Game.LevelDone) {
-            EnterHighScore(Game.Score);
-            Game.Score = 0;
-            MainMenu();
+        if (!game::Game.QuitRequested && game::Game.Score > 0 && !game::Game.LevelDone) {
+            frontend::EnterHighScore(game::Game.Score);
+            game::Game.Score = 0;
+            frontend::MainMenu();
         }
-        if (Episode.LevelsRemaining > 0 && Game.LevelDone) GoToNextLevel();
-        if (Episode.LevelsRemaining <= 0 && Game.LevelDone) {
-            EnterHighScore(Game.Score);
-            Game.Score = 0;
-            MainMenu();
+        if (world::Episode.LevelsRemaining > 0 && game::Game.LevelDone) GoToNextLevel();
+        if (world::Episode.LevelsRemaining <= 0 && game::Game.LevelDone) {
+            frontend::EnterHighScore(game::Game.Score);
+            game::Game.Score = 0;
+            frontend::MainMenu();
         }
     }
 }
 
 void ShutDown() {
-    ShutdownGraphics();
-    SaveSettings();
-    FreeFont();
+    graphics::ShutdownGraphics();
+    frontend::SaveSettings();
+    graphics::FreeFont();
     int32_t heapUsed = Shell.StartFreeMemory - Shell.LowestFreeMemory;
-    if (Config.FmDevice == 3) ConsoleLine("OPL2LPT on LPT1");
-    if (Config.FmDevice == 4) ConsoleLine("OPL2LPT on LPT2");
-    ConsoleLine("Memory details...");
-    ConsoleLine("memory available after load " + std::to_string(Shell.StartFreeMemory));
-    ConsoleLine("heap used " + std::to_string(heapUsed));
-    ConsoleLine("Max free cycles " + std::to_string(Game.MaxIdleCycles));
-    uint8_t adapter = DetectAdapter();
-    std::string name = AdapterName(adapter);
+    if (config::Config.FmDevice == 3) platform::ConsoleLine("OPL2LPT on LPT1");
+    if (config::Config.FmDevice == 4) platform::ConsoleLine("OPL2LPT on LPT2");
+    platform::ConsoleLine("Memory details...");
+    platform::ConsoleLine("memory available after load " + std::to_string(Shell.StartFreeMemory));
+    platform::ConsoleLine("heap used " + std::to_string(heapUsed));
+    platform::ConsoleLine("Max free cycles " + std::to_string(game::Game.MaxIdleCycles));
+    uint8_t adapter = graphics::DetectAdapter();
+    std::string name = graphics::AdapterName(adapter);
     if (name.empty()) {
-        ConsoleText("Graphics detected ");
+        platform::ConsoleText("Graphics detected ");
     } else {
-        ConsoleLine("Graphics detected " + name);
+        platform::ConsoleLine("Graphics detected " + name);
     }
 }
 
 }  // namespace
 
 void InitAllModules() {
-    ResetHeap();
-    InitLowLevelGraphics();
-    InitSpriteSets();
-    InitLevelMap();
-    InstallTimer();
-    InitMusicPlayer();
-    InitSoundEffects();
-    DetectCpu();
-    InitGraphicsFront();
-    InitJoystick();
-    InstallKeyboard();
-    InitBuckets();
-    InitGamePlay();
-    InitEpisode();
-    InitFrontEnd();
+    platform::ResetHeap();
+    graphics::InitLowLevelGraphics();
+    graphics::InitSpriteSets();
+    world::InitLevelMap();
+    input::InstallTimer();
+    sound::InitMusicPlayer();
+    sound::InitSoundEffects();
+    graphics::DetectCpu();
+    graphics::InitGraphicsFront();
+    game::ClearEffects();
+    input::InitJoystick();
+    input::InstallKeyboard();
+    creatures::InitBuckets();
+    play::InitGamePlay();
+    world::InitEpisode();
+    frontend::InitFrontEnd();
 }
 
 void ParseOptionPair(const std::string& option, const std::string& value) {
     if (option == "-cga") {
-        Config.DisplayDriver = 0;
+        config::Config.DisplayDriver = 0;
     } else if (option == "-np") {
         Shell.PitDoubling = false;
     } else if (option == "-c") {
-        Game.Lives = 3;
+        game::Game.Lives = 3;
         Shell.CustomLevel = true;
-        LoadCustomLevel(value);
+        play::LoadCustomLevel(value);
     } else if (option == "?" || option == "/?") {
         PrintHelp();
-        throw ProgramHalt{0};
+        throw platform::ProgramHalt{0};
     }
 }
 
@@ -182,15 +189,15 @@ const std::vector<std::string>& GameHelpLines() {
 }
 
 void GoToNextLevel() {
-    HeapReserve(kStoryPageBytes, "story page");
-    AdvanceLevel();
-    StoryPage page;
-    if (GetStoryPage(Episode.CurrentLevelIndex, page)) {
-        ShowStoryPage(Episode.CurrentLevelTitle, page);
+    platform::HeapReserve(kStoryPageBytes, "story page");
+    play::AdvanceLevel();
+    world::StoryPage page;
+    if (world::GetStoryPage(world::Episode.CurrentLevelIndex, page)) {
+        frontend::ShowStoryPage(world::Episode.CurrentLevelTitle, page);
     } else {
-        ShowLevelIntro(Episode.CurrentLevelTitle);
+        frontend::ShowLevelIntro(world::Episode.CurrentLevelTitle);
     }
-    HeapRelease(kStoryPageBytes);
+    platform::HeapRelease(kStoryPageBytes);
 }
 
 int RunGame(const std::vector<std::string>& params) {
@@ -201,23 +208,25 @@ int RunGame(const std::vector<std::string>& params) {
         try {
             StartUp(params);
             MainLoop();
-        } catch (const CloseRequest&) {
+        } catch (const platform::CloseRequest&) {
             // The window was closed: the normal way out.
         }
         ShutDown();
-    } catch (const ProgramHalt& halt) {
+    } catch (const platform::ProgramHalt& halt) {
         exitCode = halt.ExitCode;
-    } catch (const RuntimeError& e) {
-        ConsoleLine(e.Report());
+    } catch (const platform::RuntimeError& e) {
+        platform::ConsoleLine(e.Report());
         exitCode = 1;
-    } catch (const CloseRequest&) {
+    } catch (const platform::CloseRequest&) {
         exitCode = 0;
     }
     try {
-        RunExitSteps();
-    } catch (const RuntimeError& e) {
-        ConsoleLine(e.Report());
+        platform::RunExitSteps();
+    } catch (const platform::RuntimeError& e) {
+        platform::ConsoleLine(e.Report());
         if (exitCode == 0) exitCode = 1;
     }
     return exitCode;
 }
+
+}  // namespace jex::shell

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace jex::shell {
+
 struct ShellState {
     int32_t StartFreeMemory = 0;
     int32_t LowestFreeMemory = 0;
@@ -28,3 +30,5 @@ bool AsksForGameHelp(const std::vector<std::string>& params);
 // The game's help text, line by line, as "?" prints it.
 const std::vector<std::string>& GameHelpLines();
 void GoToNextLevel();
+
+}  // namespace jex::shell

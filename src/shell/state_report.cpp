@@ -2,57 +2,61 @@
 
 #include <nlohmann/json.hpp>
 
-#include "frontend/settings.h"
+#include "config/settings.h"
 #include "input/timer.h"
 #include "platform/machine.h"
-#include "play/game_state.h"
+#include "game/game_state.h"
 #include "world/episode.h"
 #include "world/level_map.h"
 
+namespace jex::shell {
+
 std::string PlayStateJson() {
     nlohmann::ordered_json j;
-    j["tick"] = TicksSinceStart();
-    j["HeroX"] = Game.HeroX;
-    j["HeroY"] = Game.HeroY;
-    j["Score"] = Game.Score;
-    j["Invincibility"] = Game.Invincibility;
-    j["Health"] = Game.Health;
-    j["Lives"] = Game.Lives;
-    j["HealthBottles"] = Game.HealthBottles;
-    j["Grenades"] = Game.Grenades;
-    j["LightningBolts"] = Game.LightningBolts;
-    j["Keys"] = Game.Keys;
-    j["Flying"] = Game.Flying;
-    j["ScreenColumn"] = Map.ScreenColumn;
-    j["CurrentBand"] = Map.CurrentBand;
-    j["BandCount"] = Map.BandCount;
-    j["LinkCount"] = Map.LinkCount;
-    j["MonsterCount"] = Game.MonsterCount;
-    j["ProjectileCount"] = Game.ProjectileCount;
-    j["LevelDone"] = Game.LevelDone;
-    j["MenuRequested"] = Game.MenuRequested;
-    j["QuitRequested"] = Game.QuitRequested;
-    j["LevelsRemaining"] = Episode.LevelsRemaining;
-    j["HeroFrame"] = Game.HeroFrame;
-    j["JumpCounter"] = Game.JumpCounter;
-    j["FacingRight"] = Game.FacingRight;
-    j["Walking"] = Game.Walking;
-    j["Airborne"] = Game.Airborne;
-    j["LightningSelected"] = Game.LightningSelected;
-    j["HeroBullets"] = Game.HeroBullets;
-    j["FireCooldown"] = Game.FireCooldown;
-    j["DamageCooldown"] = Game.DamageCooldown;
-    j["TickCount"] = Timer.TickCount;
-    j["TimerRatio"] = Timer.TimerRatio;
-    j["GameSpeed"] = Config.GameSpeed;
-    j["Difficulty"] = Config.Difficulty;
+    j["tick"] = platform::TicksSinceStart();
+    j["HeroX"] = game::Game.HeroX;
+    j["HeroY"] = game::Game.HeroY;
+    j["Score"] = game::Game.Score;
+    j["Invincibility"] = game::Game.Invincibility;
+    j["Health"] = game::Game.Health;
+    j["Lives"] = game::Game.Lives;
+    j["HealthBottles"] = game::Game.HealthBottles;
+    j["Grenades"] = game::Game.Grenades;
+    j["LightningBolts"] = game::Game.LightningBolts;
+    j["Keys"] = game::Game.Keys;
+    j["Flying"] = game::Game.Flying;
+    j["ScreenColumn"] = world::Map.ScreenColumn;
+    j["CurrentBand"] = world::Map.CurrentBand;
+    j["BandCount"] = world::Map.BandCount;
+    j["LinkCount"] = world::Map.LinkCount;
+    j["MonsterCount"] = game::Game.MonsterCount;
+    j["ProjectileCount"] = game::Game.ProjectileCount;
+    j["LevelDone"] = game::Game.LevelDone;
+    j["MenuRequested"] = game::Game.MenuRequested;
+    j["QuitRequested"] = game::Game.QuitRequested;
+    j["LevelsRemaining"] = world::Episode.LevelsRemaining;
+    j["HeroFrame"] = game::Game.HeroFrame;
+    j["JumpCounter"] = game::Game.JumpCounter;
+    j["FacingRight"] = game::Game.FacingRight;
+    j["Walking"] = game::Game.Walking;
+    j["Airborne"] = game::Game.Airborne;
+    j["LightningSelected"] = game::Game.LightningSelected;
+    j["HeroBullets"] = game::Game.HeroBullets;
+    j["FireCooldown"] = game::Game.FireCooldown;
+    j["DamageCooldown"] = game::Game.DamageCooldown;
+    j["TickCount"] = input::Timer.TickCount;
+    j["TimerRatio"] = input::Timer.TimerRatio;
+    j["GameSpeed"] = config::Config.GameSpeed;
+    j["Difficulty"] = config::Config.Difficulty;
     // The tile codes of the current screen, row by row.
     nlohmann::ordered_json screen = nlohmann::ordered_json::array();
-    for (int16_t r = 0; r < kScreenTileRows; ++r) {
+    for (int16_t r = 0; r < world::kScreenTileRows; ++r) {
         nlohmann::ordered_json row = nlohmann::ordered_json::array();
-        for (int16_t c = 0; c < kScreenTileColumns; ++c) row.push_back(GetViewTile(c, r));
+        for (int16_t c = 0; c < world::kScreenTileColumns; ++c) row.push_back(world::GetViewTile(c, r));
         screen.push_back(row);
     }
     j["screen"] = screen;
     return j.dump(2);
 }
+
+}  // namespace jex::shell

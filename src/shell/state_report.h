@@ -3,4 +3,8 @@
 
 #include <string>
 
+namespace jex::shell {
+
 std::string PlayStateJson();
+
+}  // namespace jex::shell

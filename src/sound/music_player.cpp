@@ -11,11 +11,11 @@
 #include "platform/platform.h"
 #include "platform/runtime.h"
 
+namespace jex::sound {
+
 MusicPlayerModule Music;
 
 namespace {
-
-bool InTick = false;
 
 // Tells the host what the speaker now does, once per change, stamped with
 // the nominal time of the tick being handled, or with the present moment for
@@ -25,7 +25,8 @@ bool InTick = false;
 void TellSpeaker() {
     if (Music.Speaker == Music.SpeakerTold) return;
     Music.SpeakerTold = Music.Speaker;
-    Host().SetSpeaker(Music.Speaker, InTick ? CurrentTickMicros() : Host().NowMicros());
+    platform::Host().SetSpeaker(Music.Speaker,
+                                Music.InTick ? platform::CurrentTickMicros() : platform::Host().NowMicros());
 }
 
 void SpeakerOff() { Music.Speaker = 0; }
@@ -74,7 +75,7 @@ int LetterOffset(char letter) {
 
 void PlayerExit() {
     StopMusic();
-    HookUserTick(Music.SavedUserTick);
+    input::HookUserTick(Music.SavedUserTick);
     Music.Installed = false;
 }
 
@@ -101,9 +102,9 @@ void InstallMusicPlayer() {
     Music.NoteTable = BuildNoteTable();
     StopMusic();
     // Never chain to itself (a second start-up step in the same run).
-    Music.SavedUserTick = Timer.UserTick == &MusicTick ? nullptr : Timer.UserTick;
-    HookUserTick(MusicTick);
-    RegisterExitStep(PlayerExit);
+    Music.SavedUserTick = input::Timer.UserTick == &MusicTick ? nullptr : input::Timer.UserTick;
+    input::HookUserTick(MusicTick);
+    platform::RegisterExitStep(PlayerExit);
 }
 
 void StopMusic() {
@@ -150,7 +151,7 @@ void NoteDuration() {
         r *= 0.75;
     }
     r = Music.Tempo * r;
-    double q = kTicksPerBeatUnit * TimerRatio();
+    double q = kTicksPerBeatUnit * input::TimerRatio();
     uint16_t ticks;
     if (r > q) {
         ticks = 1;
@@ -195,15 +196,9 @@ void PlayerStep() {
     while (CharLeft()) {
         char ch = TakeChar();
         switch (ch) {
-            case 'O':
-                Music.Octave = ParseNumber(0, 7, 4);
-                continue;
-            case 'L':
-                Music.Length = ParseNumber(1, 128, 4);
-                continue;
-            case 'T':
-                Music.Tempo = ParseNumber(32, 255, 120);
-                continue;
+            case 'O': Music.Octave = ParseNumber(0, 7, 4); continue;
+            case 'L': Music.Length = ParseNumber(1, 128, 4); continue;
+            case 'T': Music.Tempo = ParseNumber(32, 255, 120); continue;
             case 'M':
                 if (CharLeft()) {
                     switch (TakeChar()) {
@@ -225,11 +220,16 @@ void PlayerStep() {
                 NoteDuration();
                 return;
             }
-            case 'X':
-                SkipToSemicolon();
-                continue;
-            case 'A': case 'B': case 'C': case 'D': case 'E': case 'F': case 'G':
-            case '>': case '<': {
+            case 'X': SkipToSemicolon(); continue;
+            case 'A':
+            case 'B':
+            case 'C':
+            case 'D':
+            case 'E':
+            case 'F':
+            case 'G':
+            case '>':
+            case '<': {
                 unsigned index = 12u * Music.Octave;
                 // The character after ">" or "<" is always taken as the
                 // letter, even when it is not one; after ">", a "<" there is
@@ -258,8 +258,7 @@ void PlayerStep() {
                 NoteDuration();
                 return;
             }
-            default:
-                continue;  // not a command: skipped
+            default: continue;  // not a command: skipped
         }
     }
     // The string ended after commands without a note; the next tick finds
@@ -270,8 +269,10 @@ void PlayerStep() {
 
 void MusicTick() {
     if (Music.SavedUserTick) Music.SavedUserTick();  // chain to the handler before us
-    InTick = true;
+    Music.InTick = true;
     PlayerStep();
     TellSpeaker();
-    InTick = false;
+    Music.InTick = false;
 }
+
+}  // namespace jex::sound

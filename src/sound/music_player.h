@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace jex::sound {
+
 // The note table covers octaves 0 to 6: "C" of octave 0 is index 0, "B" of
 // octave 6 is index 83.
 constexpr int kNoteCount = 84;
@@ -26,9 +28,9 @@ constexpr uint16_t kNormal = 7;
 constexpr uint16_t kStaccato = 6;
 
 struct MusicPlayerModule {
-    std::string MusicString;  // the string being played
-    uint16_t Position = 0;    // 1-based index of the next character; 0 idle
-    uint16_t SoundTicks = 0;  // ticks left of the current tone or rest
+    std::string MusicString;    // the string being played
+    uint16_t Position = 0;      // 1-based index of the next character; 0 idle
+    uint16_t SoundTicks = 0;    // ticks left of the current tone or rest
     uint16_t SilenceTicks = 0;  // ticks of silence to follow it
     uint16_t Length = 4;
     uint16_t Tempo = 120;
@@ -42,6 +44,7 @@ struct MusicPlayerModule {
     // last told.
     uint16_t Speaker = 0;
     uint16_t SpeakerTold = 0;
+    bool InTick = false;  // the tick handler is running: times are the tick's
 };
 
 extern MusicPlayerModule Music;
@@ -65,3 +68,5 @@ bool MusicIdle();
 // The 84 divisors by the table's rule: entry 83 is 8000 Hz, and each lower
 // entry a semitone below the unrounded value of the one above.
 std::array<uint16_t, kNoteCount> BuildNoteTable();
+
+}  // namespace jex::sound

@@ -4,8 +4,10 @@
 
 #include <array>
 
-#include "frontend/settings.h"
+#include "config/settings.h"
 #include "sound/music_player.h"
+
+namespace jex::sound {
 
 namespace {
 
@@ -29,9 +31,9 @@ constexpr std::array<std::string_view, kEffectCount> kEffectStrings{
 }  // namespace
 
 void InitSoundEffects() {
-    Config.SoundEnabled = true;
-    Config.MusicEnabled = false;
-    Config.FmDevice = 0;
+    config::Config.SoundEnabled = true;
+    config::Config.MusicEnabled = false;
+    config::Config.FmDevice = 0;
 }
 
 void StartSound() {}
@@ -45,6 +47,8 @@ std::string_view EffectString(int effect) {
 }
 
 void PlayEffect(int effect) {
-    if (Config.FmDevice == kFmDeviceSilent || !Config.SoundEnabled) return;
+    if (config::Config.FmDevice == kFmDeviceSilent || !config::Config.SoundEnabled) return;
     PlayMusic(EffectString(effect));
 }
+
+}  // namespace jex::sound

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace jex::util {
+
 namespace {
 
 // One CGA byte becomes four pixels through a 256-entry table.
@@ -41,3 +43,5 @@ std::vector<uint32_t> CgaPictureToRgb(const uint8_t* picture) {
     CgaPictureToPixels(picture, kCgaPalette, rgb.data());
     return rgb;
 }
+
+}  // namespace jex::util

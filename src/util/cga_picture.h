@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace jex::util {
+
 constexpr int kCgaWidth = 320;
 constexpr int kCgaHeight = 200;
 // Black, cyan, magenta, light grey.
@@ -20,3 +22,5 @@ void CgaPictureToPixels(const uint8_t* picture, const std::array<uint32_t, 4>& c
 // Only lines first..last (0..199) into the same 64000-pixel buffer.
 void CgaRowsToPixels(const uint8_t* picture, const std::array<uint32_t, 4>& colours, int first,
                      int last, uint32_t* out);
+
+}  // namespace jex::util

@@ -8,6 +8,8 @@
 
 #include "util/cga_picture.h"
 
+namespace jex::util {
+
 namespace {
 
 // The CRT showed 320 × 200 as 4:3, 320 × 240 square pixels.
@@ -127,3 +129,5 @@ void PictureScaler::Replicate(const uint32_t* picture, int fx, int fy, int first
         for (int r = 1; r < fy; ++r) std::copy(row, row + width, row + static_cast<std::size_t>(r) * pitch);
     }
 }
+
+}  // namespace jex::util

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace jex::util {
+
 enum class PictureScaling {
     // Whole multiples of the pixels, then the height stretched by 1.2 with
     // the rows where two lines meet blended: today's look, the default.
@@ -77,3 +79,5 @@ inline uint32_t BlendPixels(uint32_t a, uint32_t b, uint32_t weightB) {
                    0x00800080u) >> 8;
     return (rb & 0x00FF00FFu) | ((ag & 0x00FF00FFu) << 8);
 }
+
+}  // namespace jex::util

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <memory>
 
-bool WritePng(const std::string& fileName, int width, int height,
-              const std::vector<uint32_t>& pixels) {
-    if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * height)
-        return false;
+namespace jex::util {
+
+bool WritePng(const std::string& fileName, int width, int height, const std::vector<uint32_t>& pixels) {
+    if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * height) return false;
     std::FILE* f = std::fopen(fileName.c_str(), "wb");
     if (!f) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -25,8 +25,8 @@ bool WritePng(const std::string& fileName, int width, int height,
         return false;
     }
     png_init_io(png, f);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -56,8 +56,9 @@ bool ReadPng(const std::string& fileName, int& width, int& height, std::vector<u
     height = static_cast<int>(image.height);
     pixels.resize(static_cast<size_t>(width) * height);
     for (size_t i = 0; i < pixels.size(); ++i) {
-        pixels[i] = (uint32_t(buffer[i * 3]) << 16) | (uint32_t(buffer[i * 3 + 1]) << 8) |
-                    buffer[i * 3 + 2];
+        pixels[i] = (uint32_t(buffer[i * 3]) << 16) | (uint32_t(buffer[i * 3 + 1]) << 8) | buffer[i * 3 + 2];
     }
     return true;
 }
+
+}  // namespace jex::util

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+namespace jex::util {
+
 // Pixels are 0xRRGGBB, row by row. Returns false when the file cannot be
 // written.
-bool WritePng(const std::string& fileName, int width, int height,
-              const std::vector<uint32_t>& pixels);
+bool WritePng(const std::string& fileName, int width, int height, const std::vector<uint32_t>& pixels);
 // Reads a PNG as 0xRRGGBB pixels; false when it is not a readable PNG.
 bool ReadPng(const std::string& fileName, int& width, int& height, std::vector<uint32_t>& pixels);
+
+}  // namespace jex::util

@@ -7,6 +7,8 @@
 
 #include "platform/runtime.h"
 
+namespace jex::world {
+
 namespace {
 
 WriteFailureHook g_writeFailureHook = nullptr;
@@ -22,18 +24,14 @@ BufferedReader::~BufferedReader() { Close(); }
 void BufferedReader::Open(std::string_view name) {
     Close();
     name_ = std::string(name);
-    HeapReserve(kFileBufferBytes, "file buffer");
-    buffer_ = std::make_unique<uint8_t[]>(kFileBufferBytes);
+    platform::HeapReservation reservation(kFileBufferBytes, "file buffer");
+    auto buffer = std::make_unique<uint8_t[]>(kFileBufferBytes);
     count_ = 0;
     position_ = 0;
     consumed_ = 0;
-    try {
-        file_ = std::make_unique<InputFile>(name);
-    } catch (...) {
-        buffer_.reset();
-        HeapRelease(kFileBufferBytes);
-        throw;
-    }
+    file_ = std::make_unique<platform::InputFile>(name);  // a missing file: nothing stays reserved
+    buffer_ = std::move(buffer);
+    reservation.Keep();
     Refill();
 }
 
@@ -80,7 +78,7 @@ void BufferedReader::Close() {
     file_.reset();
     if (buffer_) {
         buffer_.reset();
-        HeapRelease(kFileBufferBytes);
+        platform::HeapRelease(kFileBufferBytes);
     }
     count_ = 0;
     position_ = 0;
@@ -93,19 +91,16 @@ BufferedWriter::~BufferedWriter() { Abandon(); }
 void BufferedWriter::Open(std::string_view name) {
     Abandon();
     name_ = std::string(name);
-    target_ = ResolveFileName(name);
+    target_ = platform::ResolveFileName(name);
     temp_ = target_ + ".tmp~";
     count_ = 0;
     writes_ = 0;
-    HeapReserve(kFileBufferBytes, "file buffer");
-    buffer_ = std::make_unique<uint8_t[]>(kFileBufferBytes);
+    platform::HeapReservation reservation(kFileBufferBytes, "file buffer");
     file_ = std::fopen(temp_.c_str(), "wb");
     pending_ = file_ != nullptr;
-    if (!file_) {
-        buffer_.reset();
-        HeapRelease(kFileBufferBytes);
-        RaiseRuntimeError(kAccessDenied, name_, "cannot create the file");
-    }
+    if (!file_) platform::RaiseRuntimeError(platform::kAccessDenied, name_, "cannot create the file");
+    buffer_ = std::make_unique<uint8_t[]>(kFileBufferBytes);
+    reservation.Keep();
 }
 
 void BufferedWriter::WriteByte(uint8_t value) {
@@ -126,7 +121,8 @@ void BufferedWriter::Flush() {
     count_ = 0;
     if (!ok) {
         Abandon();
-        RaiseRuntimeError(kWriteFault, name_, "write fault (disk full?); the old file is kept");
+        platform::RaiseRuntimeError(platform::kWriteFault, name_,
+                                    "write fault (disk full?); the old file is kept");
     }
 }
 
@@ -142,10 +138,11 @@ void BufferedWriter::Finish() {
     ok = (std::fclose(file_) == 0) && ok;
     file_ = nullptr;
     buffer_.reset();
-    HeapRelease(kFileBufferBytes);
+    platform::HeapRelease(kFileBufferBytes);
     if (!ok) {
         Abandon();
-        RaiseRuntimeError(kWriteFault, name_, "write fault (disk full?); the old file is kept");
+        platform::RaiseRuntimeError(platform::kWriteFault, name_,
+                                    "write fault (disk full?); the old file is kept");
     }
 }
 
@@ -155,7 +152,8 @@ void BufferedWriter::Commit() {
     std::filesystem::rename(temp_, target_, ec);
     if (ec) {
         Abandon();
-        RaiseRuntimeError(kAccessDenied, name_, "cannot replace the file; the old file is kept");
+        platform::RaiseRuntimeError(platform::kAccessDenied, name_,
+                                    "cannot replace the file; the old file is kept");
     }
     pending_ = false;
 }
@@ -171,7 +169,9 @@ void BufferedWriter::Abandon() {
     }
     if (buffer_) {
         buffer_.reset();
-        HeapRelease(kFileBufferBytes);
+        platform::HeapRelease(kFileBufferBytes);
     }
     count_ = 0;
 }
+
+}  // namespace jex::world

@@ -11,6 +11,8 @@
 
 #include "platform/files.h"
 
+namespace jex::world {
+
 constexpr int kFileBufferBytes = 4097;
 constexpr int kReadChunkBytes = 4096;
 constexpr int kMaxLineLength = 255;
@@ -42,7 +44,7 @@ private:
     void Refill();
     bool FileAtEnd() const;
 
-    std::unique_ptr<InputFile> file_;
+    std::unique_ptr<platform::InputFile> file_;
     std::unique_ptr<uint8_t[]> buffer_;
     uint16_t count_ = 0;
     uint16_t position_ = 0;
@@ -97,3 +99,5 @@ private:
 // write fail as a full disk would. Null (the default) lets every write pass.
 using WriteFailureHook = bool (*)(const std::string& name, int writeNumber);
 void SetWriteFailureHook(WriteFailureHook hook);
+
+}  // namespace jex::world

@@ -1,16 +1,15 @@
-// Episode contents and the level sequence: the level list and story pages
-// read from the episode's files, stepping from level to level, and the
-// custom level of the command line.
+// Episode contents: the level list and story pages read from the episode's
+// files, and where in the list the game stands.
 #include "world/episode.h"
 
 #include <functional>
 
 #include "platform/files.h"
 #include "platform/runtime.h"
-#include "play/game_state.h"
-#include "play/level_start.h"
 #include "world/buffered_file.h"
 #include "world/huffman_file.h"
+
+namespace jex::world {
 
 EpisodeModule Episode;
 
@@ -22,7 +21,7 @@ void ReleasePages() {
     for (int i = 0; i < kMaxStoryPages; ++i) {
         if (Episode.StoryPages[i]) {
             Episode.StoryPages[i].reset();
-            HeapRelease(kStoryPageRecordBytes);
+            platform::HeapRelease(kStoryPageRecordBytes);
         }
     }
     Episode.StoryPageCount = 0;
@@ -31,7 +30,7 @@ void ReleasePages() {
 void ReleaseEpisode() {
     ReleasePages();
     if (Episode.TablesReserved) {
-        HeapRelease(2 * kNameTableBytes);
+        platform::HeapRelease(2 * kNameTableBytes);
         Episode.TablesReserved = false;
     }
 }
@@ -48,9 +47,9 @@ void SyncCurrentLevel() {
 
 void RequirePlainName(std::string_view name, const std::string& cameFrom, const char* what) {
     if (IsPlainName(name)) return;
-    RaiseRuntimeError(kPathNotFound, cameFrom,
-                      std::string(what) + " \"" + std::string(name) +
-                          "\" would leave the game's folder (use a plain name)");
+    platform::RaiseRuntimeError(
+        platform::kPathNotFound, cameFrom,
+        std::string(what) + " \"" + std::string(name) + "\" would leave the game's folder (use a plain name)");
 }
 
 // One more level pair; a 101st pair overwrites the first.
@@ -80,7 +79,7 @@ void ReadPages(const std::function<bool()>& atEnd, const std::function<std::stri
             if (separator) break;
             buffer.Lines[buffer.LineCount++] = Cut(line, kStoryLineLength);
         }
-        HeapReserve(kStoryPageRecordBytes, "story page");
+        platform::HeapReserve(kStoryPageRecordBytes, "story page");
         Episode.StoryPages[Episode.StoryPageCount++] = std::make_unique<StoryPage>(buffer);
         buffer.LineCount = 0;
     }
@@ -88,23 +87,17 @@ void ReadPages(const std::function<bool()>& atEnd, const std::function<std::stri
 
 void LoadHuffmanEpisode(const std::string& path) {
     HuffmanReader reader;
-    OpenHuffman(reader, path);
-    try {
-        Episode.LevelCount = 0;
-        std::string line = ReadHuffmanLine(reader);
-        while (!HuffmanAtEnd(reader) && !IsSeparator(line)) {
-            std::string title = line;
-            std::string mapName = ReadHuffmanLine(reader);
-            AddLevel(title, mapName, path);
-            line = ReadHuffmanLine(reader);
-        }
-        Episode.LevelsRemaining = Episode.LevelCount;
-        ReadPages([&] { return HuffmanAtEnd(reader); }, [&] { return ReadHuffmanLine(reader); },
-                  IsSeparator(line));
-    } catch (...) {
-        CloseHuffman(reader);
-        throw;
+    OpenHuffman(reader, path);  // closed on the way out, an error included
+    Episode.LevelCount = 0;
+    std::string line = ReadHuffmanLine(reader);
+    while (!HuffmanAtEnd(reader) && !IsSeparator(line)) {
+        std::string title = line;
+        std::string mapName = ReadHuffmanLine(reader);
+        AddLevel(title, mapName, path);
+        line = ReadHuffmanLine(reader);
     }
+    Episode.LevelsRemaining = Episode.LevelCount;
+    ReadPages([&] { return HuffmanAtEnd(reader); }, [&] { return ReadHuffmanLine(reader); }, IsSeparator(line));
     CloseHuffman(reader);
 }
 
@@ -122,7 +115,7 @@ void LoadPlainEpisode(std::string_view directory) {
     Episode.LevelsRemaining = Episode.LevelCount;
     ReleasePages();
     std::string storyPath = EpisodeFilePath(directory, "episode.txt");
-    if (FileExists(storyPath)) {
+    if (platform::FileExists(storyPath)) {
         BufferedReader story;
         story.Open(storyPath);
         ReadPages([&] { return story.AtEnd(); }, [&] { return story.ReadLine(); }, false);
@@ -147,16 +140,16 @@ std::string EpisodeFilePath(std::string_view directory, std::string_view name) {
 void InitEpisode() {
     ReleaseEpisode();
     Episode = EpisodeModule{};
-    HeapReserve(2 * kNameTableBytes, "level name tables");
+    platform::HeapReserve(2 * kNameTableBytes, "level name tables");
     Episode.TablesReserved = true;
-    RegisterExitStep(ReleaseEpisode);
+    platform::RegisterExitStep(ReleaseEpisode);
 }
 
 void LoadEpisode(std::string_view directory, std::string_view cameFrom) {
     RequirePlainName(directory, std::string(cameFrom), "episode directory");
     std::string d = Cut(std::string(directory), 255);
     std::string hufPath = EpisodeFilePath(d, "episode.huf");
-    if (FileExists(hufPath)) {
+    if (platform::FileExists(hufPath)) {
         LoadHuffmanEpisode(hufPath);
     } else {
         LoadPlainEpisode(d);
@@ -165,9 +158,7 @@ void LoadEpisode(std::string_view directory, std::string_view cameFrom) {
     SyncCurrentLevel();
 }
 
-int16_t CurrentLevelIndex() {
-    return static_cast<int16_t>(Episode.LevelCount - Episode.LevelsRemaining);
-}
+int16_t CurrentLevelIndex() { return static_cast<int16_t>(Episode.LevelCount - Episode.LevelsRemaining); }
 
 std::string CurrentLevelTitle() {
     int i = CurrentLevelIndex();
@@ -179,27 +170,10 @@ void SetLevelsRemaining(int16_t remaining) {
     SyncCurrentLevel();
 }
 
-void AdvanceLevel() {
-    --Episode.LevelsRemaining;
-    SyncCurrentLevel();
-    int i = CurrentLevelIndex();
-    if (i < 1 || i > Episode.LevelCount) {
-        // Only a saved game with a levels-remaining byte the episode does not
-        // have can get here; DOS read a name past its table.
-        RaiseRuntimeError(kFileNotFound, EpisodeFilePath(Episode.EpisodeName, "maps.lst"),
-                          "the episode has no level " + std::to_string(i));
-    }
-    LoadLevel(EpisodeFilePath(Episode.EpisodeName, ""), Episode.MapNames[i] + ".map");
-    Game.LevelDone = false;
-}
-
 bool GetStoryPage(int n, StoryPage& page) {
     if (n < 0 || n >= Episode.StoryPageCount || !Episode.StoryPages[n]) return false;
     page = *Episode.StoryPages[n];
     return true;
 }
 
-void LoadCustomLevel(std::string_view fileName) {
-    LoadLevel("", fileName);
-    SetLevelsRemaining(0);
-}
+}  // namespace jex::world

@@ -1,4 +1,4 @@
-// The episode: its level list, story pages and the level sequence. An
+// The episode: its level list, story pages and where play stands in it. An
 // episode is a directory below the current one with "maps.lst" and
 // "episode.txt", or both packed into "episode.huf", and the level maps.
 #pragma once
@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+
+namespace jex::world {
 
 constexpr int kMaxLevels = 100;
 constexpr int kMaxStoryPages = 101;
@@ -46,10 +48,6 @@ void InitEpisode();
 // directory name, for the message when the name would leave the current
 // directory.
 void LoadEpisode(std::string_view directory, std::string_view cameFrom = "epps.lst");
-// The "-c" option: loads that map as a level of its own (no levels remain).
-void LoadCustomLevel(std::string_view fileName);
-// Loads the next level's map, places the hero at its start, clears LevelDone.
-void AdvanceLevel();
 // Page n of the episode's story, when there is one.
 bool GetStoryPage(int n, StoryPage& page);
 int16_t CurrentLevelIndex();
@@ -63,3 +61,5 @@ void SetLevelsRemaining(int16_t remaining);
 bool IsPlainName(std::string_view name);
 // The path of a file of episode d: "./d/name".
 std::string EpisodeFilePath(std::string_view directory, std::string_view name);
+
+}  // namespace jex::world

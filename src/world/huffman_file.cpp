@@ -10,6 +10,8 @@
 
 #include "platform/runtime.h"
 
+namespace jex::world {
+
 namespace {
 
 bool IsInner(uint16_t v) { return (v & 0xF000) == 0xF000; }
@@ -22,7 +24,7 @@ uint16_t ReadWord(HuffmanReader& r) {
 }
 
 [[noreturn]] void Refuse(const HuffmanReader& r, const std::string& why) {
-    RaiseRuntimeError(kReadFault, r.File.Name(), "not a valid Huffman-coded file: " + why);
+    platform::RaiseRuntimeError(platform::kReadFault, r.File.Name(), "not a valid Huffman-coded file: " + why);
 }
 
 // Reads a subtree in pre-order and returns its node's index. The DOS reader
@@ -59,28 +61,36 @@ void StartBlock(HuffmanReader& r) {
     r.BitIndex = 0;
 }
 
+// Closes the reader when OpenHuffman leaves early.
+struct OpenGuard {
+    HuffmanReader& Reader;
+    bool Opened = false;
+    ~OpenGuard() {
+        if (!Opened) CloseHuffman(Reader);
+    }
+};
+
 }  // namespace
+
+HuffmanReader::~HuffmanReader() { CloseHuffman(*this); }
 
 void OpenHuffman(HuffmanReader& r, std::string_view fileName) {
     r.File.Open(fileName);
+    // A reader that fails to open is left closed, its tree released.
+    OpenGuard guard{r};
     uint8_t magic[4];
     for (uint8_t& b : magic) b = r.File.ReadByte();
     if (magic[0] != 'H' || magic[1] != 'U' || magic[2] != 'F' || magic[3] != 'F') {
-        r.File.Close();
-        ConsoleLine("Not a Huffman coded file");
-        throw ProgramHalt{1};
+        platform::ConsoleLine("Not a Huffman coded file");
+        throw platform::ProgramHalt{1};
     }
-    HeapReserve(kMaxHuffmanNodes * kHuffmanNodeBytes, "Huffman tree");
+    platform::HeapReserve(kMaxHuffmanNodes * kHuffmanNodeBytes, "Huffman tree");
     r.Nodes.assign(kMaxHuffmanNodes, HuffmanNode{});
     r.Remaining = 0;
     r.BitIndex = 8;
-    try {
-        // A file of the magic alone holds no block: it is at its end at once.
-        if (!r.File.AtEnd()) StartBlock(r);
-    } catch (...) {
-        CloseHuffman(r);
-        throw;
-    }
+    // A file of the magic alone holds no block: it is at its end at once.
+    if (!r.File.AtEnd()) StartBlock(r);
+    guard.Opened = true;
 }
 
 uint8_t ReadSymbol(HuffmanReader& r) {
@@ -122,7 +132,7 @@ void CloseHuffman(HuffmanReader& r) {
     r.File.Close();
     if (!r.Nodes.empty()) {
         r.Nodes.clear();
-        HeapRelease(kMaxHuffmanNodes * kHuffmanNodeBytes);
+        platform::HeapRelease(kMaxHuffmanNodes * kHuffmanNodeBytes);
     }
     r.Remaining = 0;
 }
@@ -222,3 +232,5 @@ std::string TextForHuffmanLines(std::string_view text) {
     out.pop_back();
     return out;
 }
+
+}  // namespace jex::world

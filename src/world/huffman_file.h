@@ -10,6 +10,8 @@
 
 #include "world/buffered_file.h"
 
+namespace jex::world {
+
 constexpr int kMaxHuffmanNodes = 513;
 constexpr int kHuffmanNodeBytes = 6;
 
@@ -26,6 +28,12 @@ struct HuffmanReader {
     BufferedReader File;
     uint8_t BitBuffer = 0;
     uint8_t BitIndex = 8;
+
+    HuffmanReader() = default;
+    // A reader left open (an error on the way) closes itself.
+    ~HuffmanReader();
+    HuffmanReader(const HuffmanReader&) = delete;
+    HuffmanReader& operator=(const HuffmanReader&) = delete;
 };
 
 // A wrong magic prints "Not a Huffman coded file" and ends the program with
@@ -47,3 +55,5 @@ std::vector<uint8_t> PackHuffman(std::string_view text, int blockSymbols = 65535
 // is never part of a line, so every line ends in CR LF but the last, which
 // ends in CR alone (a final CR LF would read as one more, empty line).
 std::string TextForHuffmanLines(std::string_view text);
+
+}  // namespace jex::world

@@ -2,6 +2,8 @@
 
 #include "platform/runtime.h"
 
+namespace jex::world {
+
 LevelMap Map;
 
 namespace {
@@ -10,7 +12,7 @@ void ReleaseBands() {
     for (int i = 0; i < kMaxBands; ++i) {
         if (Map.Bands[i]) {
             Map.Bands[i].reset();
-            HeapRelease(kBandBytes);
+            platform::HeapRelease(kBandBytes);
         }
     }
     Map.Current = nullptr;
@@ -18,7 +20,7 @@ void ReleaseBands() {
 }
 
 void ReserveBand(int index) {
-    HeapReserve(kBandBytes, "level band");
+    platform::HeapReserve(kBandBytes, "level band");
     // Fresh blocks are not cleared on the PC either; the map loader fills
     // them. Zero here only so that nothing reads undefined memory.
     Map.Bands[index] = std::make_unique<Band>();
@@ -31,38 +33,34 @@ void InitLevelMap() {
     Map = LevelMap{};
     ReserveBand(0);
     Map.Current = Map.Bands[0].get();
-    RegisterExitStep(ReleaseBands);
+    platform::RegisterExitStep(ReleaseBands);
 }
 
 uint8_t TileAt(int16_t column, int16_t row, int16_t screenColumn, int16_t band) {
-    if (column < 0 || column >= kScreenTileColumns || row < 0 || row >= kScreenTileRows ||
-        screenColumn < 1 || screenColumn > kScreensPerBand || band < 0 ||
-        band >= Map.BandCount || !Map.Bands[band]) {
+    if (column < 0 || column >= kScreenTileColumns || row < 0 || row >= kScreenTileRows || screenColumn < 1 ||
+        screenColumn > kScreensPerBand || band < 0 || band >= Map.BandCount || !Map.Bands[band]) {
         return 1;
     }
     return (*Map.Bands[band])[((screenColumn - 1) * 30 + column) * kColumnBytes + row];
 }
 
 void SetTileAt(int16_t column, int16_t row, int16_t screenColumn, int16_t band, uint8_t code) {
-    if (column < 0 || column >= kScreenTileColumns || row < 0 || row >= kScreenTileRows ||
-        screenColumn < 1 || screenColumn > kScreensPerBand || band < 0 ||
-        band >= Map.BandCount || !Map.Bands[band]) {
+    if (column < 0 || column >= kScreenTileColumns || row < 0 || row >= kScreenTileRows || screenColumn < 1 ||
+        screenColumn > kScreensPerBand || band < 0 || band >= Map.BandCount || !Map.Bands[band]) {
         return;
     }
     (*Map.Bands[band])[((screenColumn - 1) * 30 + column) * kColumnBytes + row] = code;
 }
 
 uint8_t GetViewTile(int16_t column, int16_t row) {
-    if (column < 0 || column >= kScreenTileColumns || row < 0 || row >= kScreenTileRows ||
-        !Map.Current) {
+    if (column < 0 || column >= kScreenTileColumns || row < 0 || row >= kScreenTileRows || !Map.Current) {
         return 1;
     }
     return (*Map.Current)[(column + Map.FirstColumn) * kColumnBytes + row];
 }
 
 void SetViewTile(int16_t column, int16_t row, uint8_t code) {
-    if (column < 0 || column >= kScreenTileColumns || row < 0 || row >= kScreenTileRows ||
-        !Map.Current) {
+    if (column < 0 || column >= kScreenTileColumns || row < 0 || row >= kScreenTileRows || !Map.Current) {
         return;
     }
     (*Map.Current)[(column + Map.FirstColumn) * kColumnBytes + row] = code;
@@ -87,7 +85,7 @@ void AllocateBands(int extra) {
     SetBand(0);
     for (int i = extra + 1; i <= Map.ExtraBands; ++i) {
         Map.Bands[i].reset();
-        HeapRelease(kBandBytes);
+        platform::HeapRelease(kBandBytes);
     }
     for (int i = Map.ExtraBands + 1; i <= extra; ++i) ReserveBand(i);
     Map.ExtraBands = static_cast<uint8_t>(extra);
@@ -122,3 +120,5 @@ bool FindLink(const MapPosition& key, MapPosition* target) {
 }
 
 bool HasLink(const MapPosition& key) { return FindLink(key, nullptr); }
+
+}  // namespace jex::world

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace jex::world {
+
 constexpr int kBandBytes = 2057;  // 121 columns of 17 bytes
 constexpr int kBandColumns = 121;
 constexpr int kColumnBytes = 17;
@@ -65,3 +67,5 @@ void RemoveLinks(const MapPosition& key);
 // order goes to *target when given.
 bool FindLink(const MapPosition& key, MapPosition* target);
 bool HasLink(const MapPosition& key);
+
+}  // namespace jex::world

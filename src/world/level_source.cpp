@@ -7,6 +7,8 @@
 
 #include "platform/runtime.h"
 
+namespace jex::world {
+
 namespace {
 
 constexpr int kSourceRows = kColumnBytes;  // 16 tile rows and the 17th byte row
@@ -106,8 +108,8 @@ public:
                 inLinks = true;
                 ++at_;
             } else {
-                Fail(line.Number, 1, "expected \"bands\", \"legend\", \"band\" or \"links\", found \"" +
-                                         words[0] + "\"");
+                Fail(line.Number, 1,
+                     "expected \"bands\", \"legend\", \"band\" or \"links\", found \"" + words[0] + "\"");
             }
         }
         if (!haveBands) Fail(static_cast<int>(lines_.size()) + 1, 1, "no \"bands N\" line");
@@ -121,8 +123,9 @@ public:
 
 private:
     [[noreturn]] void Fail(int line, int column, const std::string& what) const {
-        RaiseRuntimeError(kReadFault, name_,
-                          "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what);
+        platform::RaiseRuntimeError(
+            platform::kReadFault, name_,
+            "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what);
     }
 
     // The 1-based column where word i of the line starts.
@@ -156,8 +159,9 @@ private:
                 if (row == kSourceRows - 1) break;
                 int number = at_ < lines_.size() ? lines_[at_].Number : headerLine + row + 1;
                 std::size_t length = at_ < lines_.size() ? lines_[at_].Text.size() : 0;
-                Fail(number, 1, "row " + std::to_string(row) + " of the band must be " +
-                                    std::to_string(kBandColumns) + " characters, not " + std::to_string(length));
+                Fail(number, 1,
+                     "row " + std::to_string(row) + " of the band must be " + std::to_string(kBandColumns) +
+                         " characters, not " + std::to_string(length));
             }
             const Line& line = lines_[at_];
             for (int column = 0; column < kBandColumns; ++column) {
@@ -196,6 +200,7 @@ private:
 }  // namespace
 
 const std::vector<LegendEntry>& DefaultLegend() {
+    // clang-format off
     static const std::vector<LegendEntry> legend = {
         {'.', 0, "empty"},
         {'1', 1, "wall"}, {'2', 2, "wall"}, {'3', 3, "wall"}, {'4', 4, "wall"},
@@ -225,6 +230,7 @@ const std::vector<LegendEntry>& DefaultLegend() {
         {'U', 154, "locked switch 2"}, {'v', 157, "lift"}, {'C', 160, "checkpoint"},
         {'z', 166, "spiked walker"},
     };
+    // clang-format on
     return legend;
 }
 
@@ -248,8 +254,8 @@ std::string WriteLevelSource(const LevelSource& level) {
                 if (!used[static_cast<char>(c)]) pick = static_cast<char>(c);
             }
             if (!pick) {
-                RaiseRuntimeError(kWriteFault, "level source",
-                                  "the map uses more different tile codes than a source has characters");
+                platform::RaiseRuntimeError(platform::kWriteFault, "level source",
+                                            "the map uses more different tile codes than a source has characters");
             }
             used[pick] = true;
             chars[code] = pick;
@@ -270,8 +276,8 @@ std::string WriteLevelSource(const LevelSource& level) {
     out += "links\n";
     for (const Link& l : level.Links) {
         auto pos = [](const MapPosition& p) {
-            return std::to_string(p.Column) + " " + std::to_string(p.Row) + " " +
-                   std::to_string(p.ScreenColumn) + " " + std::to_string(p.Band);
+            return std::to_string(p.Column) + " " + std::to_string(p.Row) + " " + std::to_string(p.ScreenColumn) +
+                   " " + std::to_string(p.Band);
         };
         out += pos(l.Key) + " -> " + pos(l.Target) + "\n";
     }
@@ -296,3 +302,5 @@ void PutLevelSourceInMap(const LevelSource& level) {
     Map.CurrentBand = 0;
     Map.Current = Map.Bands[0].get();
 }
+
+}  // namespace jex::world

@@ -23,6 +23,8 @@
 
 #include "world/level_map.h"
 
+namespace jex::world {
+
 struct LegendEntry {
     char Character;
     uint8_t Code;
@@ -46,3 +48,5 @@ std::string WriteLevelSource(const LevelSource& level);
 // The level map's contents as a source, and a source into the level map.
 LevelSource LevelSourceFromMap();
 void PutLevelSourceInMap(const LevelSource& level);
+
+}  // namespace jex::world

@@ -10,6 +10,8 @@
 #include "world/buffered_file.h"
 #include "world/level_map.h"
 
+namespace jex::world {
+
 namespace {
 
 
@@ -97,9 +99,9 @@ void LoadMap(std::string_view fileName) {
     }
     in.Close();
     if (dropped > 0) {
-        ConsoleLine(std::string(fileName) + ": more than " + std::to_string(kMaxLinks) +
-                    " links; kept the first " + std::to_string(kMaxLinks) + ", dropped " +
-                    std::to_string(dropped));
+        platform::ConsoleLine(std::string(fileName) + ": more than " + std::to_string(kMaxLinks) +
+                              " links; kept the first " + std::to_string(kMaxLinks) + ", dropped " +
+                              std::to_string(dropped));
     }
     // A view left in a band the new level does not have would read a block
     // of the old level; go back to band 0 then.
@@ -128,9 +130,10 @@ void WriteMap(BufferedWriter& out) {
     }
     for (int i = 0; i < Map.LinkCount; ++i) {
         const Link& l = Map.Links[i];
-        const uint8_t bytes[kLinkBytes] = {l.Key.Column,    l.Key.Row,    l.Key.ScreenColumn,
-                                           l.Key.Band,      l.Target.Column, l.Target.Row,
-                                           l.Target.ScreenColumn, l.Target.Band};
+        const uint8_t bytes[kLinkBytes] = {l.Key.Column,    l.Key.Row,    l.Key.ScreenColumn,    l.Key.Band,
+                                           l.Target.Column, l.Target.Row, l.Target.ScreenColumn, l.Target.Band};
         for (uint8_t x : bytes) out.WriteByte(x);
     }
 }
+
+}  // namespace jex::world

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace jex::world {
+
 constexpr uint8_t kMapRunLengthMarker = 255;
 constexpr uint8_t kFourBands = 255;
 constexpr uint8_t kEightBands = 254;
@@ -22,3 +24,5 @@ void SaveMap(std::string_view fileName);
 class BufferedWriter;
 // The map file's bytes into an open writer (SaveMap and the saved game).
 void WriteMap(BufferedWriter& out);
+
+}  // namespace jex::world

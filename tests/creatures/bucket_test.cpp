@@ -8,12 +8,14 @@
 
 #include "creatures/buckets.h"
 
+using namespace jex::creatures;
+
 namespace {
 
 using Place = std::pair<int, int>;  // quadrant, bucket within it
 
 class BucketTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { InitBuckets(); }
 
     // How often monster number index is in each bucket.
@@ -102,10 +104,9 @@ TEST_F(BucketTest, ALookupUsesTheOnePointItIsGiven) {
         Place Expected;
     };
     const Case cases[] = {
-        {0, 0, {0, 0}},     {74, 36, {0, 0}},  {150, 36, {1, 0}},  {75, 36, {0, 1}},
-        {74, 37, {0, 2}},   {149, 74, {0, 3}}, {150, 74, {1, 2}},  {225, 37, {1, 3}},
-        {149, 75, {2, 1}},  {150, 75, {3, 0}}, {225, 112, {3, 3}}, {309, 159, {3, 3}},
-        {-20, 300, {2, 2}},
+        {0, 0, {0, 0}},     {74, 36, {0, 0}},   {150, 36, {1, 0}},  {75, 36, {0, 1}},  {74, 37, {0, 2}},
+        {149, 74, {0, 3}},  {150, 74, {1, 2}},  {225, 37, {1, 3}},  {149, 75, {2, 1}}, {150, 75, {3, 0}},
+        {225, 112, {3, 3}}, {309, 159, {3, 3}}, {-20, 300, {2, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.X << "," << c.Y);

@@ -11,6 +11,8 @@
 #include "support/game_run.h"
 #include "util/png_file.h"
 
+using namespace jex::util;
+
 namespace {
 
 const std::string kFixtures = std::string(JEX_SOURCE_DIR) + "/tests/creatures/fixtures/";
@@ -40,8 +42,10 @@ TEST(MonsterScenario, AWalkerWakesWalksUpToTheHeroAndHurtsIt) {
     // Enter ends the title; then the hero stands still at column 2 of row 14
     // (Space would fire, and a shot would meet the walker once it is awake).
     dir.Write("keys.txt", "5 down 28\n6 up 28\n");
-    std::vector<std::string> args = {"--headless", "--seed", "7", "--script", "keys.txt", "--exit-after", "481",
-                                     "--screenshot", "40:asleep.png", "--screenshot", "200:awake.png"};
+    std::vector<std::string> args = {"--headless",   "--seed",       "7",
+                                     "--script",     "keys.txt",     "--exit-after",
+                                     "481",          "--screenshot", "40:asleep.png",
+                                     "--screenshot", "200:awake.png"};
     for (int t = 40; t <= 480; t += 20) {
         args.push_back("--state");
         args.push_back(std::to_string(t) + ":state" + std::to_string(t) + ".json");

@@ -6,11 +6,20 @@
 
 #include <algorithm>
 
-#include "creatures/monster_fixture.h"
 #include "creatures/buckets.h"
+#include "creatures/monster_fixture.h"
 #include "creatures/projectiles.h"
+#include "game/effects.h"
 #include "platform/machine.h"
 #include "play/items.h"
+#include "world/tile_codes.h"
+
+using namespace jex::config;
+using namespace jex::creatures;
+using namespace jex::game;
+using namespace jex::graphics;
+using namespace jex::platform;
+using namespace jex::world;
 
 namespace {
 
@@ -22,8 +31,8 @@ bool ScreenBlank() {
 TEST(MonsterDistance, SquareRootsAsTheOriginalRoundedThem) {
     struct Case {
         uint16_t N, Root;
-    } cases[] = {{0, 0}, {1, 1}, {2, 1}, {3, 1}, {48, 7}, {49, 7}, {63, 8}, {64, 8},
-                 {99, 9}, {100, 10}, {9999, 100}, {10000, 100}, {45000, 212}, {65535, 255}};
+    } cases[] = {{0, 0},  {1, 1},  {2, 1},    {3, 1},      {48, 7},      {49, 7},      {63, 8},
+                 {64, 8}, {99, 9}, {100, 10}, {9999, 100}, {10000, 100}, {45000, 212}, {65535, 255}};
     for (const Case& c : cases) EXPECT_EQ(IntSqrt16(c.N), c.Root) << c.N;
     EXPECT_EQ(IntSqrt32(0), 0u);
     EXPECT_EQ(IntSqrt32(40401), 201u);
@@ -34,9 +43,9 @@ TEST(MonsterDistance, SquareRootsAsTheOriginalRoundedThem) {
 TEST(MonsterDistance, ExactDistanceTakesTheWiderRootBeyond150OnAnAxis) {
     EXPECT_EQ(Distance(0, 0, 3, 4), 5);
     EXPECT_EQ(Distance(10, 10, 10, 10), 0);
-    EXPECT_EQ(Distance(100, 50, 1, 50), 99);    // 9801 = 99 squared
-    EXPECT_EQ(Distance(0, 0, 150, 150), 212);   // 45000, still the 16-bit root
-    EXPECT_EQ(Distance(0, 0, 201, 0), 201);     // the 32-bit root
+    EXPECT_EQ(Distance(100, 50, 1, 50), 99);   // 9801 = 99 squared
+    EXPECT_EQ(Distance(0, 0, 150, 150), 212);  // 45000, still the 16-bit root
+    EXPECT_EQ(Distance(0, 0, 201, 0), 201);    // the 32-bit root
     EXPECT_EQ(Distance(300, 150, 0, 0), 335);
     // The order of the points does not matter; negative positions neither.
     EXPECT_EQ(Distance(-10, -20, 20, 20), Distance(20, 20, -10, -20));
@@ -46,8 +55,8 @@ TEST(MonsterDistance, CoarseDistanceHasThreeAnswers) {
     struct Case {
         int16_t Dx, Dy;
         uint16_t Expected;
-    } cases[] = {{0, 0, 90},    {74, 74, 90},   {75, 0, 120},  {0, 75, 120},  {150, 150, 120},
-                 {151, 0, 220}, {0, 151, 220},  {-151, 0, 220}, {-74, -74, 90}, {300, 10, 220}};
+    } cases[] = {{0, 0, 90},    {74, 74, 90},  {75, 0, 120},   {0, 75, 120},   {150, 150, 120},
+                 {151, 0, 220}, {0, 151, 220}, {-151, 0, 220}, {-74, -74, 90}, {300, 10, 220}};
     for (const Case& c : cases) {
         EXPECT_EQ(CoarseDistance(100, 20, static_cast<int16_t>(100 + c.Dx), static_cast<int16_t>(20 + c.Dy)),
                   c.Expected)
@@ -121,9 +130,9 @@ TEST_F(MonsterTest, An8086WakesWithin74OnBothAxesAndSleepsBeyond150OnEither) {
 TEST_F(MonsterTest, PlainWalkerTurnsAtWallsCarefulWalkerAlsoAtTheFloorsEnd) {
     Floor(10);
     for (int16_t c = 8; c <= 14; ++c) SetViewTile(c, 10, 0);  // a gap in the floor
-    SetViewTile(2, 9, 1);                                     // a wall on the left
+    SetViewTile(2, 9, kTileWallFirst);                        // a wall on the left
     Monster& plain = Spawn(29, 6, 9);
-    Monster& careful = Spawn(30, 4, 9);
+    Monster& careful = Spawn(kCarefulWalkerKind, 4, 9);
     PlaceHero(250, 0);  // far: both asleep, still walking
     int16_t plainMin = plain.X, carefulMin = careful.X, carefulMax = careful.X;
     for (int i = 0; i < 60; ++i) {
@@ -189,9 +198,9 @@ struct FireCase {
 
 TEST_F(MonsterTest, KindsFireWithTheirChanceAndTheCooldownOfTheDifficulty) {
     const FireCase cases[] = {
-        {43, 40, 12, 0, 255}, {32, 40, 16, 3, 255}, {35, 40, 15, 1, 2},   {36, 40, 15, 1, 2},
+        {43, 40, 12, 0, 255}, {32, 40, 16, 3, 255},  {35, 40, 15, 1, 2},    {36, 40, 15, 1, 2},
         {42, 40, 15, 2, 255}, {121, 40, 16, 3, 255}, {123, 40, 16, 0, 255}, {28, 40, 5, 3, 0},
-        {28, 120, 8, 3, 0},   {45, 40, 5, 0, 0},    {16, 40, 10, 0, 1},    {16, -40, 10, 0, 0},
+        {28, 120, 8, 3, 0},   {45, 40, 5, 0, 0},     {16, 40, 10, 0, 1},    {16, -40, 10, 0, 0},
     };
     for (const DifficultyCase& d : kDifficulties) {
         for (const FireCase& c : cases) {
@@ -201,8 +210,8 @@ TEST_F(MonsterTest, KindsFireWithTheirChanceAndTheCooldownOfTheDifficulty) {
             ClearLevel();
             Game.MonsterCount = 0;
             Game.ProjectileCount = 0;
-            SetViewTile(15, 10, 1);
-            SetViewTile(15, 8, 1);
+            SetViewTile(15, 10, kTileWallFirst);
+            SetViewTile(15, 8, kTileWallFirst);
             Monster& m = Spawn(c.Kind, 15, 9);
             Pen(15, 9);
             m.Awake = 1;
@@ -238,7 +247,7 @@ TEST_F(MonsterTest, KindsFireWithTheirChanceAndTheCooldownOfTheDifficulty) {
 }
 
 TEST_F(MonsterTest, GuardianShowsItsFiringPoseOnlyInTheUpdateItFired) {
-    Monster& m = Spawn(45, 20, 5);
+    Monster& m = Spawn(kGunGuardianKind, 20, 5);
     PlaceHero(100, 50);
     bool sawPose = false;
     for (int i = 0; i < 200; ++i) {
@@ -253,7 +262,7 @@ TEST_F(MonsterTest, GuardianShowsItsFiringPoseOnlyInTheUpdateItFired) {
 }
 
 TEST_F(MonsterTest, SleepingOrDyingMonstersDoNotFire) {
-    Monster& m = Spawn(43, 15, 9);
+    Monster& m = Spawn(kGunnerKind, 15, 9);
     Pen(15, 9);
     PlaceHero(15 * 10 + 250, 90);  // far away: it sleeps
     Randomize(5);
@@ -308,7 +317,7 @@ TEST_F(MonsterTest, AMonsterThatDiesAsleepNeitherScoresNorExplodes) {
 }
 
 TEST_F(MonsterTest, GuardianDeathClearsTheBossAndTheStatusBarTracksIt) {
-    Monster& m = Spawn(28, 20, 5);
+    Monster& m = Spawn(kBoltGuardianKind, 20, 5);
     EXPECT_TRUE(Game.BossPresent);
     PlaceHero(100, 50);
     Update(m);
@@ -407,9 +416,9 @@ TEST_F(MonsterTest, ContactByKindAndState) {
         uint8_t Kind;
         int16_t State;
         bool Hurts;
-    } cases[] = {{29, 0, true},   {116, 0, false}, {157, 0, false}, {51, 6, false}, {51, 7, true},
-                 {51, 10, true},  {142, 1, false}, {142, 2, true},  {142, 9, true},  {142, 10, false},
-                 {147, 0, true},  {166, 0, true}};
+    } cases[] = {{29, 0, true},  {116, 0, false},  {157, 0, false}, {51, 6, false},
+                 {51, 7, true},  {51, 10, true},   {142, 1, false}, {142, 2, true},
+                 {142, 9, true}, {142, 10, false}, {147, 0, true},  {166, 0, true}};
     for (const Case& c : cases) {
         Monster m;
         m.Kind = c.Kind;
@@ -436,6 +445,7 @@ struct ShotCase {
 };
 
 TEST_F(MonsterTest, ShotsHurtPassThroughDeflectOrComeBackByKind) {
+    // clang-format off
     const ShotCase cases[] = {
         {29, 0, 0, 0, 1, true, 1, false, -1},   {29, 0, 0, 1, 2, true, 1, false, -1},
         {29, 0, 0, 2, 1, true, 3, false, -1},   {29, 0, 0, 3, 0, true, 2, false, -1},
@@ -456,6 +466,7 @@ TEST_F(MonsterTest, ShotsHurtPassThroughDeflectOrComeBackByKind) {
         {60, 0, 0, 0, 1, true, 0, false, 0},    {60, 0, 1, 0, 0, true, 0, false, 1},
         {60, 0, 0, 2, 3, true, 0, false, -1},   {60, 0, 1, 1, 2, true, 0, false, -1},
     };
+    // clang-format on
     for (const ShotCase& c : cases) {
         SCOPED_TRACE("kind " + std::to_string(c.Kind) + " state " + std::to_string(c.State) + " shot " +
                      std::to_string(c.ShotKind) + " dir " + std::to_string(c.Direction));
@@ -523,7 +534,7 @@ TEST_F(MonsterTest, OnlyAHitToExactlyZeroFiresTheMonstersLink) {
 
 TEST_F(MonsterTest, AShieldBearerFiresItsLinkOnceWhenKilledFromBehind) {
     AddLink(Pos(12, 5, 1, 0), Pos(3, 3, 1, 0));
-    Monster& m = SpawnAwake(60, 12, 5);
+    Monster& m = SpawnAwake(kShieldBearerKind, 12, 5);
     m.FacingRight = 1;
     m.HitPoints = 1;
     EXPECT_TRUE(ShotHitsMonster(m.X, m.Y, 0, 90, 0, m));  // on the shield: sent back
@@ -539,21 +550,21 @@ TEST_F(MonsterTest, AShieldBearerFiresItsLinkOnceWhenKilledFromBehind) {
 }
 
 TEST_F(MonsterTest, AShotWalkingBombBlastsItsNeighboursAndTheHeroNearIt) {
-    Monster& m = SpawnAwake(55, 12, 5);
+    Monster& m = SpawnAwake(kWalkingBombKind, 12, 5);
     m.HitPoints = 1;
     PlaceHero(static_cast<int16_t>(m.X + 19), m.Y);
     EXPECT_TRUE(ShotHitsMonster(m.X, m.Y, 1, 90, 0, m));
     EXPECT_EQ(Game.Health, 70);
     ASSERT_EQ(Effects.EffectCount, 8);
-    const int16_t around[8][2] = {{-10, -10}, {0, -10}, {10, -10}, {-10, 0},
-                                  {10, 0},    {-10, 10}, {0, 10},  {10, 10}};
+    const int16_t around[8][2] = {{-10, -10}, {0, -10},  {10, -10}, {-10, 0},
+                                  {10, 0},    {-10, 10}, {0, 10},   {10, 10}};
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(Effects.Effects[i].Frame, 102);
         EXPECT_EQ(Effects.Effects[i].X, m.X + around[i][0]);
         EXPECT_EQ(Effects.Effects[i].Y, m.Y + around[i][1]);
     }
     // Farther than 19 pixels the hero is safe.
-    Monster& n = SpawnAwake(55, 20, 5);
+    Monster& n = SpawnAwake(kWalkingBombKind, 20, 5);
     n.HitPoints = 1;
     Game.DamageCooldown = 0;
     PlaceHero(static_cast<int16_t>(n.X + 20), n.Y);

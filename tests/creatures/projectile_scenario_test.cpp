@@ -11,6 +11,8 @@
 #include "sound/music_player.h"
 #include "support/game_run.h"
 
+using namespace jex::sound;
+
 namespace {
 
 // One screen walled round; the hero starts at column 3 of row 14 facing
@@ -43,8 +45,8 @@ std::vector<SpeakerChange> ReadSpeakerLog(const std::string& text) {
     for (const std::string& line : Lines(text)) {
         std::size_t space = line.find(' ');
         if (space == std::string::npos) continue;
-        changes.push_back({std::stoull(line.substr(0, space)),
-                           static_cast<uint16_t>(std::stoul(line.substr(space + 1)))});
+        changes.push_back(
+            {std::stoull(line.substr(0, space)), static_cast<uint16_t>(std::stoul(line.substr(space + 1)))});
     }
     return changes;
 }
@@ -69,9 +71,7 @@ TEST(ProjectileScenario, TheSpaceBarFiresABulletThatBlastsTheBlockWithTheShotsSo
     args.push_back("range.map");
     RunResult run = RunGame(dir, args);
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
-    auto state = [&](int t) {
-        return nlohmann::json::parse(dir.Read("s" + std::to_string(t) + ".json"));
-    };
+    auto state = [&](int t) { return nlohmann::json::parse(dir.Read("s" + std::to_string(t) + ".json")); };
 
     nlohmann::json before = state(39);
     EXPECT_EQ(before["ProjectileCount"], 0);
@@ -115,9 +115,8 @@ TEST(ProjectileScenario, TheSpaceBarFiresABulletThatBlastsTheBlockWithTheShotsSo
     dir.Write("plain.lvl", ShootingRange(false));
     ASSERT_EQ(RunTool(dir, {"map", "build", "plain.lvl", "-o", "plain.map"}).ExitCode, 0);
     dir.Write("title.txt", "5 down 28\n6 up 28\n");
-    RunResult plain =
-        RunGame(dir, {"--headless", "--seed", "7", "--script", "title.txt", "--exit-after", "240",
-                      "--screenshot", "230:plain.png", "-c", "plain.map"});
+    RunResult plain = RunGame(dir, {"--headless", "--seed", "7", "--script", "title.txt", "--exit-after", "240",
+                                    "--screenshot", "230:plain.png", "-c", "plain.map"});
     ASSERT_EQ(plain.ExitCode, 0) << plain.Output;
     EXPECT_TRUE(dir.Read("shot.png") == dir.Read("plain.png")) << "the screens differ";
 }

@@ -12,24 +12,39 @@
 #include "creatures/monsters.h"
 #include "creatures/probes.h"
 #include "creatures/projectiles.h"
+#include "game/effects.h"
+#include "game/playfield.h"
 #include "graphics/cga_draw.h"
 #include "graphics/display.h"
 #include "graphics/drawing.h"
 #include "graphics/sprite_set.h"
 #include "platform/machine.h"
+#include "play/frame_loop.h"
 #include "play/play_fixture.h"
 #include "sound/music_player.h"
 #include "sound/sound_effects.h"
+#include "world/tile_codes.h"
+
+using namespace jex::config;
+using namespace jex::creatures;
+using namespace jex::game;
+using namespace jex::graphics;
+using namespace jex::input;
+using namespace jex::platform;
+using namespace jex::play;
+using namespace jex::sound;
+using namespace jex::world;
 
 namespace {
 
 class ProjectileTest : public PlayTest {
-  protected:
+protected:
     void SetUp() override {
         PlayTest::SetUp();
         InitLowLevelGraphics();
         InitSpriteSets();
         InitGraphicsFront();
+        ClearEffects();
         SetCgaMode();
         LoadSpriteSet(std::string(JEX_GAME_DIR) + "/gdata.cga");
         InitMusicPlayer();
@@ -45,8 +60,7 @@ class ProjectileTest : public PlayTest {
     }
 
     // Launches a shot and returns its record.
-    static Projectile& Fire(int16_t x, int16_t y, uint8_t kind, uint8_t direction,
-                            bool hostile = false) {
+    static Projectile& Fire(int16_t x, int16_t y, uint8_t kind, uint8_t direction, bool hostile = false) {
         FireProjectile(x, y, kind, direction, hostile);
         return Game.Projectiles[Game.ProjectileCount - 1];
     }
@@ -100,16 +114,12 @@ TEST_F(ProjectileTest, LaunchFillsTheRecordPlaysTheKindsSoundAndDrawsItsPicture)
         int16_t Sprite;
     };
     const Case cases[] = {
-        {kShotBullet, kShotLeft, kSoundBullet, 47},
-        {kShotBullet, kShotRight, kSoundBullet, 48},
-        {kShotDropped, kShotDown, kSoundDroppedShot, 49},
-        {kShotGrenade, kShotRollLeft, kSoundGrenade, 49},
-        {kShotGrenade, kShotRollRight, kSoundGrenade, 49},
-        {kShotLightning, kShotRight, kSoundLightning, 50},
+        {kShotBullet, kShotLeft, kSoundBullet, 47},        {kShotBullet, kShotRight, kSoundBullet, 48},
+        {kShotDropped, kShotDown, kSoundDroppedShot, 49},  {kShotGrenade, kShotRollLeft, kSoundGrenade, 49},
+        {kShotGrenade, kShotRollRight, kSoundGrenade, 49}, {kShotLightning, kShotRight, kSoundLightning, 50},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << "kind " << int(c.Kind) << " direction " << int(c.Direction));
+        SCOPED_TRACE(testing::Message() << "kind " << int(c.Kind) << " direction " << int(c.Direction));
         Game.ProjectileCount = 0;
         ClearScreen();
         Music.MusicString.clear();
@@ -125,7 +135,7 @@ TEST_F(ProjectileTest, LaunchFillsTheRecordPlaysTheKindsSoundAndDrawsItsPicture)
         EXPECT_EQ(Music.MusicString, EffectString(c.Sound));
         // Drawn by exclusive-or: drawing the picture again leaves nothing.
         EXPECT_FALSE(ScreenBlank());
-        DrawSprite(120, 60, c.Sprite, 1);
+        DrawSprite(120, 60, c.Sprite, kDrawXor);
         EXPECT_TRUE(ScreenBlank());
     }
 }
@@ -157,8 +167,7 @@ TEST_F(ProjectileTest, TheHerosShotsCountAndCoolDownAndTheMonstersDoNot) {
 }
 
 TEST_F(ProjectileTest, AFullTableRefusesTheShotYetTheGrenadeIsSpent) {
-    for (int i = 0; i < kMaxProjectiles; ++i)
-        FireProjectile(100, 50, kShotBullet, kShotRight, true);
+    for (int i = 0; i < kMaxProjectiles; ++i) FireProjectile(100, 50, kShotBullet, kShotRight, true);
     ASSERT_EQ(Game.ProjectileCount, kMaxProjectiles);
     Projectile last = Game.Projectiles[kMaxProjectiles - 1];
     Game.FireCooldown = 0;
@@ -248,7 +257,7 @@ TEST_F(ProjectileTest, BulletsFlyFivePixelsAnUpdateAndEndAtAWall) {
         ClearLevel();
         Game.ProjectileCount = 0;
         ClearEffects();
-        SetViewTile(c.WallColumn, 5, 1);
+        SetViewTile(c.WallColumn, 5, kTileWallFirst);
         Projectile& p = Fire(100, 50, kShotBullet, c.Direction, true);
         Flight f = Fly(p);
         EXPECT_EQ(f.Xs, c.Xs);
@@ -301,8 +310,8 @@ TEST_F(ProjectileTest, DroppedShotsFallThroughLedgesUntilFloorOrTheBottom) {
 
 TEST_F(ProjectileTest, AGrenadeHopsAlongTheFloorBouncesBetweenWallsAndGoesOffAfterItsFuse) {
     Floor(15);
-    SetViewTile(8, 14, 1);
-    SetViewTile(12, 14, 1);
+    SetViewTile(8, 14, kTileWallFirst);
+    SetViewTile(12, 14, kTileWallFirst);
     Projectile& p = Fire(100, 140, kShotGrenade, kShotRollRight, true);
     std::vector<int> directions;
     Flight f;
@@ -324,10 +333,8 @@ TEST_F(ProjectileTest, AGrenadeHopsAlongTheFloorBouncesBetweenWallsAndGoesOffAft
     // Against the right wall it steps the one free pixel, turns and waits;
     // against the left wall it steps to 90, turns and rolls back to 92 in
     // the same update.
-    EXPECT_EQ(std::vector<int>(f.Xs.begin() + 3, f.Xs.begin() + 7),
-              (std::vector<int>{108, 110, 111, 109}));
-    EXPECT_EQ(std::vector<int>(f.Xs.begin() + 14, f.Xs.begin() + 18),
-              (std::vector<int>{93, 91, 92, 94}));
+    EXPECT_EQ(std::vector<int>(f.Xs.begin() + 3, f.Xs.begin() + 7), (std::vector<int>{108, 110, 111, 109}));
+    EXPECT_EQ(std::vector<int>(f.Xs.begin() + 14, f.Xs.begin() + 18), (std::vector<int>{93, 91, 92, 94}));
     // It goes off with a burst (and its sound).
     ASSERT_EQ(EffectCount(), 1);
     EXPECT_EQ(Effects.Effects[0].X, p.X);
@@ -357,25 +364,24 @@ TEST_F(ProjectileTest, EachKindBreaksItsOwnBlocksAndNoneBreaksCode8) {
         bool Breaks;
     };
     const Case cases[] = {
-        {kShotBullet, kShotRight, kBlockAnyShot, true},
-        {kShotBullet, kShotRight, kBlockLightning, false},
-        {kShotBullet, kShotRight, kBlockGrenade, false},
-        {kShotBullet, kShotLeft, kBlockAnyShot, true},
-        {kShotDropped, kShotDown, kBlockAnyShot, true},
-        {kShotDropped, kShotDown, kBlockLightning, false},
-        {kShotDropped, kShotDown, kBlockGrenade, false},
-        {kShotLightning, kShotRight, kBlockAnyShot, true},
-        {kShotLightning, kShotLeft, kBlockLightning, true},
-        {kShotLightning, kShotRight, kBlockGrenade, false},
-        {kShotGrenade, kShotRollRight, kBlockAnyShot, false},
-        {kShotGrenade, kShotRollLeft, kBlockLightning, false},
-        {kShotGrenade, kShotRollRight, kBlockGrenade, true},
+        {kShotBullet, kShotRight, kTileBlockAnyShot, true},
+        {kShotBullet, kShotRight, kTileBlockLightning, false},
+        {kShotBullet, kShotRight, kTileBlockGrenade, false},
+        {kShotBullet, kShotLeft, kTileBlockAnyShot, true},
+        {kShotDropped, kShotDown, kTileBlockAnyShot, true},
+        {kShotDropped, kShotDown, kTileBlockLightning, false},
+        {kShotDropped, kShotDown, kTileBlockGrenade, false},
+        {kShotLightning, kShotRight, kTileBlockAnyShot, true},
+        {kShotLightning, kShotLeft, kTileBlockLightning, true},
+        {kShotLightning, kShotRight, kTileBlockGrenade, false},
+        {kShotGrenade, kShotRollRight, kTileBlockAnyShot, false},
+        {kShotGrenade, kShotRollLeft, kTileBlockLightning, false},
+        {kShotGrenade, kShotRollRight, kTileBlockGrenade, true},
     };
     for (const Case& c : cases) {
         for (bool hostile : {false, true}) {
-            SCOPED_TRACE(testing::Message()
-                         << "kind " << int(c.Kind) << " direction " << int(c.Direction) << " block "
-                         << int(c.Block) << " hostile " << hostile);
+            SCOPED_TRACE(testing::Message() << "kind " << int(c.Kind) << " direction " << int(c.Direction)
+                                            << " block " << int(c.Block) << " hostile " << hostile);
             ClearLevel();
             Floor(15);
             Game.ProjectileCount = 0;
@@ -395,15 +401,14 @@ TEST_F(ProjectileTest, EachKindBreaksItsOwnBlocksAndNoneBreaksCode8) {
                 x = 80;
             }
             SetViewTile(column, row, c.Block);
-            SetViewTile(static_cast<int16_t>(column + 1), static_cast<int16_t>(row - 1),
-                        kBlastProofTile);
+            SetViewTile(static_cast<int16_t>(column + 1), static_cast<int16_t>(row - 1), kTileSwitchBlock);
             Projectile& p = Fire(x, y, c.Kind, c.Direction, hostile);
             for (int i = 0; i < 8; ++i) {
                 if (!UpdateProjectile(p)) break;
             }
             EXPECT_EQ(GetViewTile(column, row), c.Breaks ? 0 : c.Block);
             EXPECT_EQ(GetViewTile(static_cast<int16_t>(column + 1), static_cast<int16_t>(row - 1)),
-                      kBlastProofTile);
+                      kTileSwitchBlock);
             // The blast also clears the cell under the block: the floor
             // for the shots along it.
             const uint8_t under = c.Direction == kShotDown ? 0 : 1;
@@ -419,44 +424,40 @@ TEST_F(ProjectileTest, ABlastClearsTheJoinedGroupAndItsNeighboursButNotCode8) {
     //   row 5: 14 80 81 22
     //   row 6:  1  1 14      14 (diagonal, at column 13 row 6)
     //   row 7:        2
-    for (int16_t c = 10; c <= 12; ++c) SetViewTile(c, 4, kBlastProofTile);
-    SetViewTile(10, 5, kBlockAnyShot);
-    SetViewTile(11, 5, kBlockLightning);
-    SetViewTile(12, 5, kBlockGrenade);
-    SetViewTile(13, 5, 22);
-    SetViewTile(10, 6, 1);
-    SetViewTile(11, 6, 1);
-    SetViewTile(12, 6, kBlockAnyShot);
+    for (int16_t c = 10; c <= 12; ++c) SetViewTile(c, 4, kTileSwitchBlock);
+    SetViewTile(10, 5, kTileBlockAnyShot);
+    SetViewTile(11, 5, kTileBlockLightning);
+    SetViewTile(12, 5, kTileBlockGrenade);
+    SetViewTile(13, 5, kTileTreasure25);
+    SetViewTile(10, 6, kTileWallFirst);
+    SetViewTile(11, 6, kTileWallFirst);
+    SetViewTile(12, 6, kTileBlockAnyShot);
     SetViewTile(12, 7, 2);
-    SetViewTile(14, 6, kBlockAnyShot);
+    SetViewTile(14, 6, kTileBlockAnyShot);
     SetViewTile(9, 4, 3);  // diagonal to the group: untouched
     DrawPlayfield();
     for (int16_t r = 0; r < kScreenTileRows; ++r) {
         for (int16_t c = 0; c < kScreenTileColumns; ++c) {
             uint8_t t = GetViewTile(c, r);
-            if (t != 0)
-                DrawSprite(static_cast<int16_t>(c * 10), static_cast<int16_t>(r * 10), t, 0);
+            if (t != 0) DrawSprite(static_cast<int16_t>(c * 10), static_cast<int16_t>(r * 10), t, kDrawOpaque);
         }
     }
     DestroyTiles(11, 5);
-    for (int16_t c = 10; c <= 12; ++c) EXPECT_EQ(GetViewTile(c, 4), kBlastProofTile) << c;
+    for (int16_t c = 10; c <= 12; ++c) EXPECT_EQ(GetViewTile(c, 4), kTileSwitchBlock) << c;
     for (auto [c, r] : std::vector<std::pair<int16_t, int16_t>>{
              {10, 5}, {11, 5}, {12, 5}, {13, 5}, {10, 6}, {11, 6}, {12, 6}, {12, 7}, {9, 5}}) {
         EXPECT_EQ(GetViewTile(c, r), 0) << c << "," << r;
     }
     EXPECT_EQ(GetViewTile(9, 4), 3);
-    EXPECT_EQ(GetViewTile(14, 6), kBlockAnyShot);  // beyond the item, not joined
+    EXPECT_EQ(GetViewTile(14, 6), kTileBlockAnyShot);  // beyond the item, not joined
     // Every visit bursts, also of a cell already cleared, an 8 or an empty
     // one: the first block, then four visits around each of the 4 blocks.
     EXPECT_EQ(EffectCount(), 1 + 4 * 4);
     // The pictures of the cleared tiles are gone; the rest stays as drawn.
-    for (auto [c, r] :
-         std::vector<std::pair<int16_t, int16_t>>{{10, 5}, {12, 6}, {13, 5}, {12, 7}}) {
+    for (auto [c, r] : std::vector<std::pair<int16_t, int16_t>>{{10, 5}, {12, 6}, {13, 5}, {12, 7}}) {
         for (int16_t dy = 0; dy < 10; ++dy) {
             for (int16_t dx = 0; dx < 10; ++dx) {
-                ASSERT_EQ(
-                    GetPixel(static_cast<int16_t>(c * 10 + dx), static_cast<int16_t>(r * 10 + dy)),
-                    0)
+                ASSERT_EQ(GetPixel(static_cast<int16_t>(c * 10 + dx), static_cast<int16_t>(r * 10 + dy)), 0)
                     << c << "," << r;
             }
         }
@@ -465,8 +466,8 @@ TEST_F(ProjectileTest, ABlastClearsTheJoinedGroupAndItsNeighboursButNotCode8) {
 
 TEST_F(ProjectileTest, BlastsStayInsideTheView) {
     // A block in the corner, a whole column of them along the left edge.
-    for (int16_t r = 0; r < kScreenTileRows; ++r) SetViewTile(0, r, kBlockAnyShot);
-    SetViewTile(30, 15, kBlockAnyShot);
+    for (int16_t r = 0; r < kScreenTileRows; ++r) SetViewTile(0, r, kTileBlockAnyShot);
+    SetViewTile(30, 15, kTileBlockAnyShot);
     DestroyTiles(0, 0);
     DestroyTiles(30, 15);
     DestroyTiles(-1, 5);
@@ -483,17 +484,16 @@ TEST_F(ProjectileTest, AWholeScreenOfBlocksIsClearedByOneShot) {
     for (int16_t r = 0; r < kScreenTileRows; ++r) {
         for (int16_t c = 0; c < kScreenTileColumns; ++c) {
             SetViewTile(c, r,
-                        (c + r) % 3 == 0   ? kBlockGrenade
-                        : (c + r) % 3 == 1 ? kBlockLightning
-                                           : kBlockAnyShot);
+                        (c + r) % 3 == 0   ? kTileBlockGrenade
+                        : (c + r) % 3 == 1 ? kTileBlockLightning
+                                           : kTileBlockAnyShot);
         }
     }
     Projectile& p = Fire(100, 50, kShotBullet, kShotRight, false);
-    SetViewTile(11, 5, kBlockAnyShot);  // under the bullet's centre after its first step
+    SetViewTile(11, 5, kTileBlockAnyShot);  // under the bullet's centre after its first step
     UpdateProjectile(p);
     for (int16_t r = 0; r < kScreenTileRows; ++r) {
-        for (int16_t c = 0; c < kScreenTileColumns; ++c)
-            ASSERT_EQ(GetViewTile(c, r), 0) << c << "," << r;
+        for (int16_t c = 0; c < kScreenTileColumns; ++c) ASSERT_EQ(GetViewTile(c, r), 0) << c << "," << r;
     }
 }
 
@@ -542,7 +542,7 @@ TEST_F(ProjectileTest, AShotThatEndsAtAWallOnTheHeroStillHurtsIt) {
     // The wall stops the shot short; the hit test runs after that.
     Floor(15);
     PlaceHero(100, 140);
-    SetViewTile(11, 14, 1);
+    SetViewTile(11, 14, kTileWallFirst);
     Fire(98, 140, kShotBullet, kShotRight, true);
     ProjectilePass();
     EXPECT_EQ(Game.Health, 95);
@@ -589,8 +589,8 @@ TEST_F(ProjectileTest, AHerosGrenadeThatGoesOffOnAMonsterHitsItTwice) {
     Monster& m = PlaceMonster(100, 140, 20);
     m.Awake = 0;  // asleep while the grenade rolls under it
     Projectile& p = Fire(100, 140, kShotGrenade, kShotRollRight, false);
-    SetViewTile(9, 14, 1);
-    SetViewTile(11, 14, 1);  // a pit one cell wide: it hops in place
+    SetViewTile(9, 14, kTileWallFirst);
+    SetViewTile(11, 14, kTileWallFirst);  // a pit one cell wide: it hops in place
     for (int i = 0; i < kShotFuse - 1; ++i) ASSERT_TRUE(UpdateProjectile(p)) << i;
     m.Awake = 1;
     m.X = p.X;
@@ -606,8 +606,8 @@ TEST_F(ProjectileTest, AHerosGrenadeThatGoesOffOnAMonsterHitsItTwice) {
 
 TEST_F(ProjectileTest, AMonstersGrenadeGoingOffOnAMonsterDamagesItOnce) {
     Floor(15);
-    SetViewTile(9, 14, 1);
-    SetViewTile(11, 14, 1);
+    SetViewTile(9, 14, kTileWallFirst);
+    SetViewTile(11, 14, kTileWallFirst);
     Projectile& p = Fire(100, 140, kShotGrenade, kShotRollRight, true);
     for (int i = 0; i < kShotFuse - 1; ++i) ASSERT_TRUE(UpdateProjectile(p)) << i;
     Monster& m = PlaceMonster(p.X, p.Y, 20);
@@ -634,8 +634,8 @@ TEST_F(ProjectileTest, AFilingLeftFromTheScreenBeforeFindsNoMonster) {
 
 TEST_F(ProjectileTest, AFinishedShotIsReplacedByTheLastWhichMovesInTheSamePass) {
     // Five bullets flying right, the first and the third against a wall.
-    SetViewTile(12, 2, 1);
-    SetViewTile(12, 6, 1);
+    SetViewTile(12, 2, kTileWallFirst);
+    SetViewTile(12, 6, kTileWallFirst);
     const int16_t rows[] = {20, 40, 60, 80, 100};
     for (int16_t y : rows) {
         bool hostile = y == 40 || y == 100;
@@ -651,7 +651,7 @@ TEST_F(ProjectileTest, AFinishedShotIsReplacedByTheLastWhichMovesInTheSamePass) 
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Game.Projectiles[i].X, 55) << i;
     EXPECT_EQ(Game.HeroBullets, 1);
     // Only the survivors' pictures are on the screen.
-    for (int i = 0; i < 3; ++i) DrawSprite(Game.Projectiles[i].X, Game.Projectiles[i].Y, 48, 1);
+    for (int i = 0; i < 3; ++i) DrawSprite(Game.Projectiles[i].X, Game.Projectiles[i].Y, 48, kDrawXor);
     EXPECT_TRUE(ScreenBlank());
 }
 
@@ -670,8 +670,7 @@ TEST_F(ProjectileTest, HeroBulletsFallsBackToZeroWhenEveryShotHasEnded) {
         ProjectilePass();
         ++passes;
         int heroShots = 0;
-        for (int i = 0; i < Game.ProjectileCount; ++i)
-            heroShots += Game.Projectiles[i].Hostile ? 0 : 1;
+        for (int i = 0; i < Game.ProjectileCount; ++i) heroShots += Game.Projectiles[i].Hostile ? 0 : 1;
         ASSERT_EQ(Game.HeroBullets, heroShots) << "after pass " << passes;
     }
     EXPECT_EQ(Game.ProjectileCount, 0);

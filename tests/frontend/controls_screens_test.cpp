@@ -5,6 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "menu_fixture.h"
+#include "platform/key_codes.h"
+
+using namespace jex::config;
+using namespace jex::frontend;
+using namespace jex::graphics;
+using namespace jex::input;
+using namespace jex::platform;
 
 namespace {
 
@@ -13,7 +20,7 @@ int16_t KeysY(int line) { return static_cast<int16_t>(40 + 10 * line); }
 using KeyboardControlsTest = MenuTest;
 
 TEST_F(KeyboardControlsTest, ShowsTheDefaultKeysByName) {
-    Start({Scan(kEsc)});
+    Start({Scan(kScanEsc)});
     host_->PictureAt(4);
     KeyboardControlsScreen();
     ASSERT_NE(host_->Picture(4), nullptr);
@@ -38,17 +45,17 @@ TEST_F(KeyboardControlsTest, EnterOnAControlBindsTheNextKeysScanCode) {
     } cases[] = {
         {"a letter", 3, {Scan(33)}, 33, "F"},
         // The grey Up of an enhanced keyboard: its prefix adds 128.
-        {"a grey arrow", 4, {Scan(128 + 72)}, 128 + 72, "UP"},
-        {"the keypad arrow", 1, {Scan(72)}, 72, "KEYPAD 8"},
+        {"a grey arrow", 4, {Scan(kScanExtended + kScanUp)}, 128 + 72, "UP"},
+        {"the keypad arrow", 1, {Scan(kScanUp)}, 72, "KEYPAD 8"},
         // Shift puts no character in the buffer: the key after it counts.
-        {"shift, then a key", 7, {Hold(42), Scan(44)}, 44, "Z"},
+        {"shift, then a key", 7, {Hold(kScanLeftShift), Scan(44)}, 44, "Z"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        std::vector<ScriptKey> keys(static_cast<std::size_t>(c.Control), Scan(kDown));
-        keys.push_back(Scan(kEnter));
+        std::vector<ScriptKey> keys(static_cast<std::size_t>(c.Control), Scan(kScanDown));
+        keys.push_back(Scan(kScanEnter));
         keys.insert(keys.end(), c.Press.begin(), c.Press.end());
-        keys.push_back(Scan(kEsc));
+        keys.push_back(Scan(kScanEsc));
         Start(keys);
         uint64_t beforeEsc = 5 + 4 * (keys.size() - 1) - 1;
         host_->PictureAt(beforeEsc);
@@ -70,7 +77,8 @@ TEST_F(KeyboardControlsTest, EnterOnAControlBindsTheNextKeysScanCode) {
 
 TEST_F(KeyboardControlsTest, TheOldKeyIsReleasedSoItDoesNotStayHeldInPlay) {
     // Space (Fire) is held down while Fire is given a new key.
-    Start({Hold(57), Scan(kDown), Scan(kDown), Scan(kDown), Scan(kEnter), Scan(33), Scan(kEsc)});
+    Start({Hold(kScanSpace), Scan(kScanDown), Scan(kScanDown), Scan(kScanDown), Scan(kScanEnter), Scan(33),
+           Scan(kScanEsc)});
     KeyboardControlsScreen();
     EXPECT_EQ(Config.KeyBindings[kControlFire - 1], 33);
     EXPECT_EQ(Keyboard.KeyState[57], 0);
@@ -78,7 +86,7 @@ TEST_F(KeyboardControlsTest, TheOldKeyIsReleasedSoItDoesNotStayHeldInPlay) {
 
 TEST_F(KeyboardControlsTest, WithCustomKeysOffOnlyTheSwitchAndDoneCanBeReached) {
     // Enter switches the custom keys off; Down goes straight to "Done"; Enter leaves.
-    Start({Scan(kEnter), Scan(kDown), Scan(kEnter)});
+    Start({Scan(kScanEnter), Scan(kScanDown), Scan(kScanEnter)});
     host_->PictureAt(12);
     KeyboardControlsScreen();
     EXPECT_FALSE(Config.CustomKeys);
@@ -87,19 +95,19 @@ TEST_F(KeyboardControlsTest, WithCustomKeysOffOnlyTheSwitchAndDoneCanBeReached) 
     EXPECT_TRUE(ShowsLine(*host_->Picture(12), 40, KeysY(0), 5, "Custom Keyboard controls"));
     TearDown();
     // Up from the switch is "Done" too, and Up from "Done" skips back to the switch.
-    Start({Scan(kEnter), Scan(kUp), Scan(kUp), Scan(kUp), Scan(kEnter)});
+    Start({Scan(kScanEnter), Scan(kScanUp), Scan(kScanUp), Scan(kScanUp), Scan(kScanEnter)});
     KeyboardControlsScreen();
     EXPECT_FALSE(Config.CustomKeys);
     TearDown();
     // Switching them on again makes the controls reachable at once.
-    Start({Scan(kEnter), Scan(kEnter), Scan(kDown), Scan(kEnter), Scan(33), Scan(kEsc)});
+    Start({Scan(kScanEnter), Scan(kScanEnter), Scan(kScanDown), Scan(kScanEnter), Scan(33), Scan(kScanEsc)});
     KeyboardControlsScreen();
     EXPECT_TRUE(Config.CustomKeys);
     EXPECT_EQ(Config.KeyBindings[kControlLeft - 1], 33);
 }
 
 TEST_F(KeyboardControlsTest, OtherKeysDoNothingAndEscLeavesFromAnyLine) {
-    Start({Char('x'), Scan(kDown), Char('q'), Scan(kLeft), Scan(kEsc)});
+    Start({Char('x'), Scan(kScanDown), Char('q'), Scan(kScanLeft), Scan(kScanEsc)});
     KeyboardControlsScreen();
     EXPECT_TRUE(Config.CustomKeys);
     EXPECT_EQ(Config.KeyBindings, Settings{}.KeyBindings);
@@ -194,12 +202,12 @@ TEST_F(JoystickScreenTest, ShowsItsLabelsAndTheButtonsFunctions) {
 }
 
 TEST_F(JoystickScreenTest, LeftAndRightStepTheRowsAndTheCopyGoesBackEvenOnEsc) {
-    Start({Scan(kEnter),                       // Enter on "Joystick Enabled": nothing
-           Scan(kRight),                       // joystick control on
-           Scan(kDown), Scan(kRight),          // A: Fire
-           Scan(kDown), Scan(kLeft), Scan(kRight),  // B: Fire, then Jump
-           Scan(kDown), Scan(kRight),          // C: Fire, after A
-           Scan(kEsc)},
+    Start({Scan(kScanEnter),                                    // Enter on "Joystick Enabled": nothing
+           Scan(kScanRight),                                    // joystick control on
+           Scan(kScanDown), Scan(kScanRight),                   // A: Fire
+           Scan(kScanDown), Scan(kScanLeft), Scan(kScanRight),  // B: Fire, then Jump
+           Scan(kScanDown), Scan(kScanRight),                   // C: Fire, after A
+           Scan(kScanEsc)},
           kCentred);
     JoystickScreen();
     EXPECT_TRUE(Config.JoystickEnabled);
@@ -213,8 +221,8 @@ TEST_F(JoystickScreenTest, AFunctionStepsRoundThroughNoneAndUpWrapsToDone) {
     // Up from "Joystick Enabled" is "Done", Up again button D; Enter there
     // does nothing; five steps bring D round to Weapon again; Down is
     // "Done", where Enter leaves.
-    Start({Scan(kUp), Scan(kUp), Scan(kEnter), Scan(kRight), Scan(kLeft), Scan(kRight), Scan(kRight), Scan(kRight),
-           Scan(kDown), Scan(kEnter)},
+    Start({Scan(kScanUp), Scan(kScanUp), Scan(kScanEnter), Scan(kScanRight), Scan(kScanLeft), Scan(kScanRight),
+           Scan(kScanRight), Scan(kScanRight), Scan(kScanDown), Scan(kScanEnter)},
           kCentred);
     Config.JoystickButtonMask = {0, 0, 128, 0};
     host_->PictureAt(22);  // after two steps: "none"
@@ -226,7 +234,7 @@ TEST_F(JoystickScreenTest, AFunctionStepsRoundThroughNoneAndUpWrapsToDone) {
 }
 
 TEST_F(JoystickScreenTest, RightOnDoneLeaves) {
-    Start({Scan(kUp), Scan(kRight)}, kCentred);
+    Start({Scan(kScanUp), Scan(kScanRight)}, kCentred);
     JoystickScreen();
     EXPECT_EQ(MenuDepth(), 1);
 }

@@ -7,6 +7,8 @@
 
 #include "support/game_run.h"
 
+using namespace jex::frontend;
+
 namespace {
 
 EpisodeList Parse(const std::string& text) {
@@ -14,8 +16,7 @@ EpisodeList Parse(const std::string& text) {
 }
 
 TEST(EpisodeList, ReadsPairsWithEitherLineEndAndCutsThem) {
-    EpisodeList list = Parse(
-        "First Steps\r\nfirst\r\nA name far longer than twenty-five\rdirectory-too-long\n");
+    EpisodeList list = Parse("First Steps\r\nfirst\r\nA name far longer than twenty-five\rdirectory-too-long\n");
     ASSERT_EQ(list.Count, 2);
     EXPECT_EQ(list.Entries[1].DisplayName, "First Steps");
     EXPECT_EQ(list.Entries[1].Directory, "first");
@@ -45,8 +46,8 @@ TEST(NewGame, TheMenuStartsTheFirstEpisodeAtItsFirstLevel) {
     dir.Write("keys.txt",
               "20 down 28\n21 up 28\n40 down 28\n41 up 28\n60 down 28\n61 up 28\n"
               "100 down 57\n101 up 57\n140 down 57\n141 up 57\n");
-    RunResult r = RunGame(dir, {"--headless", "--seed", "1", "--script", "keys.txt", "--state",
-                                "200:s.json", "--exit-after", "210"});
+    RunResult r = RunGame(dir, {"--headless", "--seed", "1", "--script", "keys.txt", "--state", "200:s.json",
+                                "--exit-after", "210"});
     ASSERT_EQ(r.ExitCode, 0) << r.Output;
     auto state = nlohmann::json::parse(dir.Read("s.json"));
     EXPECT_EQ(state["Lives"], 3);

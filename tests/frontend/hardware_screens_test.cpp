@@ -9,18 +9,27 @@
 #include "menu_fixture.h"
 #include "platform/runtime.h"
 
+using namespace jex::config;
+using namespace jex::frontend;
+using namespace jex::game;
+using namespace jex::graphics;
+using namespace jex::input;
+using namespace jex::platform;
+
 namespace {
 
 TEST(HardwareInfo, NamesTheGraphicsCardAndAnEgasMemory) {
     struct Case {
         uint8_t Adapter, Ega;
         const char* Name;
+        // clang-format off
     } cases[] = {
         {kAdapterHercules, 0, "Hercules"}, {kAdapterCga, 0, "CGA"},      {kAdapterEga, 0, "EGA 64k"},
         {kAdapterEga, 1, "EGA 128k"},      {kAdapterEga, 2, "EGA 192k"}, {kAdapterEga, 3, "EGA 256k"},
         {kAdapterEga, 4, "EGA "},          {kAdapterVga, 0, "VGA"},      {kAdapterVesa, 0, "VESA"},
         {kAdapterNone, 0, ""},             {9, 0, ""},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(GraphicsCardName(c.Adapter, c.Ega), c.Name);
 }
 
@@ -115,7 +124,8 @@ TEST_F(HardwareInfoTest, TheScreenDrawsTheLinesAndTheFirstKeyEndsItDroppingTheRe
     EXPECT_EQ(MenuDepth(), 1);
     ASSERT_NE(host_->Picture(10), nullptr);
     for (const HardwareInfoLine& l : HardwareInfoLines()) {
-        EXPECT_TRUE(ShowsLine(*host_->Picture(10), l.X, l.Y, 9, l.Text, static_cast<int16_t>(l.X < 100 ? 175 : 310)))
+        EXPECT_TRUE(
+            ShowsLine(*host_->Picture(10), l.X, l.Y, 9, l.Text, static_cast<int16_t>(l.X < 100 ? 175 : 310)))
             << l.Text;
     }
 }
@@ -177,7 +187,8 @@ TEST_F(BenchmarkTest, ShowsTheSetThenMeasuresUntilAKeyAndTheLastFigureIsDrawn) {
     Video() = early;
     EXPECT_EQ(GetPixel(59, 179), 3);
     std::vector<uint8_t> one = PatternSprite(1, 10, 10);
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(GetPixel(static_cast<int16_t>(60 + i % 10), static_cast<int16_t>(180 + i / 10)), one[i]);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(GetPixel(static_cast<int16_t>(60 + i % 10), static_cast<int16_t>(180 + i / 10)), one[i]);
     Video() = saved;
     EXPECT_FALSE(RateShown(early));
     ASSERT_NE(host_->Picture(100), nullptr);

@@ -7,6 +7,10 @@
 #include "graphics/drawing.h"
 #include "screen_fixture.h"
 
+using namespace jex::frontend;
+using namespace jex::graphics;
+using namespace jex::platform;
+
 namespace {
 
 // The screen inside the frame and its corner sprites.
@@ -20,8 +24,7 @@ std::vector<uint8_t> Inside() {
 
 TEST(HelpPages, EveryTextFitsItsFortyFiveCharactersAndTheTitleHasTheGraveAccent) {
     for (int page = 1; page <= kHelpPageCount; ++page) {
-        for (const HelpLine& line : GetHelpPage(page))
-            EXPECT_LE(std::strlen(line.Text), 45u) << line.Text;
+        for (const HelpLine& line : GetHelpPage(page)) EXPECT_LE(std::strlen(line.Text), 45u) << line.Text;
     }
     EXPECT_STREQ(GetHelpPage(1)[0].Text, "Welcome To Jex`s Vorz ...");
     EXPECT_EQ(GetHelpPage(1)[0].Sprite, 28);

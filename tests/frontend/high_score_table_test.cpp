@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace jex::frontend;
+
 namespace {
 
 // Scores from the top; names "p1", "p2", ...
@@ -51,8 +53,7 @@ TEST(HighScoreTable, EveryByteOfAFileComesBackWhenItIsWrittenAgain) {
     // Lengths up to 30 and any bytes elsewhere, name tails included.
     std::vector<uint8_t> file(350);
     for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<uint8_t>(i * 37 + 11);
-    for (int e = 0; e < 10; ++e)
-        file[static_cast<std::size_t>(e * 35)] = static_cast<uint8_t>(e * 3);
+    for (int e = 0; e < 10; ++e) file[static_cast<std::size_t>(e * 35)] = static_cast<uint8_t>(e * 3);
     std::vector<std::string> problems;
     HighScoreTable t = DecodeHighScores(file, problems);
     EXPECT_TRUE(problems.empty());
@@ -87,9 +88,8 @@ TEST(HighScoreTable, InsertingMovesTheRestDownAndDropsTheTenth) {
     HighScoreTable t = TableOf({900, 800, 700, 600, 500, 400, 300, 200, 100, 50});
     int place = HighScorePlace(t, 700);
     InsertHighScore(t, place, "A name longer than thirty characters", 700);
-    EXPECT_EQ(Names(t),
-              (std::vector<std::string>{"p1", "p2", "p3", "A name longer than thirty char", "p4",
-                                        "p5", "p6", "p7", "p8", "p9"}));
+    EXPECT_EQ(Names(t), (std::vector<std::string>{"p1", "p2", "p3", "A name longer than thirty char", "p4", "p5",
+                                                  "p6", "p7", "p8", "p9"}));
     EXPECT_EQ(t.Entries[3].Score, 700);
     EXPECT_EQ(t.Entries[4].Score, 600);
     EXPECT_EQ(t.Entries[9].Score, 100);

@@ -6,6 +6,11 @@
 #include "input/keyboard.h"
 #include "screen_fixture.h"
 
+using namespace jex::frontend;
+using namespace jex::graphics;
+using namespace jex::input;
+using namespace jex::platform;
+
 namespace {
 
 std::string FileOf(std::initializer_list<int32_t> scores) {

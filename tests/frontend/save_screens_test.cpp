@@ -3,14 +3,23 @@
 #include "frontend/save_screens.h"
 
 #include "creatures/monsters.h"
+#include "game/game_state.h"
 #include "graphics/cga_draw.h"
-#include "play/game_state.h"
+#include "play/level_sequence.h"
 #include "play/level_start.h"
+#include "play/save_slots.h"
 #include "screen_fixture.h"
 #include "world/episode.h"
 #include "world/level_map.h"
 #include "world/level_source.h"
 #include "world/saved_game.h"
+
+using namespace jex::frontend;
+using namespace jex::game;
+using namespace jex::graphics;
+using namespace jex::platform;
+using namespace jex::play;
+using namespace jex::world;
 
 namespace {
 
@@ -53,7 +62,7 @@ bool LineDrawn(int k) {
 }
 
 class SaveScreensTest : public ScreenTest {
-  protected:
+protected:
     // The second level of the bundled episode, in play, with a hero who has
     // been about.
     void PlayTheSecondLevel() {
@@ -126,8 +135,8 @@ TEST_F(SaveScreensTest, WithNoGameOrNoSlotTheScreensShowNothing) {
 
 TEST_F(SaveScreensTest, TheLoadListHoldsOnlyTheSlotsThatExistInSlotOrder) {
     // Enter loads the first entry; later Down and Enter load the second.
-    Start(Key(10, kScanEnter) + Key(30, kScanDown) + Key(32, kScanEnter) + Key(50, kScanUp) +
-          Key(52, kScanUp) + Key(54, kScanEnter));
+    Start(Key(10, kScanEnter) + Key(30, kScanDown) + Key(32, kScanEnter) + Key(50, kScanUp) + Key(52, kScanUp) +
+          Key(54, kScanEnter));
     PlayTheSecondLevel();
     Game.Score = 7777;
     SaveGameSlot(7, "seven");
@@ -171,8 +180,7 @@ TEST_F(SaveScreensTest, AnOldLabelIsKeptCutAndLineEndsNeverReachTheFile) {
     keys += Key(20, kScanEnter) + Key(24, kScanEnter);
     keys += Key(40, kScanUp) + Key(42, kScanEnter);
     for (int i = 0; i < 5; ++i) keys += Key(44 + i, kScanBackspace);
-    keys += Text(50, "ab") + "53 down 29\n53 down 36\n53 up 36\n53 up 29\n" + Text(55, "c") +
-            Key(60, kScanEnter);
+    keys += Text(50, "ab") + "53 down 29\n53 down 36\n53 up 36\n53 up 29\n" + Text(55, "c") + Key(60, kScanEnter);
     Start(keys);
     PlayTheSecondLevel();
     Write("save5.dat", std::string(60, 'L') + "\r\nfirst\r\n" + std::string(26, '\0'));

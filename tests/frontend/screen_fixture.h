@@ -13,24 +13,26 @@
 #include <string>
 
 #include "frontend/menu_screen.h"
-#include "frontend/settings.h"
+#include "config/settings.h"
 #include "graphics/display.h"
 #include "graphics/font.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/key_codes.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
+#include "shell/reset_modules.h"
 #include "shell/run_sequence.h"
 #include "support/game_run.h"
 
 class ScreenTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override {
         if (host_) {
-            RunExitSteps();
-            SetHost(nullptr);
+            jex::platform::RunExitSteps();
+            jex::platform::SetHost(nullptr);
         }
         std::filesystem::current_path(old_);
-        Config = savedConfig_;
+        jex::config::Config = savedConfig_;
     }
 
     // Starts the machine with the script of keys ("TICK down CODE", ...);
@@ -38,20 +40,20 @@ class ScreenTest : public ::testing::Test {
     void Start(const std::string& script, uint64_t exitAfter = 2000) {
         dir_.Write("keys.txt", script);
         std::filesystem::current_path(dir_.Path());
-        HostOptions options;
+        jex::host::HostOptions options;
         options.Headless = true;
         options.ScriptFile = (dir_ / "keys.txt").string();
         options.ExitAfter = exitAfter;
         options.Seed = 1;
-        host_ = std::make_unique<HeadlessPlatform>(options);
-        SetHost(host_.get());
-        ResetKeyboardMachine();
-        ResetPit(host_->NowMicros());
-        InitAllModules();
-        Config = Settings{};
-        Config.DisplayDriver = 0;  // the shell forces the CGA driver
-        LoadFont("litt.chr");
-        SelectGraphicsMode();
+        host_ = std::make_unique<jex::headless::HeadlessPlatform>(options);
+        jex::platform::SetHost(host_.get());
+        jex::shell::ResetAllModules();
+        jex::platform::ResetPit(host_->NowMicros());
+        jex::shell::InitAllModules();
+        jex::config::Config = jex::config::Settings{};
+        jex::config::Config.DisplayDriver = 0;  // the shell forces the CGA driver
+        jex::graphics::LoadFont("litt.chr");
+        jex::graphics::SelectGraphicsMode();
     }
 
     // Runs a screen until it returns; false when the run ended while it was
@@ -61,7 +63,7 @@ class ScreenTest : public ::testing::Test {
         try {
             screen();
             return true;
-        } catch (const CloseRequest&) {
+        } catch (const jex::platform::CloseRequest&) {
             return false;
         }
     }
@@ -72,25 +74,16 @@ class ScreenTest : public ::testing::Test {
 
     ScratchDir dir_{true};
     std::filesystem::path old_ = std::filesystem::current_path();
-    std::unique_ptr<HeadlessPlatform> host_;
-    Settings savedConfig_ = Config;
+    std::unique_ptr<jex::headless::HeadlessPlatform> host_;
+    jex::config::Settings savedConfig_ = jex::config::Config;
 };
 
 // Script lines for a keystroke (press and release) at a tick, and for an
 // extended key, which the BIOS gives as 0 and then its scan code.
 inline std::string Key(int tick, int scan) {
-    return std::to_string(tick) + " down " + std::to_string(scan) + "\n" + std::to_string(tick) +
-           " up " + std::to_string(scan) + "\n";
+    return std::to_string(tick) + " down " + std::to_string(scan) + "\n" + std::to_string(tick) + " up " +
+           std::to_string(scan) + "\n";
 }
 inline std::string Text(int tick, const std::string& text) {
     return std::to_string(tick) + " text " + text + "\n";
 }
-
-constexpr int kScanEnter = 28;
-constexpr int kScanEsc = 1;
-constexpr int kScanBackspace = 14;
-constexpr int kScanUp = 72;
-constexpr int kScanDown = 80;
-constexpr int kScanPageUp = 73;
-constexpr int kScanPageDown = 81;
-constexpr int kScanC = 46;

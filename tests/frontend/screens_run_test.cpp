@@ -8,27 +8,30 @@
 
 #include "frontend/high_score_table.h"
 #include "support/game_run.h"
+#include "platform/key_codes.h"
+
+using namespace jex::frontend;
+using namespace jex::platform;
 
 namespace {
 
 bool GameDataBuilt() {
     std::filesystem::path game(JEX_GAME_DIR);
-    return std::filesystem::exists(game / "litt.chr") &&
-           std::filesystem::exists(game / "gdata.cga") && std::filesystem::exists(game / "first");
+    return std::filesystem::exists(game / "litt.chr") && std::filesystem::exists(game / "gdata.cga") &&
+           std::filesystem::exists(game / "first");
 }
 
 // A keystroke at a tick: press, and release one tick later.
 std::string Key(int tick, int scan) {
-    return std::to_string(tick) + " down " + std::to_string(scan) + "\n" +
-           std::to_string(tick + 1) + " up " + std::to_string(scan) + "\n";
+    return std::to_string(tick) + " down " + std::to_string(scan) + "\n" + std::to_string(tick + 1) + " up " +
+           std::to_string(scan) + "\n";
 }
 
 // Fields of the state report that a saved game holds.
 const char* const kSavedFields[] = {
-    "HeroX",           "HeroY",         "Score",       "Invincibility",  "Health",
-    "Lives",           "HealthBottles", "Grenades",    "LightningBolts", "Keys",
-    "Flying",          "ScreenColumn",  "CurrentBand", "BandCount",      "LinkCount",
-    "LevelsRemaining", "screen"};
+    "HeroX",     "HeroY",           "Score", "Invincibility", "Health",       "Lives",       "HealthBottles",
+    "Grenades",  "LightningBolts",  "Keys",  "Flying",        "ScreenColumn", "CurrentBand", "BandCount",
+    "LinkCount", "LevelsRemaining", "screen"};
 
 TEST(ScreensRun, AGameSavedIntoSlotOneFromTheMenuLoadsBackInAFreshRun) {
     if (!GameDataBuilt()) GTEST_SKIP() << "the game's data files are not built yet";
@@ -36,15 +39,14 @@ TEST(ScreensRun, AGameSavedIntoSlotOneFromTheMenuLoadsBackInAFreshRun) {
     // Title, "Begin a new game", the first episode, Space through its two
     // pages; a walk to the right; Esc for the menu, Down to "Save current
     // game", Enter, Enter on slot 1, erase "empty", type a label, Enter.
-    std::string keys = Key(20, 28) + Key(40, 28) + Key(60, 28) + Key(100, 57) + Key(140, 57) +
-                       "160 down 77\n175 up 77\n" + Key(200, 1) + Key(210, 80) + Key(215, 28) +
-                       Key(225, 28);
+    std::string keys = Key(20, kScanEnter) + Key(40, kScanEnter) + Key(60, kScanEnter) + Key(100, kScanSpace) +
+                       Key(140, kScanSpace) + "160 down 77\n175 up 77\n" + Key(200, kScanEsc) +
+                       Key(210, kScanDown) + Key(215, kScanEnter) + Key(225, kScanEnter);
     for (int i = 0; i < 5; ++i) keys += Key(230 + 2 * i, 14);
-    keys += "245 text first walk\n" + Key(260, 28);
+    keys += "245 text first walk\n" + Key(260, kScanEnter);
     first.Write("keys.txt", keys);
-    RunResult r =
-        RunGame(first, {"--headless", "--seed", "1", "--script", "keys.txt", "--state",
-                        "205:menu.json", "--state", "300:after.json", "--exit-after", "310"});
+    RunResult r = RunGame(first, {"--headless", "--seed", "1", "--script", "keys.txt", "--state", "205:menu.json",
+                                  "--state", "300:after.json", "--exit-after", "310"});
     ASSERT_EQ(r.ExitCode, 0) << r.Output;
     ASSERT_TRUE(first.Exists("save1.map"));
     ASSERT_TRUE(first.Exists("save1.dat"));
@@ -61,9 +63,10 @@ TEST(ScreensRun, AGameSavedIntoSlotOneFromTheMenuLoadsBackInAFreshRun) {
     ScratchDir second;
     second.Write("save1.map", first.Read("save1.map"));
     second.Write("save1.dat", first.Read("save1.dat"));
-    second.Write("keys.txt", Key(20, 28) + Key(30, 80) + Key(33, 80) + Key(40, 28) + Key(50, 28));
-    r = RunGame(second, {"--headless", "--seed", "1", "--script", "keys.txt", "--state",
-                         "60:loaded.json", "--exit-after", "70"});
+    second.Write("keys.txt", Key(20, kScanEnter) + Key(30, kScanDown) + Key(33, kScanDown) + Key(40, kScanEnter) +
+                                 Key(50, kScanEnter));
+    r = RunGame(second, {"--headless", "--seed", "1", "--script", "keys.txt", "--state", "60:loaded.json",
+                         "--exit-after", "70"});
     ASSERT_EQ(r.ExitCode, 0) << r.Output;
     auto loaded = nlohmann::json::parse(second.Read("loaded.json"));
     for (const char* field : kSavedFields) EXPECT_EQ(loaded[field], saved[field]) << field;
@@ -88,17 +91,16 @@ TEST(ScreensRun, AFinishedCustomLevelAsksForANameAndKeepsItInTheTable) {
     ASSERT_EQ(built.ExitCode, 0) << built.Output;
     // Space ends the title; Right walks onto the end; Space hurries the
     // bonus count; then a name, Enter, and Space to leave the table.
-    dir.Write("keys.txt", Key(20, 57) + "30 down 77\n36 up 77\n" + Key(50, 57) +
-                              "200 text Winner\n" + Key(220, 28) + Key(260, 57));
-    RunResult r = RunGame(dir, {"--headless", "--seed", "1", "--script", "keys.txt", "-c",
-                                "end.map", "--state", "280:menu.json", "--exit-after", "290"});
+    dir.Write("keys.txt", Key(20, kScanSpace) + "30 down 77\n36 up 77\n" + Key(50, kScanSpace) +
+                              "200 text Winner\n" + Key(220, kScanEnter) + Key(260, kScanSpace));
+    RunResult r = RunGame(dir, {"--headless", "--seed", "1", "--script", "keys.txt", "-c", "end.map", "--state",
+                                "280:menu.json", "--exit-after", "290"});
     ASSERT_EQ(r.ExitCode, 0) << r.Output;
     ASSERT_TRUE(dir.Exists("hiscorez.dat"));
     std::string bytes = dir.Read("hiscorez.dat");
     ASSERT_EQ(bytes.size(), 350u);
     std::vector<std::string> problems;
-    HighScoreTable table =
-        DecodeHighScores(std::vector<uint8_t>(bytes.begin(), bytes.end()), problems);
+    HighScoreTable table = DecodeHighScores(std::vector<uint8_t>(bytes.begin(), bytes.end()), problems);
     EXPECT_TRUE(problems.empty());
     EXPECT_EQ(table.Entries[0].Name(), "Winner");
     EXPECT_EQ(table.Entries[0].Score, 5000);

@@ -6,6 +6,11 @@
 
 #include "menu_fixture.h"
 
+using namespace jex::config;
+using namespace jex::frontend;
+using namespace jex::input;
+using namespace jex::platform;
+
 namespace {
 
 TEST(SettingsMenuValues, SpeedCyclesFastNormalSlowVerySlowBothWays) {
@@ -13,9 +18,14 @@ TEST(SettingsMenuValues, SpeedCyclesFastNormalSlowVerySlowBothWays) {
         uint8_t Speed, Left, Right;
         const char* Word;
     } cases[] = {
-        {6, 1, 4, "Very Slow"}, {1, 2, 6, "Fast"}, {2, 4, 1, "Normal"}, {4, 6, 2, "Slow"},
+        {6, 1, 4, "Very Slow"},
+        {1, 2, 6, "Fast"},
+        {2, 4, 1, "Normal"},
+        {4, 6, 2, "Slow"},
         // Outside the cycle (a hand-made "jex.cfg"): never changes, no word.
-        {3, 3, 3, ""}, {0, 0, 0, ""}, {255, 255, 255, ""},
+        {3, 3, 3, ""},
+        {0, 0, 0, ""},
+        {255, 255, 255, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Speed));
@@ -27,14 +37,16 @@ TEST(SettingsMenuValues, SpeedCyclesFastNormalSlowVerySlowBothWays) {
 
 TEST(SettingsMenuValues, DifficultyStepsByTwoAndWrapsPastHardAndInsane) {
     // Left: Medium, Easy, InSaNe, Hard, Medium. Right: Easy, Medium, Hard, InSaNe, Easy.
-    int16_t d = 3;
+    int16_t d = kDifficultyMedium;
     std::vector<int16_t> left;
     for (int i = 0; i < 4; ++i) left.push_back(d = DifficultyLeft(d));
-    EXPECT_EQ(left, (std::vector<int16_t>{5, -3, 1, 3}));
-    d = 5;
+    EXPECT_EQ(left,
+              (std::vector<int16_t>{kDifficultyEasy, kDifficultyInsane, kDifficultyHard, kDifficultyMedium}));
+    d = kDifficultyEasy;
     std::vector<int16_t> right;
     for (int i = 0; i < 4; ++i) right.push_back(d = DifficultyRight(d));
-    EXPECT_EQ(right, (std::vector<int16_t>{3, 1, -3, 5}));
+    EXPECT_EQ(right,
+              (std::vector<int16_t>{kDifficultyMedium, kDifficultyHard, kDifficultyInsane, kDifficultyEasy}));
     // A value from a hand-made file is stepped all the same, shown without a word.
     EXPECT_EQ(DifficultyLeft(253), 255);
     EXPECT_EQ(DifficultyRight(253), 251);
@@ -42,7 +54,13 @@ TEST(SettingsMenuValues, DifficultyStepsByTwoAndWrapsPastHardAndInsane) {
     struct Word {
         int16_t Value;
         const char* Text;
-    } words[] = {{5, "Easy"}, {3, "Medium"}, {1, "Hard"}, {-3, "InSaNe"}, {253, ""}, {0, ""}, {2, ""}};
+    } words[] = {{kDifficultyEasy, "Easy"},
+                 {kDifficultyMedium, "Medium"},
+                 {kDifficultyHard, "Hard"},
+                 {kDifficultyInsane, "InSaNe"},
+                 {253, ""},
+                 {0, ""},
+                 {2, ""}};
     for (const Word& w : words) EXPECT_STREQ(DifficultyWord(w.Value), w.Text) << w.Value;
 }
 
@@ -53,12 +71,14 @@ TEST(SettingsMenuValues, FirstRunLinesAndColours) {
     struct Line {
         const char* Text;
         int16_t Colour;
+        // clang-format off
     } want[kSettingsLines] = {
         {"Speed :Normal", 9},      {"Monster Respawn", 5},      {"Difficulty :Medium", 9},
         {"Volume Unavailable", 5}, {"Sound", 13},               {"Music", 5},
         {"Joystick Unavailable", 9}, {"Keyboard Control", 9},   {"Hardware Info", 9},
         {"Done", 9},
     };
+    // clang-format on
     for (int i = 0; i < kSettingsLines; ++i) {
         SettingsMenuLine line = SettingsLine(i);
         EXPECT_EQ(line.Text, want[i].Text) << i;
@@ -69,7 +89,7 @@ TEST(SettingsMenuValues, FirstRunLinesAndColours) {
     Config.SoundEnabled = false;
     Config.MusicEnabled = true;
     Config.GameSpeed = 6;
-    Config.Difficulty = -3;
+    Config.Difficulty = kDifficultyInsane;
     EXPECT_EQ(SettingsLine(0).Text, "Speed :Very Slow");
     EXPECT_EQ(SettingsLine(1).Colour, 13);
     EXPECT_EQ(SettingsLine(2).Text, "Difficulty :InSaNe");
@@ -93,12 +113,12 @@ using SettingsMenuTest = MenuTest;
 int16_t LineY(int index) { return static_cast<int16_t>(30 + 10 * index); }
 
 TEST_F(SettingsMenuTest, TheFirstRunMenuReadsAsItShould) {
-    Start({Scan(kEsc)});
+    Start({Scan(kScanEsc)});
     SettingsScreen();
     const VideoMemory shown = Video();
-    const char* lines[kSettingsLines] = {"Speed :Normal", "Monster Respawn", "Difficulty :Medium",
-                                         "Volume Unavailable", "Sound", "Music", "Joystick Unavailable",
-                                         "Keyboard Control", "Hardware Info", "Done"};
+    const char* lines[kSettingsLines] = {
+        "Speed :Normal", "Monster Respawn",      "Difficulty :Medium", "Volume Unavailable", "Sound",
+        "Music",         "Joystick Unavailable", "Keyboard Control",   "Hardware Info",      "Done"};
     const int16_t colours[kSettingsLines] = {9, 5, 9, 5, 13, 5, 9, 9, 9, 9};
     for (int i = 0; i < kSettingsLines; ++i) {
         EXPECT_TRUE(ShowsLine(shown, 40, LineY(i), colours[i], lines[i])) << lines[i];
@@ -108,17 +128,19 @@ TEST_F(SettingsMenuTest, TheFirstRunMenuReadsAsItShould) {
 }
 
 TEST_F(SettingsMenuTest, LeftAndRightChangeEachLineInPlace) {
+    // clang-format off
     Start({
-        Scan(kRight),              // speed: Normal to Fast
-        Scan(kRight),              // Fast to Very Slow
-        Scan(kDown), Scan(kLeft),  // respawn on
-        Scan(kDown), Scan(kLeft),  // difficulty: Medium to Easy
-        Scan(kLeft),               // Easy to InSaNe
-        Scan(kDown), Scan(kLeft), Scan(kRight), Scan(kEnter),  // volume: nothing
-        Scan(kDown), Scan(kRight),                            // sound off
-        Scan(kDown), Scan(kLeft), Scan(kRight), Scan(kEnter),  // music: nothing
-        Scan(kEsc),
+        Scan(kScanRight),              // speed: Normal to Fast
+        Scan(kScanRight),              // Fast to Very Slow
+        Scan(kScanDown), Scan(kScanLeft),  // respawn on
+        Scan(kScanDown), Scan(kScanLeft),  // difficulty: Medium to Easy
+        Scan(kScanLeft),               // Easy to InSaNe
+        Scan(kScanDown), Scan(kScanLeft), Scan(kScanRight), Scan(kScanEnter),  // volume: nothing
+        Scan(kScanDown), Scan(kScanRight),                            // sound off
+        Scan(kScanDown), Scan(kScanLeft), Scan(kScanRight), Scan(kScanEnter),  // music: nothing
+        Scan(kScanEsc),
     });
+    // clang-format on
     SettingsScreen();
     EXPECT_EQ(Config.GameSpeed, 6);
     EXPECT_TRUE(Config.MonsterRespawn);
@@ -135,7 +157,7 @@ TEST_F(SettingsMenuTest, LeftAndRightChangeEachLineInPlace) {
 
 TEST_F(SettingsMenuTest, UpAndDownWrapAroundAndEnterOnDoneLeaves) {
     // Up from the speed line is "Done"; Down from "Done" is the speed line.
-    Start({Scan(kUp), Scan(kDown), Scan(kRight), Scan(kUp), Scan(kEnter)});
+    Start({Scan(kScanUp), Scan(kScanDown), Scan(kScanRight), Scan(kScanUp), Scan(kScanEnter)});
     SettingsScreen();
     EXPECT_EQ(Config.GameSpeed, 1);
     EXPECT_EQ(MenuDepth(), 1);
@@ -144,11 +166,11 @@ TEST_F(SettingsMenuTest, UpAndDownWrapAroundAndEnterOnDoneLeaves) {
 TEST_F(SettingsMenuTest, OnlyACapitalSStartsTheBenchmarkWhichEatsTheKeyThatEndsIt) {
     // "s" is ignored, so Right changes the speed; after "S" the Right only
     // ends the benchmark.
-    Start({Char('s'), Scan(kRight), Scan(kEsc)});
+    Start({Char('s'), Scan(kScanRight), Scan(kScanEsc)});
     SettingsScreen();
     EXPECT_EQ(Config.GameSpeed, 1);
     TearDown();
-    Start({Char('S'), Scan(kRight), Scan(kEsc)});
+    Start({Char('S'), Scan(kScanRight), Scan(kScanEsc)});
     SettingsScreen();
     EXPECT_EQ(Config.GameSpeed, 2);
 }
@@ -156,8 +178,8 @@ TEST_F(SettingsMenuTest, OnlyACapitalSStartsTheBenchmarkWhichEatsTheKeyThatEndsI
 TEST_F(SettingsMenuTest, TheJoystickLineOpensItsScreenOnlyWithAStick) {
     // Down to the joystick line, Enter, Right (the joystick screen's
     // "Joystick Enabled"), Esc, Esc.
-    std::vector<ScriptKey> keys(6, Scan(kDown));
-    for (ScriptKey k : {Scan(kEnter), Scan(kRight), Scan(kEsc), Scan(kEsc)}) keys.push_back(k);
+    std::vector<ScriptKey> keys(6, Scan(kScanDown));
+    for (ScriptKey k : {Scan(kScanEnter), Scan(kScanRight), Scan(kScanEsc), Scan(kScanEsc)}) keys.push_back(k);
     Start(keys);
     SettingsScreen();
     EXPECT_FALSE(Config.JoystickEnabled);  // no stick: nothing opened, Right did nothing
@@ -170,7 +192,7 @@ TEST_F(SettingsMenuTest, TheJoystickLineOpensItsScreenOnlyWithAStick) {
 }
 
 TEST_F(SettingsMenuTest, AStickPluggedInSinceStartUpIsFoundWhenTheMenuOpens) {
-    Start({Scan(kEsc)});
+    Start({Scan(kScanEsc)});
     ASSERT_FALSE(Joystick.Present);
     const uint16_t centre = Joystick.CentreX;
     host_->SetStick({500, 500, 0xF0});

@@ -1,4 +1,5 @@
-#include "frontend/settings.h"
+#include "config/settings.h"
+#include "frontend/settings_file.h"
 
 #include <filesystem>
 #include <fstream>
@@ -6,6 +7,10 @@
 #include "platform/runtime.h"
 #include "support/game_run.h"
 #include "support/test_host.h"
+
+using namespace jex::config;
+using namespace jex::frontend;
+using namespace jex::platform;
 
 namespace {
 
@@ -51,7 +56,7 @@ TEST(SettingsFile, ReadsEachByteItsOwnWay) {
 
 TEST(SettingsFile, RoundTripsWhatItCanStore) {
     Settings s;
-    s.Difficulty = -3;
+    s.Difficulty = kDifficultyInsane;
     s.MonsterRespawn = true;
     s.GameSpeed = 6;
     s.KeyBindings = {200, 205, 29, 56, 1, 2, 3};

@@ -17,6 +17,8 @@
 #include "../../fuzz/fuzz_readers.h"
 #include "support/game_run.h"
 
+using namespace jex::platform;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -30,8 +32,7 @@ struct FuzzCase {
 // Findings that are not fixed yet: file name -> what goes wrong. Their cases
 // are skipped until the reader is mended; then the entry goes.
 const std::map<std::string, std::string>& UnfixedFindings() {
-    static const std::map<std::string, std::string> unfixed = {
-    };
+    static const std::map<std::string, std::string> unfixed = {};
     return unfixed;
 }
 

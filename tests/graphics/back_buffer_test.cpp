@@ -3,6 +3,9 @@
 
 #include "graphics_fixture.h"
 
+using namespace jex::graphics;
+using namespace jex::platform;
+
 namespace {
 
 using BackBufferTest = GraphicsTest;

@@ -8,6 +8,9 @@
 #include "graphics_fixture.h"
 #include "platform/runtime.h"
 
+using namespace jex::graphics;
+using namespace jex::platform;
+
 namespace {
 
 using BadFiles = GraphicsTest;
@@ -30,7 +33,8 @@ TEST_F(BadFiles, RandomSpriteFilesLoadOrAreRefusedAndDrawSafely) {
             continue;
         }
         for (int16_t k = 0; k <= SpriteCount() + 1; ++k) {
-            DrawSprite(static_cast<int16_t>(r() % 330), static_cast<int16_t>(r() % 210), k, static_cast<int16_t>(k % 2));
+            DrawSprite(static_cast<int16_t>(r() % 330), static_cast<int16_t>(r() % 210), k,
+                       static_cast<int16_t>(k % 2));
             SpritesOverlap(0, 0, k, 5, 5, 1);
         }
         FreeSpriteSet();
@@ -55,7 +59,8 @@ TEST_F(BadFiles, RandomFontFilesAreReadOrRefusedAndDrawSafely) {
             continue;
         }
         Font = std::move(f);
-        for (int16_t size : {4, 8, 40}) DrawText(static_cast<int16_t>(r() % 320), static_cast<int16_t>(r() % 200), size, 9, text);
+        for (int16_t size : std::initializer_list<int16_t>{4, 8, 40})
+            DrawText(static_cast<int16_t>(r() % 320), static_cast<int16_t>(r() % 200), size, 9, text);
         Font = FontState{};
     }
 }

@@ -4,6 +4,9 @@
 
 #include "graphics_fixture.h"
 
+using namespace jex::graphics;
+using namespace jex::platform;
+
 namespace {
 
 using CgaDraw = GraphicsTest;
@@ -14,9 +17,9 @@ TEST_F(CgaDraw, EvenLinesFillTheFirstBankAndOddLinesTheSecond) {
         int Offset;
         uint8_t Byte;  // colour 3 at that pixel
     } cases[] = {
-        {0, 0, 0x0000, 0xC0},   {1, 0, 0x0000, 0x30},   {2, 0, 0x0000, 0x0C},
-        {3, 0, 0x0000, 0x03},   {4, 0, 0x0001, 0xC0},   {0, 1, 0x2000, 0xC0},
-        {5, 2, 0x0051, 0x30},   {319, 199, 0x3F3F, 0x03}, {0, 198, 0x1EF0, 0xC0},
+        {0, 0, 0x0000, 0xC0}, {1, 0, 0x0000, 0x30},     {2, 0, 0x0000, 0x0C},
+        {3, 0, 0x0000, 0x03}, {4, 0, 0x0001, 0xC0},     {0, 1, 0x2000, 0xC0},
+        {5, 2, 0x0051, 0x30}, {319, 199, 0x3F3F, 0x03}, {0, 198, 0x1EF0, 0xC0},
     };
     for (const Case& c : cases) {
         Video().fill(0);
@@ -40,7 +43,8 @@ TEST_F(CgaDraw, BoxesKeepThePixelsBesideThemAtEveryXModFour) {
                 for (int x = 0; x < 24; ++x) {
                     bool inside = x >= x1 && x <= x2 && y >= 3 && y <= 6;
                     uint8_t want = inside ? 2 : before[y * kScreenWidth + x];
-                    ASSERT_EQ(after[y * kScreenWidth + x], want) << "box " << x1 << ".." << x2 << " at " << x << "," << y;
+                    ASSERT_EQ(after[y * kScreenWidth + x], want)
+                        << "box " << x1 << ".." << x2 << " at " << x << "," << y;
                 }
             }
         }
@@ -77,8 +81,8 @@ TEST_F(CgaDraw, CornersInEitherOrderFillTheSameBox) {
 TEST_F(CgaDraw, AnythingWithACornerOffScreenDrawsNothing) {
     Noise();
     VideoMemory before = Video();
-    const int16_t corners[][4] = {{0, 0, 320, 10}, {0, 0, 10, 200}, {-1, 0, 10, 10}, {0, -5, 10, 10},
-                                  {319, 199, 400, 199}};
+    const int16_t corners[][4] = {
+        {0, 0, 320, 10}, {0, 0, 10, 200}, {-1, 0, 10, 10}, {0, -5, 10, 10}, {319, 199, 400, 199}};
     for (const auto& c : corners) {
         FillBox(c[0], c[1], c[2], c[3], 3);
         DrawLine(c[0], c[1], c[2], c[3], 3);
@@ -90,8 +94,8 @@ TEST_F(CgaDraw, AnythingWithACornerOffScreenDrawsNothing) {
 }
 
 TEST_F(CgaDraw, ColourNumbersMapOntoTheFourColours) {
-    const std::pair<int16_t, uint8_t> map[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 0}, {5, 2}, {7, 3},
-                                              {8, 2},  {9, 3}, {12, 0}, {13, 1}, {15, 3}};
+    const std::pair<int16_t, uint8_t> map[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3},  {4, 0},  {5, 2},
+                                               {7, 3}, {8, 2}, {9, 3}, {12, 0}, {13, 1}, {15, 3}};
     for (auto [colour, cga] : map) {
         Video().fill(0xFF);
         FillBox(0, 0, 0, 0, colour);
@@ -146,7 +150,7 @@ TEST_F(CgaDraw, AStoredImageHoldsItsRowsInBankOrderAndFourShiftedCopies) {
     for (int16_t y = 0; y < 3; ++y) FillBoxCga(2, y, 6, y, static_cast<int16_t>(y + 1));
     std::vector<uint8_t> image(ImageSize(5, 3));
     GetImage(2, 0, 6, 2, image.data());
-    const int t = 5 / 4 + 2;  // 3 bytes a stored row
+    const int t = 5 / 4 + 2;                                                           // 3 bytes a stored row
     const std::vector<uint8_t> copy0 = {0x55, 0x40, 0, 0xFF, 0xC0, 0, 0xAA, 0x80, 0};  // rows 0, 2, then 1
     std::vector<uint8_t> want = {5, 0, 3, 0};
     want.insert(want.end(), copy0.begin(), copy0.end());
@@ -179,7 +183,8 @@ TEST_F(CgaDraw, GetThenPutRestoresAnyRectangle) {
                     for (int px = 90; px < 130; ++px) {
                         bool inside = px >= 100 + x && px < 100 + x + w && py >= 50 + y && py < 57 + y;
                         int i = py * kScreenWidth + px;
-                        ASSERT_EQ(after[i], inside ? first[i] : second[i]) << "width " << w << " pixel " << px << "," << py;
+                        ASSERT_EQ(after[i], inside ? first[i] : second[i])
+                            << "width " << w << " pixel " << px << "," << py;
                     }
                 }
             }
@@ -212,7 +217,7 @@ TEST_F(CgaDraw, PicturesAreCutAtTheRightAndBottomEdgesAndNotDrawnFromOffScreen) 
     std::vector<uint8_t> image(ImageSize(10, 10));
     FillBoxCga(0, 0, 9, 9, 3);
     GetImage(0, 0, 9, 9, image.data());
-    for (int16_t x : {313, 314, 315, 316, 317}) {
+    for (int16_t x : std::initializer_list<int16_t>{313, 314, 315, 316, 317}) {
         for (bool exclusive : {false, true}) {
             Noise(static_cast<unsigned>(x));
             std::vector<uint8_t> before = Pixels();
@@ -242,8 +247,8 @@ TEST_F(CgaDraw, ExclusiveOrTwiceLeavesThePictureAsItWas) {
     GetImage(0, 0, 9, 9, image.data());
     Noise(4);
     VideoMemory before = Video();
-    for (int16_t x : {0, 1, 2, 3, 150, 151, 310, 311, 312, 318, 319}) {
-        for (int16_t y : {0, 1, 190, 195, 199}) {
+    for (int16_t x : std::initializer_list<int16_t>{0, 1, 2, 3, 150, 151, 310, 311, 312, 318, 319}) {
+        for (int16_t y : std::initializer_list<int16_t>{0, 1, 190, 195, 199}) {
             XorImage(x, y, image.data());
             XorImage(x, y, image.data());
             ASSERT_EQ(Video(), before) << x << "," << y;

@@ -4,13 +4,21 @@
 
 #include <filesystem>
 
-#include "frontend/settings.h"
+#include "config/settings.h"
+#include "game/effects.h"
 #include "graphics_fixture.h"
+#include "shell/reset_modules.h"
+
+using namespace jex::config;
+using namespace jex::game;
+using namespace jex::graphics;
+using namespace jex::host;
+using namespace jex::platform;
 
 namespace {
 
 // Counts the display opening and closing.
-class CountingHost : public HeadlessPlatform {
+class CountingHost : public jex::headless::HeadlessPlatform {
 public:
     CountingHost() : HeadlessPlatform(HostOptions{}) {}
     void OpenDisplay() override { ++Opened; }
@@ -23,11 +31,12 @@ class DisplayStart : public ::testing::Test {
 protected:
     void SetUp() override {
         SetHost(&host_);
-        ResetHeap();
+        jex::shell::ResetAllModules();
         InitLowLevelGraphics();
         InitSpriteSets();
         DetectCpu();
         InitGraphicsFront();
+        ClearEffects();
         old_ = std::filesystem::current_path();
         std::vector<uint8_t> file = PatternSpriteFile(20);
         dir_.Write("gdata.cga", std::string(file.begin(), file.end()));
@@ -53,7 +62,7 @@ TEST_F(DisplayStart, TheAdapterIsAVgaAndTheProcessorA286) {
 }
 
 TEST_F(DisplayStart, AnyDriverButCgaIsRefusedBeforeTheModeChanges) {
-    for (uint8_t driver : {1, 2, 3}) {
+    for (uint8_t driver : std::initializer_list<uint8_t>{1, 2, 3}) {
         Config.DisplayDriver = driver;
         ::testing::internal::CaptureStdout();
         try {

@@ -2,8 +2,16 @@
 // playfield.
 #include <gtest/gtest.h>
 
+#include "game/effects.h"
+#include "game/playfield.h"
 #include "graphics_fixture.h"
 #include "world/level_map.h"
+#include "world/tile_codes.h"
+
+using namespace jex::game;
+using namespace jex::graphics;
+using namespace jex::platform;
+using namespace jex::world;
 
 namespace {
 
@@ -13,15 +21,15 @@ TEST_F(Drawing, SpritesDrawOpaqueOrByExclusiveOrAndNothingElse) {
     LoadSprites(PatternSpriteFile(3));
     Noise();
     VideoMemory before = Video();
-    DrawSprite(33, 21, 2, 1);
+    DrawSprite(33, 21, 2, kDrawXor);
     EXPECT_NE(Video(), before);
-    DrawSprite(33, 21, 2, 1);
+    DrawSprite(33, 21, 2, kDrawXor);
     EXPECT_EQ(Video(), before);
     for (auto [sprite, mode] : {std::pair{2, 2}, {2, -1}, {0, 0}, {4, 0}, {-1, 1}}) {
         DrawSprite(33, 21, static_cast<int16_t>(sprite), static_cast<int16_t>(mode));
         EXPECT_EQ(Video(), before) << "sprite " << sprite << " mode " << mode;
     }
-    DrawSprite(33, 21, 3, 0);
+    DrawSprite(33, 21, 3, kDrawOpaque);
     std::vector<uint8_t> want = PatternSprite(3, 10, 10);
     for (int y = 0; y < 10; ++y) {
         for (int x = 0; x < 10; ++x) {
@@ -32,7 +40,7 @@ TEST_F(Drawing, SpritesDrawOpaqueOrByExclusiveOrAndNothingElse) {
 
 TEST_F(Drawing, WithoutASpriteSetNothingIsDrawnAndNothingOverlaps) {
     VideoMemory before = Video();
-    DrawSprite(0, 0, 1, 0);
+    DrawSprite(0, 0, 1, kDrawOpaque);
     EXPECT_EQ(Video(), before);
     EXPECT_FALSE(SpritesOverlap(0, 0, 1, 0, 0, 1));
 }
@@ -55,8 +63,8 @@ TEST_F(Drawing, SpritesTouchWhenTheirBoxesMeet) {
         int16_t X2, Y2;
         bool Touch;
     } cases[] = {
-        {101, 100, true},  {108, 109, true},  {104, 104, true}, {100, 104, false},
-        {109, 104, false}, {104, 99, false},  {104, 110, false}, {0, 0, false},
+        {101, 100, true},  {108, 109, true}, {104, 104, true},  {100, 104, false},
+        {109, 104, false}, {104, 99, false}, {104, 110, false}, {0, 0, false},
     };
     for (const Case& k : cases) {
         EXPECT_EQ(SpritesOverlap(100, 100, 1, k.X2, k.Y2, 2), k.Touch) << k.X2 << "," << k.Y2;
@@ -75,7 +83,8 @@ TEST_F(Drawing, ABurstShowsItsFiveFramesOnFiveCallsAndIsGoneOnTheSixth) {
     std::vector<uint8_t> shown(100);
     for (int16_t frame = 102; frame <= 106; ++frame) {
         AnimateEffects();
-        for (int i = 0; i < 100; ++i) shown[i] = GetPixel(static_cast<int16_t>(20 + i % 10), static_cast<int16_t>(30 + i / 10));
+        for (int i = 0; i < 100; ++i)
+            shown[i] = GetPixel(static_cast<int16_t>(20 + i % 10), static_cast<int16_t>(30 + i / 10));
         EXPECT_EQ(shown, PatternSprite(frame, 10, 10)) << "frame " << frame;
     }
     // The rise (4 frames) was over on the fifth call; the burst goes now.
@@ -104,7 +113,7 @@ TEST_F(Drawing, TheEffectTableHoldsSixtyOneAndAQuietPuffStaysOnScreen) {
 TEST_F(Drawing, ThePlayfieldIsTheViewsTilesInsideABevelledFrame) {
     InitLevelMap();
     LoadSprites(PatternSpriteFile(3));
-    SetViewTile(0, 0, 1);
+    SetViewTile(0, 0, kTileWallFirst);
     SetViewTile(30, 15, 3);
     SetViewTile(5, 5, 0);
     Noise();

@@ -10,6 +10,9 @@
 #include "graphics_fixture.h"
 #include "platform/runtime.h"
 
+using namespace jex::graphics;
+using namespace jex::platform;
+
 namespace {
 
 // cap 6 and descent -2: the baseline lies 8 pixels below the text's y at
@@ -49,7 +52,7 @@ using P = std::vector<std::pair<int, int>>;
 TEST_F(FontTest, TheFileHoldsTheTablesAfterTheHeaderAndTheStrokesAfterThem) {
     std::vector<uint8_t> f = BuildFont(kSource, "test.txt");
     ASSERT_EQ(f.size(), 144u + 3 * 4 + 10 + 6 + 2 + 6);  // two bytes a point, two for each end
-    EXPECT_EQ(f[129] | f[130] << 8, 4);  // 65..68, 67 empty
+    EXPECT_EQ(f[129] | f[130] << 8, 4);                  // 65..68, 67 empty
     EXPECT_EQ(f[132], 65);
     EXPECT_EQ(f[136], 6);
     EXPECT_EQ(static_cast<int8_t>(f[138]), -2);
@@ -160,7 +163,8 @@ TEST(FontSource, MistakesAreNamedByLineAndColumn) {
         {"cap 6\ndescent -2\nglyph 65 5: 0,0 70,0\n", "f.txt:3:17: a point's x and y must each be -64 to 63"},
         {"cap 6\ndescent -2\nglyph 300 5: 0,0\n", "f.txt:3:7: expected the character code"},
         {"cap 6\ndescent -2\nglyph 65 5 0,0\n", "f.txt:3:11: expected ':'"},
-        {"cap 6\ndescent -2\nglyph 65 5: 0,0\nglyph 65 5:\n", "f.txt:4:7: character 65 is drawn already on line 3"},
+        {"cap 6\ndescent -2\nglyph 65 5: 0,0\nglyph 65 5:\n",
+         "f.txt:4:7: character 65 is drawn already on line 3"},
         {"cap 6\nglyph 65 5: 0,0\n", "no \"descent N\" line"},
         {"cap 6\ndescent -2\nwidth 5\n", "f.txt:3:1: expected cap, descent or glyph"},
     };

@@ -17,14 +17,13 @@ TEST(SpritesTool, BoxesOfAHandWrittenFileFollowTheLoadersRule) {
     for (int y = 1; y <= 8; ++y) {
         for (int x = 2; x <= 7; ++x) plain[y * 10 + x] = 3;
     }
-    dir.Write("hand.cga",
-              Bytes({4, 10, 10}) + plain +
-                  // run-length: a first pair of length 0 (replaced), 4 of colour 1, 96 black
-                  Bytes({0xFF, 3, 0, 1, 4, 0, 96}) +
-                  // run-length: 20 black, then a later pair of length 0: 256 of colour 2 (80 used)
-                  Bytes({0xFF, 0, 20, 2, 0}) +
-                  // nothing but black
-                  Bytes({0xFF, 0, 100}));
+    dir.Write("hand.cga", Bytes({4, 10, 10}) + plain +
+                              // run-length: a first pair of length 0 (replaced), 4 of colour 1, 96 black
+                              Bytes({0xFF, 3, 0, 1, 4, 0, 96}) +
+                              // run-length: 20 black, then a later pair of length 0: 256 of colour 2 (80 used)
+                              Bytes({0xFF, 0, 20, 2, 0}) +
+                              // nothing but black
+                              Bytes({0xFF, 0, 100}));
     RunResult r = RunTool(dir, {"sprites", "boxes", "hand.cga"});
     ASSERT_EQ(r.ExitCode, 0) << r.Output;
     EXPECT_EQ(r.Output,

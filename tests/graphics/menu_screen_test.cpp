@@ -2,10 +2,20 @@
 #include <gtest/gtest.h>
 
 #include "frontend/menu_screen.h"
+#include "game/effects.h"
+#include "game/game_state.h"
 #include "graphics_fixture.h"
 #include "input/timer.h"
-#include "play/game_state.h"
+#include "play/frame_loop.h"
 #include "world/level_map.h"
+
+using namespace jex::frontend;
+using namespace jex::game;
+using namespace jex::graphics;
+using namespace jex::input;
+using namespace jex::platform;
+using namespace jex::play;
+using namespace jex::world;
 
 namespace {
 

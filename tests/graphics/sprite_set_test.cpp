@@ -5,6 +5,9 @@
 #include "graphics_fixture.h"
 #include "platform/runtime.h"
 
+using namespace jex::graphics;
+using namespace jex::platform;
+
 namespace {
 
 std::vector<uint8_t> Read(std::vector<uint8_t> bytes, int w, int h) {
@@ -104,10 +107,11 @@ TEST_F(SpriteLoader, ImagesHoldThePixelsByTheirLowTwoBits) {
     std::vector<uint8_t> file = {2, 3, 2, 4, 5, 6, 7, 0, 255, 0, 0, 0, 0, 0, 4};
     LoadSprites(file);
     Video().fill(0);
-    DrawSprite(100, 50, 1, 0);
+    DrawSprite(100, 50, 1, kDrawOpaque);
     const uint8_t want[2][3] = {{0, 1, 2}, {3, 0, 3}};
     for (int y = 0; y < 2; ++y) {
-        for (int x = 0; x < 3; ++x) EXPECT_EQ(GetPixel(static_cast<int16_t>(100 + x), static_cast<int16_t>(50 + y)), want[y][x]);
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(GetPixel(static_cast<int16_t>(100 + x), static_cast<int16_t>(50 + y)), want[y][x]);
     }
     EXPECT_EQ(Sprites.Boxes[2].Right, 3);
     EXPECT_EQ(Sprites.Boxes[2].Bottom, 2);
@@ -118,7 +122,7 @@ TEST_F(SpriteLoader, AShortFileGivesMagentaPixelsThatCountForTheBox) {
     LoadSprites({2, 2, 2, 0, 0, 0, 0});
     ASSERT_EQ(SpriteCount(), 2);
     Video().fill(0);
-    DrawSprite(0, 0, 2, 0);
+    DrawSprite(0, 0, 2, kDrawOpaque);
     EXPECT_EQ(GetPixel(0, 0), 2);
     EXPECT_EQ(GetPixel(1, 1), 2);
     EXPECT_EQ(Sprites.Boxes[1].Right, 0);

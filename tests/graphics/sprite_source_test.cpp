@@ -5,6 +5,8 @@
 #include "graphics/sprite_source.h"
 #include "graphics_fixture.h"
 
+using namespace jex::graphics;
+
 namespace {
 
 std::string Rows(int n, const std::string& row) {
@@ -14,8 +16,9 @@ std::string Rows(int n, const std::string& row) {
 }
 
 TEST(SpriteSource, ReadsSpritesInNumberOrderWithCommentsAndBlankLines) {
-    std::string text = "# a set\nsize 4 2\n\nsprite 1 brick_wall\n.cmw\n  # between rows\nwwww\r\n"
-                       "sprite 2 x9\n1 2 3 10\n0 0 0 255\n";
+    std::string text =
+        "# a set\nsize 4 2\n\nsprite 1 brick_wall\n.cmw\n  # between rows\nwwww\r\n"
+        "sprite 2 x9\n1 2 3 10\n0 0 0 255\n";
     SpriteSource s = ParseSpriteSource(text, "s.txt");
     ASSERT_EQ(s.Contents.Count, 2);
     EXPECT_EQ(s.Contents.Width, 4);
@@ -72,7 +75,8 @@ TEST(SpriteSource, AFileReadBackAsSourceBuildsTheSameFile) {
     SpriteSource s = ParseSpriteSource(text, "s.txt");
     std::vector<uint8_t> file = EncodeSpriteFile(s.Contents);
     SpriteFileContents back = DecodeSpriteFile(file, "gdata.cga");
-    EXPECT_EQ(FormatSpriteSource(back, s.Names, ""), text.substr(0, 0) + FormatSpriteSource(s.Contents, s.Names, ""));
+    EXPECT_EQ(FormatSpriteSource(back, s.Names, ""),
+              text.substr(0, 0) + FormatSpriteSource(s.Contents, s.Names, ""));
     EXPECT_EQ(EncodeSpriteFile(ParseSpriteSource(FormatSpriteSource(back, {}, "c"), "d.txt").Contents), file);
     // A short file's missing pixels (10 each) come back as numbers.
     std::vector<uint8_t> shortFile(file.begin(), file.begin() + 10);
@@ -80,7 +84,8 @@ TEST(SpriteSource, AFileReadBackAsSourceBuildsTheSameFile) {
     std::string dumped = FormatSpriteSource(cut, {}, "");
     EXPECT_NE(dumped.find("\nsprite 1 sprite1\n"), std::string::npos);
     EXPECT_NE(dumped.find("\n10 10 10 10 10 10 10 10 10 10\n"), std::string::npos);
-    SpriteFileContents again = DecodeSpriteFile(EncodeSpriteFile(ParseSpriteSource(dumped, "d.txt").Contents), "x");
+    SpriteFileContents again =
+        DecodeSpriteFile(EncodeSpriteFile(ParseSpriteSource(dumped, "d.txt").Contents), "x");
     EXPECT_EQ(again.Pixels, cut.Pixels);
     EXPECT_EQ(FormatSpriteSource(again, {}, ""), dumped);
 }

@@ -6,13 +6,16 @@
 #include "support/game_run.h"
 #include "util/png_file.h"
 
+using namespace jex::util;
+
 namespace {
 
 TEST(TitleRun, TheTitleShowsTheNameAndTheSceneWithTheGamesOwnFiles) {
     ScratchDir dir;
     ASSERT_TRUE(dir.Exists("litt.chr"));
     if (!dir.Exists("gdata.cga")) GTEST_SKIP() << "no sprite set built yet";
-    RunResult r = RunGame(dir, {"--headless", "--seed", "1", "--screenshot", "100:title.png", "--exit-after", "120"});
+    RunResult r =
+        RunGame(dir, {"--headless", "--seed", "1", "--screenshot", "100:title.png", "--exit-after", "120"});
     ASSERT_EQ(r.ExitCode, 0) << r.Output;
     int w = 0, h = 0;
     std::vector<uint32_t> p;

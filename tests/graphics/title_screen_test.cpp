@@ -3,12 +3,22 @@
 
 #include "frontend/menu_screen.h"
 #include "frontend/title_screen.h"
+#include "game/effects.h"
 #include "graphics/font.h"
 #include "graphics/font_source.h"
 #include "graphics_fixture.h"
 #include "input/keyboard.h"
 #include "input/timer.h"
+#include "shell/reset_modules.h"
 #include "util/png_file.h"
+
+using namespace jex::frontend;
+using namespace jex::game;
+using namespace jex::graphics;
+using namespace jex::headless;
+using namespace jex::host;
+using namespace jex::input;
+using namespace jex::platform;
 
 namespace {
 
@@ -24,14 +34,13 @@ protected:
         }
         host_ = std::make_unique<HeadlessPlatform>(o);
         SetHost(host_.get());
-        ResetHeap();
-        ResetKeyboardMachine();
+        jex::shell::ResetAllModules();
         InitLowLevelGraphics();
         InitSpriteSets();
         InstallTimer();
         InitGraphicsFront();
+        ClearEffects();
         InstallKeyboard();
-        ResetMenuScreens();
         SetCgaMode();
         std::vector<uint8_t> sprites = PatternSpriteFile(169);
         dir_.Write("gdata.cga", std::string(sprites.begin(), sprites.end()));
@@ -66,7 +75,8 @@ TEST_F(TitleTest, ShowsTheNameOverTheSceneInsideTheMenuFrame) {
         std::vector<uint8_t> want = PatternSprite(k, 10, 10);
         for (auto [cx, cy] : {std::pair{0, 0}, {0, 190}, {310, 0}, {310, 190}}) {
             for (int i = 0; i < 100; ++i) {
-                all = all && GetPixel(static_cast<int16_t>(cx + i % 10), static_cast<int16_t>(cy + i / 10)) == want[i];
+                all = all &&
+                      GetPixel(static_cast<int16_t>(cx + i % 10), static_cast<int16_t>(cy + i / 10)) == want[i];
             }
         }
         if (all) corner = k;
@@ -96,7 +106,7 @@ TEST_F(TitleTest, ShowsTheNameOverTheSceneInsideTheMenuFrame) {
 }
 
 TEST_F(TitleTest, WaitsTenSecondsAtEitherTimerRate) {
-    for (uint8_t ratio : {1, 2}) {
+    for (uint8_t ratio : std::initializer_list<uint8_t>{1, 2}) {
         Start();
         SetTimerRatio(ratio);
         uint64_t start = TicksSinceStart();

@@ -1,8 +1,12 @@
 #include "input/keyboard.h"
 
-#include "frontend/settings.h"
+#include "config/settings.h"
 #include "platform/machine.h"
 #include "support/test_host.h"
+
+using namespace jex::config;
+using namespace jex::input;
+using namespace jex::platform;
 
 namespace {
 
@@ -74,7 +78,7 @@ TEST_F(KeyboardTest, TheTrimWorksAcrossTheEndOfTheRing) {
 }
 
 TEST_F(KeyboardTest, GetKeyGivesZeroThenTheScanCodeOfAnExtendedKey) {
-    for (uint8_t scan : {72, 80, 75, 77, 73, 81}) {
+    for (uint8_t scan : std::initializer_list<uint8_t>{72, 80, 75, 77, 73, 81}) {
         DeliverKeyByte(scan, BiosKeystroke{0, scan});
         EXPECT_EQ(GetKey(), 0);
         EXPECT_TRUE(KeyWaiting());
@@ -108,6 +112,7 @@ TEST(KeyNames, NamePlainAndExtendedCodes) {
     struct Case {
         int Code;
         const char* Name;
+        // clang-format off
     } cases[] = {
         {0, "Unknown"},      {1, "ESCAPE"},     {40, "\""},          {41, "`"},
         {43, "Unknown"},     {57, "SPACE"},     {75, "KEYPAD 4"},    {77, "KEYPAD 6"},
@@ -115,6 +120,7 @@ TEST(KeyNames, NamePlainAndExtendedCodes) {
         {128 + 1, "Unknown"}, {128 + 28, "KEYPAD ENTER"}, {128 + 42, "PRINT SCREEN"},
         {128 + 55, "PRINT SCREEN"}, {205, "RIGHT"}, {128 + 111, "MACRO"}, {255, "Unknown"},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(KeyName(static_cast<uint8_t>(c.Code)), c.Name) << c.Code;
 }
 

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/pad_roles.h"
+#include "platform/host/pad_roles.h"
+
+using namespace jex::host;
+using namespace jex::platform;
 
 namespace {
 

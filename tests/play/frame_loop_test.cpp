@@ -1,12 +1,20 @@
 #include <vector>
 
-#include "frontend/settings.h"
+#include "config/settings.h"
+#include "game/game_state.h"
 #include "input/joystick.h"
 #include "input/keyboard.h"
 #include "input/timer.h"
-#include "play/game_state.h"
+#include "play/frame_loop.h"
 #include "support/test_host.h"
 #include "world/level_map.h"
+#include "world/tile_codes.h"
+
+using namespace jex::config;
+using namespace jex::game;
+using namespace jex::input;
+using namespace jex::play;
+using namespace jex::world;
 
 namespace {
 
@@ -20,7 +28,7 @@ protected:
         InitJoystick();
         InitGamePlay();
         // The hero stands on a floor, so that frames move nothing.
-        for (int c = 0; c < 31; ++c) SetViewTile(c, 15, 1);
+        for (int16_t c = 0; c < 31; ++c) SetViewTile(c, 15, kTileWallFirst);
         Game.HeroX = 100;
         Game.HeroY = 140;
         Config = Settings{};
@@ -49,8 +57,7 @@ TEST_F(FrameLoopTest, FramePeriodFollowsSpeedAndTimerRatio) {
     struct Case {
         uint8_t Ratio, Speed;
         int Period;
-    } cases[] = {{2, 1, 1}, {2, 2, 2}, {2, 4, 4}, {2, 6, 6},
-                 {1, 1, 0}, {1, 2, 1}, {1, 4, 2}, {1, 6, 3}};
+    } cases[] = {{2, 1, 1}, {2, 2, 2}, {2, 4, 4}, {2, 6, 6}, {1, 1, 0}, {1, 2, 1}, {1, 4, 2}, {1, 6, 3}};
     for (const Case& c : cases) {
         Timer.TimerRatio = c.Ratio;
         Config.GameSpeed = c.Speed;
@@ -58,8 +65,7 @@ TEST_F(FrameLoopTest, FramePeriodFollowsSpeedAndTimerRatio) {
         Timer.TickCount = 1000;
         FrameTick();
         ASSERT_TRUE(FrameRan());
-        EXPECT_EQ(Game.NextFrameTick, 1000 + c.Period)
-            << "ratio " << int(c.Ratio) << " speed " << int(c.Speed);
+        EXPECT_EQ(Game.NextFrameTick, 1000 + c.Period) << "ratio " << int(c.Ratio) << " speed " << int(c.Speed);
     }
 }
 
@@ -82,8 +88,7 @@ TEST_F(FrameLoopTest, FramesKeepComingAcrossTheWrapOfTheTickCount) {
     Timer.TimerRatio = 2;
     Config.GameSpeed = 2;
     Game.NextFrameTick = 65530;
-    EXPECT_EQ(FramesAt(Range(65530, 10)),
-              (std::vector<uint16_t>{65530, 65532, 65534, 0, 2}));
+    EXPECT_EQ(FramesAt(Range(65530, 10)), (std::vector<uint16_t>{65530, 65532, 65534, 0, 2}));
 }
 
 TEST_F(FrameLoopTest, ADeadlineJustBeforeTheWrapIsNotMissed) {

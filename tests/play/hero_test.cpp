@@ -4,6 +4,15 @@
 
 #include "play/items.h"
 #include "play_fixture.h"
+#include "platform/key_codes.h"
+#include "world/tile_codes.h"
+
+using namespace jex::config;
+using namespace jex::game;
+using namespace jex::input;
+using namespace jex::platform;
+using namespace jex::play;
+using namespace jex::world;
 
 namespace {
 
@@ -41,7 +50,7 @@ TEST_F(HeroTest, JumpFromRestRisesInTheKnownProfileThenFalls) {
     PlaceHero(100, 140);
     UpdateHero();  // standing: gravity finds the floor
     EXPECT_FALSE(Game.Airborne);
-    TypeArrow(72);
+    TypeArrow(kScanUp);
     HandleKeyCommand();
     EXPECT_EQ(Game.JumpCounter, 10);
     std::vector<int> ys = Heights(12);
@@ -57,12 +66,12 @@ TEST_F(HeroTest, JumpNeedsGroundUnlessFlying) {
     PlaceHero(100, 60);  // in mid-air
     UpdateHero();
     ASSERT_TRUE(Game.Airborne);
-    TypeArrow(72);
+    TypeArrow(kScanUp);
     HandleKeyCommand();
     EXPECT_EQ(Game.JumpCounter, 0);
 
     Game.Flying = 1;
-    TypeArrow(72);
+    TypeArrow(kScanUp);
     HandleKeyCommand();
     EXPECT_EQ(Game.JumpCounter, 6);
 }
@@ -106,7 +115,7 @@ TEST_F(HeroTest, LongRiseIsMeasuredFromTheRaisedPlace) {
     // Start-flying gives a counter of 12: a rise of 10 in one frame. A tile
     // whose bottom is 10 pixels up (HeroY 120, tile rows 100..109) must not
     // be entered: the second probe looks from 8 pixels up.
-    for (int16_t c = 0; c < kScreenTileColumns; ++c) SetViewTile(c, 10, 1);
+    for (int16_t c = 0; c < kScreenTileColumns; ++c) SetViewTile(c, 10, kTileWallFirst);
     PlaceHero(100, 119);
     Game.Flying = 1;
     Game.JumpCounter = 12;
@@ -121,7 +130,7 @@ TEST_F(HeroTest, LongRiseIsMeasuredFromTheRaisedPlace) {
 TEST_F(HeroTest, ArrowsStartAndStopTheWalkAndTheFrameAlternates) {
     Floor(15);
     PlaceHero(100, 140);
-    TypeArrow(77);
+    TypeArrow(kScanRight);
     HandleKeyCommand();
     EXPECT_TRUE(Game.Walking);
     EXPECT_EQ(Game.FacingRight, 1);
@@ -132,11 +141,11 @@ TEST_F(HeroTest, ArrowsStartAndStopTheWalkAndTheFrameAlternates) {
     }
     EXPECT_EQ(Game.HeroX, 108);
     EXPECT_EQ(frames, (std::vector<int>{2, 1, 2, 1}));
-    TypeArrow(75);
+    TypeArrow(kScanLeft);
     HandleKeyCommand();
     EXPECT_EQ(Xs(2), (std::vector<int>{106, 104}));
     EXPECT_GE(Game.HeroFrame, 3);
-    TypeArrow(80);
+    TypeArrow(kScanDown);
     HandleKeyCommand();
     EXPECT_FALSE(Game.Walking);
     EXPECT_EQ(Xs(2), (std::vector<int>{104, 104}));
@@ -208,7 +217,7 @@ TEST_F(HeroTest, FallingIntoTheBandBelowAndJumpingIntoTheBandAbove) {
     EXPECT_EQ(Heights(3), (std::vector<int>{144, 146, 148}));
     EXPECT_EQ(Map.CurrentBand, 1);
     SetTileAt(10, 1, 1, 2, 1);  // something to stand on in band 2
-    UpdateHero();  // down to 150 with open tiles below: into band 2
+    UpdateHero();               // down to 150 with open tiles below: into band 2
     EXPECT_EQ(Map.CurrentBand, 2);
     EXPECT_EQ(Game.HeroY, 0);
     EXPECT_EQ(Map.ScreenColumn, 1);
@@ -290,14 +299,14 @@ TEST_F(HeroTest, KeyCommandsCheatBottleWeaponAndCustomKeys) {
     HandleKeyCommand();
     EXPECT_TRUE(Game.LightningSelected);
 
-    Type(1, 27);
+    Type(kScanEsc, 27);
     HandleKeyCommand();
     EXPECT_TRUE(Game.MenuRequested);
 
     // With the custom keys on, the standard keys do nothing (the arrow's
     // second code is read and dropped).
     Config.CustomKeys = true;
-    TypeArrow(77);
+    TypeArrow(kScanRight);
     HandleKeyCommand();
     EXPECT_FALSE(Game.Walking);
     EXPECT_FALSE(KeyWaiting());
@@ -413,7 +422,7 @@ TEST_F(HeroTest, DeathWithoutAStartLinkGoesToTheFirstScreen) {
     SetScreenColumn(3);
     PlaceHero(150, 80);
     Game.Health = -5;
-    Type(57, ' ');  // a key pressed during the wait is dropped
+    Type(kScanSpace, ' ');  // a key pressed during the wait is dropped
     UpdateHero();
     EXPECT_EQ(Game.Lives, 2);
     EXPECT_EQ(Game.HeroX, 0);

@@ -1,14 +1,23 @@
 #include <gtest/gtest.h>
 
+#include "game/switches.h"
 #include "play/items.h"
 #include "play_fixture.h"
+#include "world/tile_codes.h"
+
+using namespace jex::config;
+using namespace jex::game;
+using namespace jex::play;
+using namespace jex::world;
 
 namespace {
 
 class ItemsTest : public PlayTest {
 protected:
     // The hero standing with both touch columns on tile (c, r).
-    static void StandOn(int16_t c, int16_t r) { PlaceHero(static_cast<int16_t>(c * 10), static_cast<int16_t>(r * 10)); }
+    static void StandOn(int16_t c, int16_t r) {
+        PlaceHero(static_cast<int16_t>(c * 10), static_cast<int16_t>(r * 10));
+    }
 };
 
 TEST_F(ItemsTest, HealthTileByHealthBottlesAndLives) {
@@ -46,11 +55,10 @@ TEST_F(ItemsTest, TreasuresAndSuppliesAreTakenOnce) {
         int32_t Score;
         int16_t Bolts, Grenades, Invincibility;
     } cases[] = {
-        {22, 3, 25, 0, 0, 0},   {23, 3, 50, 0, 0, 0},   {24, 3, 75, 0, 0, 0},
-        {25, 3, 100, 0, 0, 0},  {26, 3, 125, 0, 0, 0},  {27, 3, 150, 0, 0, 0},
-        {125, 3, 300, 0, 0, 0}, {82, 3, 0, 50, 0, 0},   {82, 1, 0, 70, 0, 0},
-        {82, -3, 0, 70, 0, 0},  {82, 5, 0, 50, 0, 0},   {83, 3, 0, 0, 5, 0},
-        {83, 1, 0, 0, 8, 0},    {10, 3, 0, 0, 0, 150},
+        {22, 3, 25, 0, 0, 0},  {23, 3, 50, 0, 0, 0},  {24, 3, 75, 0, 0, 0},   {25, 3, 100, 0, 0, 0},
+        {26, 3, 125, 0, 0, 0}, {27, 3, 150, 0, 0, 0}, {125, 3, 300, 0, 0, 0}, {82, 3, 0, 50, 0, 0},
+        {82, 1, 0, 70, 0, 0},  {82, -3, 0, 70, 0, 0}, {82, 5, 0, 50, 0, 0},   {83, 3, 0, 0, 5, 0},
+        {83, 1, 0, 0, 8, 0},   {10, 3, 0, 0, 0, 150},
     };
     for (const Case& c : cases) {
         Game = GameState{};
@@ -69,14 +77,14 @@ TEST_F(ItemsTest, TreasuresAndSuppliesAreTakenOnce) {
 
 TEST_F(ItemsTest, TheTwoTouchColumns) {
     // HeroX + 3 and HeroX + 6: at 25 the columns are 2 and 3.
-    SetViewTile(2, 5, 22);
-    SetViewTile(3, 5, 23);
+    SetViewTile(2, 5, kTileTreasure25);
+    SetViewTile(3, 5, kTileTreasure50);
     PlaceHero(25, 50);
     TouchTiles();
     EXPECT_EQ(Game.Score, 75);
     // At 27 both fall in column 3; at 23 both in column 2.
-    SetViewTile(2, 5, 22);
-    SetViewTile(3, 5, 24);
+    SetViewTile(2, 5, kTileTreasure25);
+    SetViewTile(3, 5, kTileTreasure75);
     PlaceHero(27, 55);
     TouchTiles();
     EXPECT_EQ(Game.Score, 150);
@@ -84,8 +92,8 @@ TEST_F(ItemsTest, TheTwoTouchColumns) {
 }
 
 TEST_F(ItemsTest, HazardTouchedByBothColumnsCostsTenOnce) {
-    SetViewTile(2, 5, 11);
-    SetViewTile(3, 5, 13);
+    SetViewTile(2, 5, kTileHazardFirst);
+    SetViewTile(3, 5, kTileHazardLast);
     PlaceHero(25, 50);
     TouchTiles();
     EXPECT_EQ(Game.Health, 90);

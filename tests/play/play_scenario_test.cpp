@@ -17,13 +17,12 @@ class PlayScenarioTest : public ::testing::Test {
 protected:
     // Builds the level source into level.map, plays it with the script and
     // returns the states written at every tick from `from` to `to`.
-    std::vector<nlohmann::json> Play(const std::string& source, const std::string& script, int from,
-                                     int to) {
+    std::vector<nlohmann::json> Play(const std::string& source, const std::string& script, int from, int to) {
         RunResult built = RunTool(dir_, {"map", "build", kFixtures + source, "-o", "level.map"});
         EXPECT_EQ(built.ExitCode, 0) << built.Output;
         dir_.Write("keys.txt", script);
-        std::vector<std::string> args = {"--headless", "--seed", "7", "--script", "keys.txt",
-                                         "--exit-after", std::to_string(to + 1)};
+        std::vector<std::string> args = {
+            "--headless", "--seed", "7", "--script", "keys.txt", "--exit-after", std::to_string(to + 1)};
         for (int t = from; t <= to; ++t) {
             args.push_back("--state");
             args.push_back(std::to_string(t) + ":state" + std::to_string(t) + ".json");

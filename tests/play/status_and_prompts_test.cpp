@@ -5,6 +5,14 @@
 #include "play/prompts.h"
 #include "play/status_bar.h"
 #include "play_fixture.h"
+#include "platform/key_codes.h"
+
+using namespace jex::config;
+using namespace jex::game;
+using namespace jex::input;
+using namespace jex::platform;
+using namespace jex::play;
+using namespace jex::world;
 
 namespace {
 
@@ -26,9 +34,8 @@ TEST_F(StatusTest, HealthColourByHealthAndInvincibility) {
     struct Case {
         int16_t Health, Invincibility, Colour;
     } cases[] = {
-        {1, 0, 4},    {25, 0, 4},   {26, 0, 14},  {50, 0, 14}, {51, 0, 2},  {75, 0, 2},
-        {76, 0, 10},  {100, 0, 10}, {100, 10, 10}, {100, 11, 22}, {100, 99, 30},
-        {100, 100, 31}, {100, 300, 31}, {20, 50, 26},
+        {1, 0, 4},    {25, 0, 4},    {26, 0, 14},   {50, 0, 14},   {51, 0, 2},     {75, 0, 2},     {76, 0, 10},
+        {100, 0, 10}, {100, 10, 10}, {100, 11, 22}, {100, 99, 30}, {100, 100, 31}, {100, 300, 31}, {20, 50, 26},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HealthColour(c.Health, c.Invincibility), c.Colour)
@@ -87,8 +94,8 @@ TEST_F(PromptTest, QuitPromptEndsTheGameOnQOrY) {
     struct Case {
         uint8_t Scan, Char;
         bool Quits;
-    } cases[] = {{21, 'y', true}, {21, 'Y', true}, {16, 'q', true}, {16, 'Q', true},
-                 {49, 'n', false}, {1, 27, false}, {57, ' ', false}};
+    } cases[] = {{21, 'y', true},  {21, 'Y', true}, {16, 'q', true}, {16, 'Q', true},
+                 {49, 'n', false}, {1, 27, false},  {57, ' ', false}};
     for (const Case& c : cases) {
         Game.QuitRequested = false;
         Game.Lives = 3;
@@ -106,7 +113,7 @@ TEST_F(PromptTest, PauseWaitsForAKeyAndPutsTheScreenBack) {
     // The down arrow's second code is 80, a "P": used up with the first, it
     // does not pause again.
     Type(25, 'p');
-    TypeArrow(80);
+    TypeArrow(kScanDown);
     HandleKeyCommand();  // "p" pauses; the arrow ends the pause
     EXPECT_FALSE(KeyWaiting());
     EXPECT_EQ(Video(), before);
@@ -115,7 +122,7 @@ TEST_F(PromptTest, PauseWaitsForAKeyAndPutsTheScreenBack) {
 TEST_F(PromptTest, PauseAndQuitWorkWithTheCustomKeysToo) {
     Config.CustomKeys = true;
     Type(25, 'P');
-    Type(57, ' ');
+    Type(kScanSpace, ' ');
     HandleKeyCommand();
     EXPECT_FALSE(KeyWaiting());
     Type(16, 'q');
@@ -164,7 +171,7 @@ TEST_F(BonusTest, EveryBandOfATallLevelIsCounted) {
 
 TEST_F(BonusTest, CountUpInStepsOf250OrOf1000OnceAKeyWaits) {
     // A monster left, on Easy: 3000 halved, 1500.
-    Config.Difficulty = 5;
+    Config.Difficulty = kDifficultyEasy;
     SetTileAt(4, 4, 1, 0, 36);
     Game.Score = 100;
     uint64_t start = TicksSinceStart();
@@ -175,7 +182,7 @@ TEST_F(BonusTest, CountUpInStepsOf250OrOf1000OnceAKeyWaits) {
 
     // A key waiting makes the steps 1000 (or the rest): 250, 1000, 250.
     Game.Score = 0;
-    Type(57, ' ');
+    Type(kScanSpace, ' ');
     start = TicksSinceStart();
     LevelBonus();
     EXPECT_EQ(Game.Score, 1500);

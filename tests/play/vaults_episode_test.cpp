@@ -21,9 +21,9 @@ namespace {
 constexpr const char* kSkipTitle = "5 down 28\n6 up 28\n";
 
 struct LevelRun {
-    const char* Map;     // inside the game folder
-    const char* Script;  // after the title
-    int LastTick;        // the end tile is reached before this tick
+    const char* Map;         // inside the game folder
+    const char* Script;      // after the title
+    int LastTick;            // the end tile is reached before this tick
     std::vector<int> Bands;  // the bands the hero passes through, in order
     int MostKeys;            // the Keys bits held at the most (keys picked up)
     bool Flies;              // the level is crossed partly flying
@@ -33,32 +33,53 @@ struct LevelRun {
 const LevelRun kRuns[] = {
     {"vaults/road.map",
      // Right, jump and fire held all the way: the shots open the gate.
-     "20 down 77\n20 down 72\n20 down 57\n", 1300, {0}, 0, false, "the gate road"},
+     "20 down 77\n20 down 72\n20 down 57\n",
+     1300,
+     {0},
+     0,
+     false,
+     "the gate road"},
     {"vaults/under.map",
      // Right over band 0 (the key in the low passage) and down the hole,
      // left over band 1 to the lock and down, right over band 2 through the
      // switch's wall to the teleport, then on to the end of band 3.
-     "20 down 77\n20 down 72\n20 down 57\n1200 up 77\n1202 down 75\n2390 up 75\n2392 down 77\n", 3500,
-     {0, 1, 2, 3}, 1, false, "under the hill"},
+     "20 down 77\n20 down 72\n20 down 57\n1200 up 77\n1202 down 75\n2390 up 75\n2392 down 77\n",
+     3500,
+     {0, 1, 2, 3},
+     1,
+     false,
+     "under the hill"},
     {"vaults/works.map",
      // Lightning chosen after its supply opens the first gate; a grenade the
      // second; the spring gives key 2, its lock opens; the switch's steps
      // are climbed with jumps.
-     "20 down 77\n20 down 57\n60 down 49\n62 up 49\n600 down 34\n604 up 34\n1030 down 72\n", 1300, {0}, 2,
-     false, "the lightning works"},
+     "20 down 77\n20 down 57\n60 down 49\n62 up 49\n600 down 34\n604 up 34\n1030 down 72\n",
+     1300,
+     {0},
+     2,
+     false,
+     "the lightning works"},
     {"vaults/shafts.map",
      // Up the shaft flying, onto the landing, along the corridor (which
      // ends the flight), over the second screen, the lift up to the shelf,
      // the jump through the roof, and on to the end.
      "20 down 77\n20 down 57\n160 up 77\n170 down 72\n268 up 72\n305 down 77\n760 down 72\n900 up 72\n"
      "946 up 77\n1480 down 77\n1543 up 77\n1550 down 72\n1556 up 72\n1600 down 77\n1600 down 72\n1860 up 72\n",
-     2100, {3, 2, 1, 0}, 0, true, "the windy shafts"},
+     2100,
+     {3, 2, 1, 0},
+     0,
+     true,
+     "the windy shafts"},
     {"vaults/hall.map",
      // Key 1 from its ledge, the lock, the flight over the spikes; then the
      // hero stands and shoots lightning at the guardian until it falls.
      "20 down 77\n20 down 72\n20 down 57\n460 up 72\n484 down 72\n490 up 72\n540 down 72\n960 up 72\n"
      "1036 down 72\n1080 up 72\n1276 up 77\n1280 down 49\n1284 up 49\n1580 down 77\n",
-     1800, {0}, 1, true, "the guardian's hall"},
+     1800,
+     {0},
+     1,
+     true,
+     "the guardian's hall"},
 };
 
 void PrintTo(const LevelRun& run, std::ostream* os) { *os << run.Map; }
@@ -73,8 +94,8 @@ TEST_P(VaultsEpisodeTest, TheScriptReachesTheEndTile) {
     ASSERT_TRUE(dir.Exists(run.Map)) << run.Map << " is not in the game folder";
     dir.Write("keys.txt", std::string(kSkipTitle) + run.Script);
     constexpr int kStep = 10;
-    std::vector<std::string> args = {"--headless", "--seed", "1", "--script", "keys.txt",
-                                     "--exit-after", std::to_string(run.LastTick + 1)};
+    std::vector<std::string> args = {
+        "--headless", "--seed", "1", "--script", "keys.txt", "--exit-after", std::to_string(run.LastTick + 1)};
     for (int t = kStep; t <= run.LastTick; t += kStep) {
         args.push_back("--state");
         args.push_back(std::to_string(t) + ":s" + std::to_string(t) + ".json");
@@ -109,8 +130,8 @@ TEST_P(VaultsEpisodeTest, TheScriptReachesTheEndTile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, VaultsEpisodeTest, ::testing::ValuesIn(kRuns),
-                         [](const ::testing::TestParamInfo<LevelRun>& info) {
-                             std::string name = info.param.Map + std::string("vaults/").size();
+                         [](const ::testing::TestParamInfo<LevelRun>& level) {
+                             std::string name = level.param.Map + std::string("vaults/").size();
                              return name.substr(0, name.size() - 4);
                          });
 

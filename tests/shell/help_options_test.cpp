@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_options.h"
+#include "platform/host/host_options.h"
 #include "support/game_run.h"
+
+using namespace jex::host;
+using namespace jex::util;
 
 namespace {
 

@@ -8,9 +8,12 @@
 
 namespace {
 
-const std::vector<std::string> kHelp = {
-    "XT Jexs vorz",     "command line options:", " -cga   CGA graphics mode",
-    " -np    disable doubling pit speed", " -c <filename.map>  load a custom level", ""};
+const std::vector<std::string> kHelp = {"XT Jexs vorz",
+                                        "command line options:",
+                                        " -cga   CGA graphics mode",
+                                        " -np    disable doubling pit speed",
+                                        " -c <filename.map>  load a custom level",
+                                        ""};
 
 std::string Bytes(std::initializer_list<int> v) {
     std::string s;
@@ -18,13 +21,11 @@ std::string Bytes(std::initializer_list<int> v) {
     return s;
 }
 
-const std::string kDefaultCfg =
-    Bytes({0, 1, 2, 3, 0, 0, 15, 0, 0, 255, 75, 77, 57, 72, 49, 35, 34, 0, 0, 0, 0});
+const std::string kDefaultCfg = Bytes({0, 1, 2, 3, 0, 0, 15, 0, 0, 255, 75, 77, 57, 72, 49, 35, 34, 0, 0, 0, 0});
 
 TEST(RunSequence, TheHelpTextComesAfterTheSettingsAndEndsTheRun) {
     for (std::vector<std::string> args :
-         {std::vector<std::string>{"--headless", "?"}, {"--headless", "/?"},
-          {"a", "b", "--headless", "c", "?"}}) {
+         {std::vector<std::string>{"--headless", "?"}, {"--headless", "/?"}, {"a", "b", "--headless", "c", "?"}}) {
         ScratchDir dir;
         RunResult r = RunGame(dir, args);
         EXPECT_EQ(r.ExitCode, 0);
@@ -119,8 +120,8 @@ TEST(RunSequence, ScriptedKeysReachTheGameAtTheirTicks) {
     // Enter on the title at tick 30 ends it before its ten seconds; Esc
     // closes the menu, which opens again.
     dir.Write("keys.txt", "# enter, then escape\n30 down 28\n31 up 28\n60 down 1\n61 up 1\n");
-    RunResult r = RunGame(dir, {"--headless", "--script", "keys.txt", "--state", "40:s.json",
-                                "--exit-after", "80"});
+    RunResult r =
+        RunGame(dir, {"--headless", "--script", "keys.txt", "--state", "40:s.json", "--exit-after", "80"});
     ASSERT_EQ(r.ExitCode, 0) << r.Output;
     auto state = nlohmann::json::parse(dir.Read("s.json"));
     EXPECT_EQ(state["tick"], 40);

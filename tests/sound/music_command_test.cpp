@@ -68,7 +68,8 @@ TEST(MusicCommand, RendersAOneNoteStringAtItsDivisorsFrequency) {
         std::vector<float> steady = SteadyPart(r.Wav);
         ASSERT_FALSE(steady.empty()) << c.Text;
         double expected = 1193180.0 / c.Divisor;
-        EXPECT_NEAR(StrongestFrequency(steady, r.Wav.Rate), expected, expected * 0.01) << c.Text << " at " << c.Rate;
+        EXPECT_NEAR(StrongestFrequency(steady, r.Wav.Rate), expected, expected * 0.01)
+            << c.Text << " at " << c.Rate;
     }
 }
 

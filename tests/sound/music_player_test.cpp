@@ -6,16 +6,23 @@
 #include <utility>
 #include <vector>
 
-#include "frontend/settings.h"
+#include "config/settings.h"
 #include "input/timer.h"
 #include "sound/music_player.h"
 #include "sound/sound_effects.h"
 #include "support/test_host.h"
 
+using namespace jex::config;
+using namespace jex::headless;
+using namespace jex::host;
+using namespace jex::input;
+using namespace jex::platform;
+using namespace jex::sound;
+
 namespace {
 
 // A headless host that also keeps the moment each change was stamped with.
-class StampingHost : public HeadlessPlatform {
+class StampingHost : public jex::headless::HeadlessPlatform {
 public:
     StampingHost() : HeadlessPlatform(HostOptions{}) {}
     void SetSpeaker(uint16_t divisor, uint64_t atMicros) override {
@@ -115,7 +122,10 @@ TEST_F(MusicPlayerTest, FollowsTheNotationTickByTick) {
         {"msc", 1, {{c4, 7}, {0, 3}}, "staccato: three quarters"},
         {"mlmnc", 1, {{c4, 8}, {0, 2}}, "MN is normal again"},
         {"MLC", 1, {{c4, 9}, {0, 1}}, "upper case reads the same"},
-        {"l96n50l8", 1, {{1063, 2}, {0, 1}}, "commands after the last note read on its last tick keep it sounding"},
+        {"l96n50l8",
+         1,
+         {{1063, 2}, {0, 1}},
+         "commands after the last note read on its last tick keep it sounding"},
         {"t32l1n50....................", 1, {{1063, 1}, {0, 1}}, "a quotient above 32767 gives 0 ticks"},
         {"", 1, {{0, 1}}, "the empty string goes idle at the first tick"},
         {"l19n45n43n40", 1, {{Note(44), 2}, {Note(42), 2}, {Note(39), 2}, {0, 1}}, "length 19: 2 ticks"},
@@ -135,9 +145,8 @@ TEST_F(MusicPlayerTest, ParseNumberWrapsAtSixteenBitsAndKeepsRangesAndDefaults) 
         uint16_t Min, Max, Fallback, Expected;
         uint16_t PositionAfter;
     } cases[] = {
-        {"12x", 1, 128, 4, 12, 3},    {"x", 0, 7, 4, 0, 1},         {"x", 1, 7, 4, 4, 1},
-        {"200", 1, 128, 4, 4, 4},     {"65537", 0, 65535, 9, 1, 6}, {"=abc;5", 1, 9, 7, 7, 6},
-        {"=abc", 1, 9, 7, 7, 5},      {"", 0, 9, 3, 0, 1},
+        {"12x", 1, 128, 4, 12, 3},    {"x", 0, 7, 4, 0, 1},      {"x", 1, 7, 4, 4, 1},    {"200", 1, 128, 4, 4, 4},
+        {"65537", 0, 65535, 9, 1, 6}, {"=abc;5", 1, 9, 7, 7, 6}, {"=abc", 1, 9, 7, 7, 5}, {"", 0, 9, 3, 0, 1},
     };
     for (const Case& c : cases) {
         PlayMusic(c.Text);
@@ -204,11 +213,11 @@ TEST_F(MusicPlayerTest, EffectsLastTheirNotesTicks) {
     struct Case {
         int Effect, Notes, TicksPerNoteNormal, TicksPerNoteDoubled;
     } cases[] = {
-        {1, 4, 1, 1}, {2, 3, 1, 1}, {3, 3, 2, 4}, {4, 4, 1, 1}, {5, 4, 1, 1}, {6, 7, 1, 1},
+        {1, 4, 1, 1}, {2, 3, 1, 1}, {3, 3, 2, 4},  {4, 4, 1, 1},  {5, 4, 1, 1},  {6, 7, 1, 1},
         {7, 7, 1, 1}, {8, 7, 1, 1}, {9, 15, 1, 1}, {10, 4, 2, 4}, {11, 4, 2, 4},
     };
     for (const Case& c : cases) {
-        for (uint8_t ratio : {1, 2}) {
+        for (uint8_t ratio : std::initializer_list<uint8_t>{1, 2}) {
             SetTimerRatio(ratio);
             PlayEffect(c.Effect);
             int sounding = 0, ticks = 0;

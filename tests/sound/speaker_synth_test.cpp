@@ -7,8 +7,10 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/speaker_synth.h"
+#include "platform/host/speaker_synth.h"
 #include "sound/spectrum.h"
+
+using namespace jex::host;
 
 namespace {
 

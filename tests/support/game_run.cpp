@@ -24,8 +24,7 @@ std::string Quote(const std::string& s) {
     return q + "'";
 }
 
-RunResult Run(const ScratchDir& dir, const std::string& program,
-              const std::vector<std::string>& args,
+RunResult Run(const ScratchDir& dir, const std::string& program, const std::vector<std::string>& args,
               const std::vector<std::string>& environment = {}) {
     std::string command = "cd " + Quote(dir.Path().string()) + " && ";
     if (!environment.empty()) {
@@ -82,18 +81,14 @@ std::string ScratchDir::Read(const std::string& name) const {
 
 bool ScratchDir::Exists(const std::string& name) const { return fs::exists(path_ / name); }
 
-RunResult RunGame(const ScratchDir& dir, const std::vector<std::string>& args) {
-    return Run(dir, JEX_GAME, args);
-}
+RunResult RunGame(const ScratchDir& dir, const std::vector<std::string>& args) { return Run(dir, JEX_GAME, args); }
 
 RunResult RunGameWithEnvironment(const ScratchDir& dir, const std::vector<std::string>& environment,
                                  const std::vector<std::string>& args) {
     return Run(dir, JEX_GAME, args, environment);
 }
 
-RunResult RunTool(const ScratchDir& dir, const std::vector<std::string>& args) {
-    return Run(dir, JEX_TOOL, args);
-}
+RunResult RunTool(const ScratchDir& dir, const std::vector<std::string>& args) { return Run(dir, JEX_TOOL, args); }
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;

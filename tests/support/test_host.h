@@ -1,5 +1,6 @@
 // A headless host for unit tests: each test gets a fresh machine (timer
-// chip, keyboard ring, heap) and runs the exit steps it registered.
+// chip, keyboard ring, heap) and fresh modules, and runs the exit steps it
+// registered.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,19 +8,19 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
+#include "shell/reset_modules.h"
 
 class HostTest : public ::testing::Test {
 protected:
-    HostTest() : host_(HostOptions{}) {}
+    HostTest() : host_(jex::host::HostOptions{}) {}
     void SetUp() override {
-        SetHost(&host_);
-        ResetHeap();
-        ResetKeyboardMachine();
-        ResetPit(host_.NowMicros());
+        jex::platform::SetHost(&host_);
+        jex::shell::ResetAllModules();
+        jex::platform::ResetPit(host_.NowMicros());
     }
     void TearDown() override {
-        RunExitSteps();
-        SetHost(nullptr);
+        jex::platform::RunExitSteps();
+        jex::platform::SetHost(nullptr);
     }
-    HeadlessPlatform host_;
+    jex::headless::HeadlessPlatform host_;
 };

@@ -8,6 +8,8 @@
 #include "util/cga_picture.h"
 #include "util/picture_scaler.h"
 
+using namespace jex::util;
+
 namespace {
 
 TEST(PictureLayout, PlacesThePictureForEachWayOfScaling) {

@@ -4,6 +4,9 @@
 
 #include "world/world_fixture.h"
 
+using namespace jex::platform;
+using namespace jex::world;
+
 namespace {
 
 using BufferedFileTest = WorldTest;

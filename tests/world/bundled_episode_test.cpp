@@ -2,9 +2,14 @@
 // level checker.
 #include <gtest/gtest.h>
 
+#include "play/level_sequence.h"
 #include "play/level_start.h"
 #include "support/game_run.h"
 #include "world/world_fixture.h"
+
+using namespace jex::game;
+using namespace jex::play;
+using namespace jex::world;
 
 namespace {
 
@@ -12,8 +17,9 @@ class BundledEpisodeTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        std::filesystem::copy(JEX_GAME_DIR, dir_.Path(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(
+            JEX_GAME_DIR, dir_.Path(),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     }
 };
 

@@ -7,6 +7,8 @@
 #include "support/game_run.h"
 #include "util/png_file.h"
 
+using namespace jex::util;
+
 namespace {
 
 TEST(CustomLevel, StartsTheGameAtTheLevelsStartPointAfterTheTitle) {

@@ -2,8 +2,14 @@
 
 #include <fstream>
 
+#include "play/level_sequence.h"
 #include "world/huffman_file.h"
 #include "world/world_fixture.h"
+
+using namespace jex::game;
+using namespace jex::platform;
+using namespace jex::play;
+using namespace jex::world;
 
 namespace {
 
@@ -81,9 +87,10 @@ TEST_F(EpisodeTest, SplitsTheStoryIntoPages) {
         std::vector<std::vector<std::string>> Pages;
     } cases[] = {
         {"a separator between two lines", "A\r\n*\r\nB\r\n", {{"A"}, {"B"}}},
-        {"a page ends after 17 lines", twenty + "*\r\n",
-         {{"L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8", "L9", "L10", "L11", "L12", "L13", "L14", "L15",
-           "L16", "L17"},
+        {"a page ends after 17 lines",
+         twenty + "*\r\n",
+         {{"L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8", "L9", "L10", "L11", "L12", "L13", "L14", "L15", "L16",
+           "L17"},
           {"L18", "L19", "L20"}}},
         {"an empty line after a separator is one", "*\r\n\r\ntext\r\n", {{}, {}, {"text"}}},
         {"an empty line elsewhere is a line", "A\r\n\r\nB\r\n", {{"A", "", "B"}}},
@@ -95,7 +102,8 @@ TEST_F(EpisodeTest, SplitsTheStoryIntoPages) {
         Write("ep/episode.txt", c.Text);
         LoadEpisode("ep");
         ASSERT_EQ(Episode.StoryPageCount, static_cast<int>(c.Pages.size())) << c.Name;
-        for (std::size_t p = 0; p < c.Pages.size(); ++p) EXPECT_EQ(PageLines(static_cast<int>(p)), c.Pages[p]) << c.Name;
+        for (std::size_t p = 0; p < c.Pages.size(); ++p)
+            EXPECT_EQ(PageLines(static_cast<int>(p)), c.Pages[p]) << c.Name;
     }
 }
 

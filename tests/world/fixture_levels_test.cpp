@@ -2,8 +2,12 @@
 #include "world/fixtures/fixture_levels.h"
 
 #include "play/level_start.h"
-#include "world/level_check.h"
+#include "play/level_check.h"
 #include "world/world_fixture.h"
+
+using namespace jex::game;
+using namespace jex::play;
+using namespace jex::world;
 
 namespace {
 

@@ -2,6 +2,9 @@
 
 #include "world/world_fixture.h"
 
+using namespace jex::platform;
+using namespace jex::world;
+
 namespace {
 
 using HuffmanTest = WorldTest;
@@ -73,12 +76,14 @@ TEST_F(HuffmanTest, RefusesMalformedTrees) {
         std::vector<uint8_t> Tree;
         const char* Says;
     } cases[] = {
-        {"more than 513 nodes", [] {
+        {"more than 513 nodes",
+         [] {
              std::vector<uint16_t> w(600, 0xFFFF);
              std::vector<uint8_t> b;
              for (uint16_t x : w) Append(b, Words({x}));
              return b;
-         }(), "513"},
+         }(),
+         "513"},
         {"a leaf value of 0x1000", Words({0xFFFF, 0x1000, 0x0041, 1, 0}), "0x1000"},
         {"a leaf value of 0xEFFF", Words({0xFFFF, 0x0041, 0xEFFF, 1, 0}), "0xEFFF"},
         {"a tree cut short", Words({0xFFFF, 0x0041}), "cut short"},

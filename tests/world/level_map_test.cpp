@@ -2,6 +2,9 @@
 
 #include "support/test_host.h"
 
+using namespace jex::platform;
+using namespace jex::world;
+
 namespace {
 
 class LevelMapTest : public HostTest {

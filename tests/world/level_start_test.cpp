@@ -1,10 +1,22 @@
 #include "play/level_start.h"
 
 #include "creatures/monsters.h"
+#include "creatures/projectiles.h"
+#include "game/effects.h"
+#include "game/game_state.h"
 #include "graphics/display.h"
 #include "graphics/sprite_set.h"
 #include "platform/machine.h"
+#include "world/tile_codes.h"
 #include "world/world_fixture.h"
+
+using namespace jex::config;
+using namespace jex::creatures;
+using namespace jex::game;
+using namespace jex::graphics;
+using namespace jex::platform;
+using namespace jex::play;
+using namespace jex::world;
 
 namespace {
 
@@ -136,9 +148,9 @@ TEST_F(LevelStartTest, GivesHitPointsByKindAndDifficulty) {
         uint8_t Kind;
         int Easy, Medium, Hard, Insane;
     } cases[] = {
-        {30, 1, 3, 4, 6},    {16, 3, 6, 9, 12},  {28, 45, 90, 135, 180}, {43, 4, 9, 13, 18},
-        {45, 20, 40, 60, 80}, {55, 2, 5, 7, 10}, {62, 3, 7, 10, 14},     {64, 12, 25, 37, 50},
-        {77, 25, 50, 75, 100}, {138, 5, 10, 15, 20}, {147, 1, 3, 4, 6},   {66, 20, 40, 60, 80},
+        {30, 1, 3, 4, 6},      {16, 3, 6, 9, 12},    {28, 45, 90, 135, 180}, {43, 4, 9, 13, 18},
+        {45, 20, 40, 60, 80},  {55, 2, 5, 7, 10},    {62, 3, 7, 10, 14},     {64, 12, 25, 37, 50},
+        {77, 25, 50, 75, 100}, {138, 5, 10, 15, 20}, {147, 1, 3, 4, 6},      {66, 20, 40, 60, 80},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SpawnHitPoints(c.Kind, 5), c.Easy) << int(c.Kind);
@@ -155,7 +167,7 @@ TEST_F(LevelStartTest, LeavesNestsAndHooksAndTracksTheGuardian) {
     SetViewTile(2, 1, 147);
     SetViewTile(3, 1, 28);
     SetViewTile(4, 1, 142);
-    Config.Difficulty = -3;
+    Config.Difficulty = kDifficultyInsane;
     EnterScreen(1, 0);
     ASSERT_EQ(Game.MonsterCount, 4);
     EXPECT_EQ(GetViewTile(1, 1), 56);
@@ -202,6 +214,7 @@ protected:
         InitLowLevelGraphics();
         InitSpriteSets();
         InitGraphicsFront();
+        ClearEffects();
         SetCgaMode();
         SpriteFileContents c;
         c.Count = 170;
@@ -226,7 +239,7 @@ TEST_F(LevelStartDrawingTest, DrawingTheHeroOrTheShotsTwiceLeavesTheScreenAsItWa
     const auto before = Video();
     Game.HeroX = 37;
     Game.HeroY = 61;
-    for (uint8_t flying : {0, 1}) {
+    for (uint8_t flying : std::initializer_list<uint8_t>{0, 1}) {
         Game.Flying = flying;
         DrawHero();
         EXPECT_NE(Video(), before) << "flying " << int(flying);

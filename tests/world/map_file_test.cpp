@@ -2,6 +2,9 @@
 
 #include "world/world_fixture.h"
 
+using namespace jex::platform;
+using namespace jex::world;
+
 namespace {
 
 using MapFileTest = WorldTest;
@@ -163,7 +166,8 @@ TEST_F(MapFileTest, SavesAndLoadsBackTheSameLevel) {
         for (int b = 1; b < 8; ++b) {
             for (int i = 0; i < kBandBytes; ++i) f.push_back(static_cast<uint8_t>((i / 50 + b) % 9));
         }
-        for (int l = 0; l < 5; ++l) Append(f, {static_cast<uint8_t>(l), 1, 1, 0, 2, 3, 4, static_cast<uint8_t>(l)});
+        for (int l = 0; l < 5; ++l)
+            Append(f, {static_cast<uint8_t>(l), 1, 1, 0, 2, 3, 4, static_cast<uint8_t>(l)});
         return f;
     }());
     LoadMap("plain.map");

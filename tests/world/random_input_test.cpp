@@ -2,10 +2,15 @@
 // they refuse with a runtime error.
 #include <random>
 
+#include "play/save_slots.h"
 #include "world/huffman_file.h"
 #include "world/map_file.h"
 #include "world/saved_game.h"
 #include "world/world_fixture.h"
+
+using namespace jex::platform;
+using namespace jex::play;
+using namespace jex::world;
 
 namespace {
 
@@ -38,8 +43,10 @@ TEST_F(RandomInputTest, HuffmanFilesOfAnyBytesReadOrAreRefused) {
         Append(bytes, Noise(r, r() % 600));
         // Inner-node values often enough to make deep trees.
         for (std::size_t k = 4; k + 1 < bytes.size(); k += 2) {
-            if (r() % 3 == 0) bytes[k] = 0xFF;
-            else if (r() % 2) bytes[k] = 0;
+            if (r() % 3 == 0)
+                bytes[k] = 0xFF;
+            else if (r() % 2)
+                bytes[k] = 0;
         }
         Write("n.huf", bytes);
         HuffmanReader reader;

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "frontend/settings.h"
-#include "play/game_state.h"
+#include "config/settings.h"
+#include "game/game_state.h"
+#include "play/frame_loop.h"
 #include "support/game_run.h"
 #include "support/test_host.h"
 #include "world/buffered_file.h"
@@ -21,17 +22,17 @@ protected:
         HostTest::SetUp();
         old_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_.Path());
-        savedConfig_ = Config;
-        Config.Difficulty = 3;
-        Config.MonsterRespawn = false;
-        InitLevelMap();
-        InitGamePlay();
-        InitEpisode();
-        SetWriteFailureHook(nullptr);
+        savedConfig_ = jex::config::Config;
+        jex::config::Config.Difficulty = jex::config::kDifficultyMedium;
+        jex::config::Config.MonsterRespawn = false;
+        jex::world::InitLevelMap();
+        jex::play::InitGamePlay();
+        jex::world::InitEpisode();
+        jex::world::SetWriteFailureHook(nullptr);
     }
     void TearDown() override {
-        SetWriteFailureHook(nullptr);
-        Config = savedConfig_;
+        jex::world::SetWriteFailureHook(nullptr);
+        jex::config::Config = savedConfig_;
         std::filesystem::current_path(old_);
         HostTest::TearDown();
     }
@@ -44,11 +45,13 @@ protected:
 
     ScratchDir dir_;
     std::filesystem::path old_;
-    Settings savedConfig_;
+    jex::config::Settings savedConfig_;
 };
 
 // Bytes of a plain band where every cell holds value (first byte must not be 255).
-inline std::vector<uint8_t> PlainBand(uint8_t value) { return std::vector<uint8_t>(kBandBytes, value); }
+inline std::vector<uint8_t> PlainBand(uint8_t value) {
+    return std::vector<uint8_t>(jex::world::kBandBytes, value);
+}
 // A run-length band of one value: 255, eight runs of 255 and a run of 17.
 inline std::vector<uint8_t> FlatRunLengthBand(uint8_t value) {
     std::vector<uint8_t> b{255};

@@ -10,6 +10,8 @@
 #include "util/png_file.h"
 #include "world/huffman_file.h"
 
+using namespace jex::util;
+
 namespace {
 
 std::string Bytes(const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); }
@@ -74,9 +76,9 @@ TEST(WorldTool, DumpsAHandWrittenMapFile) {
 
 TEST(WorldTool, BuildsASourceAndWritesItBackUnchanged) {
     ScratchDir dir(false);
-    dir.Write("level.lvl", "# a test level\n" +
-                               Source(4, {{{0, 2, 14}, 'E'}, {{1, 40, 3}, '@'}, {{3, 120, 16}, 'a'}},
-                                      {"0 0 1 0 -> 2 14 1 0", "5 5 2 1 9 9 3 3"}, "legend @ 200\n"));
+    dir.Write("level.lvl",
+              "# a test level\n" + Source(4, {{{0, 2, 14}, 'E'}, {{1, 40, 3}, '@'}, {{3, 120, 16}, 'a'}},
+                                          {"0 0 1 0 -> 2 14 1 0", "5 5 2 1 9 9 3 3"}, "legend @ 200\n"));
     RunResult r = RunTool(dir, {"map", "build", "level.lvl", "-o", "level.map"});
     ASSERT_EQ(r.ExitCode, 0) << r.Output;
     r = RunTool(dir, {"map", "dump", "level.map"});
@@ -112,16 +114,20 @@ TEST(WorldTool, NamesTheSourceLineAndColumnOfAnError) {
         std::string Text;
         std::string Says;
     } cases[] = {
-        {"a character outside the legend", [&] {
+        {"a character outside the legend",
+         [&] {
              std::string s = good;
              s[s.find("band 0\n") + 7 + 122 * 3 + 10] = '?';  // row 3, column 11
              return s;
-         }(), "line 6, column 11"},
-        {"a short row", [&] {
+         }(),
+         "line 6, column 11"},
+        {"a short row",
+         [&] {
              std::string s = good;
              s.erase(s.find("band 0\n") + 7 + 122 * 2, 1);
              return s;
-         }(), "line 5, column 1"},
+         }(),
+         "line 5, column 1"},
         {"a band count of 3", "bands 3\n", "line 1, column 7"},
         {"a link with a bad number", good + "0 0 1 0 -> 2 300 1 0\n", "line 21, column 14"},
         {"a missing band", "bands 4\nband 0\n" + good.substr(good.find("band 0\n") + 7), "has 1"},
@@ -178,7 +184,8 @@ TEST(WorldTool, DumpsAnEpisodeFromEitherForm) {
     EXPECT_EQ(r.Output, expected);
 
     std::filesystem::create_directories(dir.Path() / "repacked");
-    dir.Write("packed/all.txt", "Level one\r\none\r\nLevel two\r\ntwo\r\n*\r\nOpening\r\n*\r\nBefore one\r\n\r\nmore\r\n");
+    dir.Write("packed/all.txt",
+              "Level one\r\none\r\nLevel two\r\ntwo\r\n*\r\nOpening\r\n*\r\nBefore one\r\n\r\nmore\r\n");
     r = RunTool(dir, {"huf", "pack", "packed/all.txt", "-o", "packed/episode.huf"});
     ASSERT_EQ(r.ExitCode, 0) << r.Output;
     r = RunTool(dir, {"episode", "dump", (dir.Path() / "packed").string()});
@@ -204,13 +211,16 @@ TEST(WorldTool, ChecksWhatWouldBreakPlay) {
         {"noend", Source(1, {}, {}), "no end-of-level tile"},
         {"outside", Source(1, {{{0, 5, 14}, 'E'}}, {"3 14 1 0 -> 31 2 1 0"}), "outside the level"},
         {"band", Source(1, {{{0, 5, 14}, 'E'}}, {"3 14 1 0 -> 3 2 1 1"}), "outside the level"},
-        {"loop", Source(1, {{{0, 5, 14}, 'E'}}, {"3 14 1 0 -> 4 4 1 0", "4 4 1 0 -> 6 6 1 0", "6 6 1 0 -> 4 4 1 0"}),
+        {"loop",
+         Source(1, {{{0, 5, 14}, 'E'}}, {"3 14 1 0 -> 4 4 1 0", "4 4 1 0 -> 6 6 1 0", "6 6 1 0 -> 4 4 1 0"}),
          "would loop"},
-        {"crowd", [&] {
+        {"crowd",
+         [&] {
              auto cells = crowded;
              cells[{0, 5, 14}] = 'E';
              return Source(1, cells, {});
-         }(), "52 monster tiles"},
+         }(),
+         "52 monster tiles"},
         {"scenery", Source(1, {{{0, 5, 14}, 'E'}, {{0, 9, 9}, '@'}}, {}, "legend @ 29\n"), "tile code 29"},
         {"solid", Source(1, {{{0, 5, 14}, 'E'}}, {"0 0 1 0 -> 5 15 1 0"}), "inside a solid tile"},
     };
@@ -219,8 +229,8 @@ TEST(WorldTool, ChecksWhatWouldBreakPlay) {
     std::filesystem::create_directories(dir.Path() / "fine");
     for (const Level& l : levels) {
         dir.Write(std::string(l.Name) + ".lvl", l.Source);
-        RunResult r = RunTool(dir, {"map", "build", std::string(l.Name) + ".lvl", "-o",
-                                    "ep/" + std::string(l.Name) + ".map"});
+        RunResult r = RunTool(
+            dir, {"map", "build", std::string(l.Name) + ".lvl", "-o", "ep/" + std::string(l.Name) + ".map"});
         ASSERT_EQ(r.ExitCode, 0) << l.Name << ": " << r.Output;
         r = RunTool(dir, {"check", "ep/" + std::string(l.Name) + ".map"});
         EXPECT_EQ(r.ExitCode, 1) << l.Name;

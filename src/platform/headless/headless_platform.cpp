@@ -6,14 +6,15 @@
 #include "platform/machine.h"
 #include "platform/runtime.h"
 
-HeadlessPlatform::HeadlessPlatform(const HostOptions& options)
-    : options_(options), actions_(options) {
-    if (!options_.ScriptFile.empty()) script_ = InputScript::Load(options_.ScriptFile);
+namespace jex::headless {
+
+HeadlessPlatform::HeadlessPlatform(const host::HostOptions& options) : options_(options), actions_(options) {
+    if (!options_.ScriptFile.empty()) script_ = host::InputScript::Load(options_.ScriptFile);
     if (!options_.SpeakerLog.empty()) {
         speakerLog_ = std::fopen(options_.SpeakerLog.c_str(), "w");
         if (!speakerLog_) throw std::runtime_error(options_.SpeakerLog + ": cannot write the speaker log");
     }
-    ResetPit(now_);
+    platform::ResetPit(now_);
 }
 
 HeadlessPlatform::~HeadlessPlatform() {
@@ -23,11 +24,11 @@ HeadlessPlatform::~HeadlessPlatform() {
 uint64_t HeadlessPlatform::NowMicros() { return now_; }
 
 void HeadlessPlatform::Service() {
-    ServiceTimer(now_);
-    if (script_) script_->Feed(TicksSinceStart());
-    if (actions_.ExitDue(TicksSinceStart())) {
-        actions_.RunDue(TicksSinceStart());
-        throw CloseRequest{};
+    platform::ServiceTimer(now_);
+    if (script_) script_->Feed(platform::TicksSinceStart());
+    if (actions_.ExitDue(platform::TicksSinceStart())) {
+        actions_.RunDue(platform::TicksSinceStart());
+        throw platform::CloseRequest{};
     }
 }
 
@@ -38,22 +39,23 @@ void HeadlessPlatform::Poll() {
 
 void HeadlessPlatform::Yield() {
     Service();
-    bool somethingNew = TicksSinceStart() != lastTicks_ || KeyBytesDelivered() != lastKeyBytes_;
+    bool somethingNew =
+        platform::TicksSinceStart() != lastTicks_ || platform::KeyBytesDelivered() != lastKeyBytes_;
     if (!somethingNew) {
-        uint64_t next = NextTickMicros();
+        uint64_t next = platform::NextTickMicros();
         if (next > now_) now_ = next;
         Service();
     }
-    actions_.RunDue(TicksSinceStart());
-    lastTicks_ = TicksSinceStart();
-    lastKeyBytes_ = KeyBytesDelivered();
+    actions_.RunDue(platform::TicksSinceStart());
+    lastTicks_ = platform::TicksSinceStart();
+    lastKeyBytes_ = platform::KeyBytesDelivered();
 }
 
 void HeadlessPlatform::SetSpeaker(uint16_t divisor, uint64_t) {
     if (divisor == speaker_) return;
     speaker_ = divisor;
     if (speakerLog_) {
-        std::fprintf(speakerLog_, "%llu %u\n", static_cast<unsigned long long>(TicksSinceStart()),
+        std::fprintf(speakerLog_, "%llu %u\n", static_cast<unsigned long long>(platform::TicksSinceStart()),
                      static_cast<unsigned>(divisor));
         std::fflush(speakerLog_);
     }
@@ -63,3 +65,5 @@ uint32_t HeadlessPlatform::RandomSeed() {
     if (options_.Seed) return *options_.Seed;
     return static_cast<uint32_t>(std::time(nullptr));
 }
+
+}  // namespace jex::headless

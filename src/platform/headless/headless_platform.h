@@ -8,28 +8,30 @@
 #include <memory>
 #include <optional>
 
-#include "platform/host_options.h"
-#include "platform/input_script.h"
+#include "platform/host/host_options.h"
+#include "platform/host/input_script.h"
 #include "platform/platform.h"
-#include "platform/tick_actions.h"
+#include "platform/host/tick_actions.h"
 
-class HeadlessPlatform : public Platform {
+namespace jex::headless {
+
+class HeadlessPlatform : public platform::Platform {
 public:
-    explicit HeadlessPlatform(const HostOptions& options);
+    explicit HeadlessPlatform(const host::HostOptions& options);
     ~HeadlessPlatform() override;
 
     uint64_t NowMicros() override;
     void Poll() override;
     void Yield() override;
     void SetSpeaker(uint16_t divisor, uint64_t atMicros) override;
-    JoystickReading ReadJoystick() override { return joystick_; }
+    platform::JoystickReading ReadJoystick() override { return joystick_; }
     uint32_t RandomSeed() override;
     void OpenDisplay() override {}
     void CloseDisplay() override {}
     void Present() override {}
 
     // For tests: a stick to read, and the speaker's latest divisor.
-    void SetJoystick(const JoystickReading& r) { joystick_ = r; }
+    void SetJoystick(const platform::JoystickReading& r) { joystick_ = r; }
     uint16_t SpeakerDivisor() const { return speaker_; }
 
     static constexpr uint64_t kPollStepMicros = 20;
@@ -37,13 +39,15 @@ public:
 private:
     void Service();
 
-    HostOptions options_;
+    host::HostOptions options_;
     uint64_t now_ = 0;
-    std::optional<InputScript> script_;
-    TickActions actions_;
+    std::optional<host::InputScript> script_;
+    host::TickActions actions_;
     uint64_t lastTicks_ = 0;
     uint64_t lastKeyBytes_ = 0;
     uint16_t speaker_ = 0;
     std::FILE* speakerLog_ = nullptr;
-    JoystickReading joystick_{};
+    platform::JoystickReading joystick_{};
 };
+
+}  // namespace jex::headless

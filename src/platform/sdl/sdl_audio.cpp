@@ -14,6 +14,8 @@
 #include "platform/platform.h"
 #include "platform/runtime.h"
 
+namespace jex::sdl {
+
 namespace {
 
 constexpr int kWantedRate = 48000;
@@ -66,14 +68,14 @@ bool SdlSpeaker::OpenDevice(bool quiet) {
     SDL_AudioDeviceID device = SDL_OpenAudioDevice(
         nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (device == 0) {
-        if (!quiet) ConsoleLine(std::string("no audio device (") + SDL_GetError() + "): the game plays silently");
+        if (!quiet) platform::ConsoleLine(std::string("no audio device (") + SDL_GetError() + "): the game plays silently");
         return false;
     }
-    synth_ = std::make_unique<SpeakerSynth>(have.freq, volume_);
+    synth_ = std::make_unique<host::SpeakerSynth>(have.freq, volume_);
     rate_ = synth_->SampleRate();
     bufferSamples_ = have.samples;
     // The buffer the device actually took, not the one asked for.
-    const double buffer = (have.samples + SpeakerSynth::kLookahead) * 1e6 / rate_;
+    const double buffer = (have.samples + host::SpeakerSynth::kLookahead) * 1e6 / rate_;
     minBehind_ = buffer + kHandOverMicros;
     behind_ = minBehind_ + kJitterMicros;
     maxBehind_ = behind_ + kDriftMicros;
@@ -121,7 +123,7 @@ void SdlSpeaker::SetTone(uint16_t divisor, uint64_t atMicros) {
     // The host's clock counts from its own start; the callback counts on the
     // steady clock. Both read now give the offset between them.
     const double at =
-        static_cast<double>(atMicros) + (SteadyMicros() - static_cast<double>(Host().NowMicros()));
+        static_cast<double>(atMicros) + (SteadyMicros() - static_cast<double>(platform::Host().NowMicros()));
     divisor_ = divisor;
     if (divisor == 0) {
         silentSince_ = at;
@@ -196,3 +198,5 @@ void SdlSpeaker::Fill(float* out, int count) {
         probedCount_ = kept;
     }
 }
+
+}  // namespace jex::sdl

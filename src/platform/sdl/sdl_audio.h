@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/speaker_synth.h"
+#include "platform/host/speaker_synth.h"
+
+namespace jex::sdl {
 
 class SdlSpeaker {
 public:
@@ -68,7 +70,7 @@ private:
     uint32_t device_ = 0;
     int rate_ = 0;
     int bufferSamples_ = 0;
-    std::unique_ptr<SpeakerSynth> synth_;
+    std::unique_ptr<host::SpeakerSynth> synth_;
     // Changes from the game, waiting for the audio callback (under the
     // device lock).
     std::array<Change, kQueue> queue_{};
@@ -93,3 +95,5 @@ private:
     uint16_t divisor_ = 0;
     double silentSince_ = 0;
 };
+
+}  // namespace jex::sdl

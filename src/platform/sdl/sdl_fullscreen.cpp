@@ -7,6 +7,8 @@
 #include <X11/Xlib.h>
 #endif
 
+namespace jex::sdl {
+
 namespace {
 
 // Whether anything manages the windows: on X, a window manager that follows
@@ -66,3 +68,5 @@ void SdlFullScreen::Toggle(SDL_Window* window) {
     SDL_SetWindowPosition(window, display.x, display.y);
     SDL_SetWindowSize(window, display.w, display.h);
 }
+
+}  // namespace jex::sdl

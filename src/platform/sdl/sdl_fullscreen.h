@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+namespace jex::sdl {
+
 class SdlFullScreen {
 public:
     bool On(SDL_Window* window) const;
@@ -15,3 +17,5 @@ private:
     bool byHand_ = false;  // on without a window manager
     SDL_Rect windowed_{};
 };
+
+}  // namespace jex::sdl

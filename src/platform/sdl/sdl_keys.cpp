@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_keys.h"
 
+namespace jex::sdl {
+
 uint8_t PcKeyCode(SDL_Scancode sc, bool enhanced) {
     auto grey = [enhanced](uint8_t code) {
         return static_cast<uint8_t>(enhanced ? code + 128 : code);
@@ -70,3 +72,5 @@ uint8_t PcKeyCode(SDL_Scancode sc, bool enhanced) {
         default: return 0;
     }
 }
+
+}  // namespace jex::sdl

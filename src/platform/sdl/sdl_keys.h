@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+namespace jex::sdl {
+
 // 0 for keys the PC keyboard did not have. With the XT layout the grey
 // cursor keys give the keypad's plain codes.
 uint8_t PcKeyCode(SDL_Scancode scancode, bool enhanced);
+
+}  // namespace jex::sdl

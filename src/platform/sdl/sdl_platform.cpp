@@ -12,32 +12,34 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/input_script.h"
+#include "platform/host/input_script.h"
 #include "platform/machine.h"
-#include "platform/pad_roles.h"
+#include "platform/host/pad_roles.h"
 #include "platform/runtime.h"
 #include "platform/sdl/sdl_audio.h"
-#include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_fullscreen.h"
+#include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_present.h"
-#include "platform/tick_actions.h"
-#include "platform/us_keyboard.h"
+#include "platform/host/tick_actions.h"
+#include "platform/host/us_keyboard.h"
 #include "util/cga_picture.h"
+
+namespace jex::sdl {
 
 namespace {
 
 constexpr uint64_t kEventPollMicros = 1000;
 
-class SdlPlatform : public Platform {
+class SdlPlatform : public platform::Platform {
 public:
-    explicit SdlPlatform(const HostOptions& options);
+    explicit SdlPlatform(const host::HostOptions& options);
     ~SdlPlatform() override;
 
     uint64_t NowMicros() override;
     void Poll() override;
     void Yield() override;
     void SetSpeaker(uint16_t divisor, uint64_t atMicros) override;
-    JoystickReading ReadJoystick() override;
+    platform::JoystickReading ReadJoystick() override;
     uint32_t RandomSeed() override;
     void OpenDisplay() override;
     void CloseDisplay() override;
@@ -48,13 +50,13 @@ private:
     void DrainEvents();
     void HandleEvent(const SDL_Event& e);
     void FlushPendingKey();
-    void DeliverCode(uint8_t code, bool release, std::optional<BiosKeystroke> keystroke);
+    void DeliverCode(uint8_t code, bool release, std::optional<platform::BiosKeystroke> keystroke);
     void Service(uint64_t now);
     void ToggleFullScreen();
     void SaveScreenshot();
     void PresentIfChanged(bool force);
 
-    HostOptions options_;
+    host::HostOptions options_;
     std::chrono::steady_clock::time_point start_;
     SDL_Window* window_ = nullptr;
     SdlPresenter presenter_;
@@ -68,27 +70,27 @@ private:
     std::optional<uint8_t> pendingCode_;
     bool pendingShift_ = false;
     int shotNumber_ = 0;
-    std::optional<InputScript> script_;
-    TickActions actions_;
+    std::optional<host::InputScript> script_;
+    host::TickActions actions_;
     SdlSpeaker speaker_;
     void OpenController(int deviceIndex);
     void CloseController();
-    void FeedScriptedPad(const ScriptEvent& e);
+    void FeedScriptedPad(const host::ScriptEvent& e);
     SDL_GameController* controller_ = nullptr;
     SDL_JoystickID controllerId_ = -1;
     // A controller of SDL's own, driven by the script's pad events.
     int virtualIndex_ = -1;
-    PadRoles pad_;
+    host::PadRoles pad_;
 };
 
-SdlPlatform::SdlPlatform(const HostOptions& options)
+SdlPlatform::SdlPlatform(const host::HostOptions& options)
     : options_(options),
       start_(std::chrono::steady_clock::now()),
       actions_(options),
-      pad_([this](uint8_t code, bool release, std::optional<BiosKeystroke> keystroke) {
+      pad_([this](uint8_t code, bool release, std::optional<platform::BiosKeystroke> keystroke) {
           DeliverCode(code, release, keystroke);
       }) {
-    if (!options_.ScriptFile.empty()) script_ = InputScript::Load(options_.ScriptFile);
+    if (!options_.ScriptFile.empty()) script_ = host::InputScript::Load(options_.ScriptFile);
     // The host updates the controllers itself when it looks at events; SDL
     // would otherwise wake every millisecond while it waits.
     SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
@@ -105,7 +107,7 @@ SdlPlatform::SdlPlatform(const HostOptions& options)
         desc.name = "scripted controller";
         virtualIndex_ = SDL_JoystickAttachVirtualEx(&desc);
         if (virtualIndex_ < 0) throw std::runtime_error(std::string("cannot make the scripted controller: ") + SDL_GetError());
-        script_->SetPadSink([this](const ScriptEvent& e) { FeedScriptedPad(e); });
+        script_->SetPadSink([this](const host::ScriptEvent& e) { FeedScriptedPad(e); });
         OpenController(virtualIndex_);
     }
     for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i) OpenController(i);
@@ -113,11 +115,11 @@ SdlPlatform::SdlPlatform(const HostOptions& options)
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
             speaker_.Open(options_.Volume);
         } else {
-            ConsoleLine(std::string("no audio device (") + SDL_GetError() +
-                        "): the game plays silently");
+            platform::ConsoleLine(std::string("no audio device (") + SDL_GetError() +
+                                  "): the game plays silently");
         }
     }
-    ResetPit(NowMicros());
+    platform::ResetPit(NowMicros());
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -144,21 +146,21 @@ void SdlPlatform::CloseController() {
     pad_.SetConnected(false);
 }
 
-void SdlPlatform::FeedScriptedPad(const ScriptEvent& e) {
+void SdlPlatform::FeedScriptedPad(const host::ScriptEvent& e) {
     SDL_Joystick* joystick = controller_ ? SDL_GameControllerGetJoystick(controller_) : nullptr;
     if (!joystick) return;
-    static constexpr SDL_GameControllerButton kButtons[kPadControls] = {
+    static constexpr SDL_GameControllerButton kButtons[host::kPadControls] = {
         SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_B,         SDL_CONTROLLER_BUTTON_X,
         SDL_CONTROLLER_BUTTON_Y,         SDL_CONTROLLER_BUTTON_START,     SDL_CONTROLLER_BUTTON_BACK,
         SDL_CONTROLLER_BUTTON_DPAD_UP,   SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
         SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
     };
-    if (e.Kind == ScriptEvent::Type::PadStick) {
+    if (e.Kind == host::ScriptEvent::Type::PadStick) {
         SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, e.StickX);
         SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, e.StickY);
     } else {
         SDL_JoystickSetVirtualButton(joystick, kButtons[static_cast<int>(e.Button)],
-                                     e.Kind == ScriptEvent::Type::PadDown ? SDL_PRESSED : SDL_RELEASED);
+                                     e.Kind == host::ScriptEvent::Type::PadDown ? SDL_PRESSED : SDL_RELEASED);
     }
     // The controller's events come from SDL as from a real one.
     SDL_GameControllerUpdate();
@@ -166,9 +168,8 @@ void SdlPlatform::FeedScriptedPad(const ScriptEvent& e) {
 }
 
 uint64_t SdlPlatform::NowMicros() {
-    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
-                                     std::chrono::steady_clock::now() - start_)
-                                     .count());
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count());
 }
 
 void SdlPlatform::OpenDisplay() {
@@ -178,8 +179,7 @@ void SdlPlatform::OpenDisplay() {
         SDL_DisplayMode mode;
         scale = 3;
         if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
-            while (scale > 1 && (320 * scale > mode.w * 9 / 10 || 240 * scale > mode.h * 9 / 10))
-                --scale;
+            while (scale > 1 && (320 * scale > mode.w * 9 / 10 || 240 * scale > mode.h * 9 / 10)) --scale;
         }
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -204,17 +204,17 @@ void SdlPlatform::CloseDisplay() {
 void SdlPlatform::PresentIfChanged(bool force) {
     if (!window_) return;
     if (force) presenter_.Invalidate();
-    presenter_.Show(Video());
+    presenter_.Show(platform::Video());
 }
 
 void SdlPlatform::Present() { PresentIfChanged(false); }
 
-void SdlPlatform::DeliverCode(uint8_t code, bool release, std::optional<BiosKeystroke> keystroke) {
+void SdlPlatform::DeliverCode(uint8_t code, bool release, std::optional<platform::BiosKeystroke> keystroke) {
     if (code >= 128) {
-        DeliverKeyByte(0xE0, std::nullopt);
+        platform::DeliverKeyByte(0xE0, std::nullopt);
         code = static_cast<uint8_t>(code - 128);
     }
-    DeliverKeyByte(static_cast<uint8_t>(release ? code | 0x80 : code), keystroke);
+    platform::DeliverKeyByte(static_cast<uint8_t>(release ? code | 0x80 : code), keystroke);
 }
 
 void SdlPlatform::FlushPendingKey() {
@@ -222,7 +222,7 @@ void SdlPlatform::FlushPendingKey() {
     uint8_t code = *pendingCode_;
     pendingCode_.reset();
     // No text came for it (a keypad key with NumLock off, a dead key).
-    DeliverCode(code, false, UsKeystroke(code, pendingShift_, false));
+    DeliverCode(code, false, host::UsKeystroke(code, pendingShift_, false));
 }
 
 void SdlPlatform::ToggleFullScreen() {
@@ -239,16 +239,14 @@ void SdlPlatform::SaveScreenshot() {
             std::fclose(f);
             continue;
         }
-        if (WriteScreenshot(name)) ConsoleLine(std::string("screenshot ") + name);
+        if (host::WriteScreenshot(name)) platform::ConsoleLine(std::string("screenshot ") + name);
         return;
     }
 }
 
 void SdlPlatform::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT:
-            closeRequested_ = true;
-            break;
+        case SDL_QUIT: closeRequested_ = true; break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
             presenter_.Invalidate();
@@ -280,14 +278,14 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
             bool shift = (mod & KMOD_SHIFT) != 0;
             bool ctrl = (mod & KMOD_CTRL) != 0;
             bool alt = (mod & KMOD_ALT) != 0;
-            auto us = UsKeystroke(code, shift, ctrl);
+            auto us = host::UsKeystroke(code, shift, ctrl);
             bool types = us && us->Char >= 32 && us->Char < 127 && !ctrl && !alt;
             bool keypad = code >= 71 && code <= 83;
             if (types || keypad) {
                 pendingCode_ = code;
                 pendingShift_ = shift;
             } else if (alt && us) {
-                DeliverCode(code, false, BiosKeystroke{0, code});
+                DeliverCode(code, false, platform::BiosKeystroke{0, code});
             } else {
                 DeliverCode(code, false, us);
             }
@@ -302,18 +300,18 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             if (e.cbutton.which != controllerId_) break;
-            std::optional<PadControl> control;
+            std::optional<host::PadControl> control;
             switch (e.cbutton.button) {
-                case SDL_CONTROLLER_BUTTON_A: control = PadControl::A; break;
-                case SDL_CONTROLLER_BUTTON_B: control = PadControl::B; break;
-                case SDL_CONTROLLER_BUTTON_X: control = PadControl::X; break;
-                case SDL_CONTROLLER_BUTTON_Y: control = PadControl::Y; break;
-                case SDL_CONTROLLER_BUTTON_START: control = PadControl::Start; break;
-                case SDL_CONTROLLER_BUTTON_BACK: control = PadControl::Back; break;
-                case SDL_CONTROLLER_BUTTON_DPAD_UP: control = PadControl::Up; break;
-                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: control = PadControl::Down; break;
-                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: control = PadControl::Left; break;
-                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: control = PadControl::Right; break;
+                case SDL_CONTROLLER_BUTTON_A: control = host::PadControl::A; break;
+                case SDL_CONTROLLER_BUTTON_B: control = host::PadControl::B; break;
+                case SDL_CONTROLLER_BUTTON_X: control = host::PadControl::X; break;
+                case SDL_CONTROLLER_BUTTON_Y: control = host::PadControl::Y; break;
+                case SDL_CONTROLLER_BUTTON_START: control = host::PadControl::Start; break;
+                case SDL_CONTROLLER_BUTTON_BACK: control = host::PadControl::Back; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_UP: control = host::PadControl::Up; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: control = host::PadControl::Down; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: control = host::PadControl::Left; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: control = host::PadControl::Right; break;
                 default: break;
             }
             if (control) pad_.Button(*control, e.type == SDL_CONTROLLERBUTTONDOWN, NowMicros());
@@ -333,15 +331,14 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
                 pendingCode_.reset();
                 // Characters beyond ASCII have no place in the game's text.
                 if (c >= 32 && c < 127) {
-                    DeliverCode(code, false, BiosKeystroke{c, code});
+                    DeliverCode(code, false, platform::BiosKeystroke{c, code});
                 } else {
                     DeliverCode(code, false, std::nullopt);
                 }
             }
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -361,16 +358,16 @@ void SdlPlatform::DrainEvents() {
 }
 
 void SdlPlatform::Service(uint64_t now) {
-    ServiceTimer(now);
+    platform::ServiceTimer(now);
     pad_.Tick(now);
-    if (script_) script_->Feed(TicksSinceStart());
-    if (actions_.ExitDue(TicksSinceStart())) {
-        actions_.RunDue(TicksSinceStart());
+    if (script_) script_->Feed(platform::TicksSinceStart());
+    if (actions_.ExitDue(platform::TicksSinceStart())) {
+        actions_.RunDue(platform::TicksSinceStart());
         closeRequested_ = true;
     }
     if (closeRequested_) {
         closeRequested_ = false;
-        throw CloseRequest{};
+        throw platform::CloseRequest{};
     }
 }
 
@@ -386,12 +383,13 @@ void SdlPlatform::Yield() {
     if (now - lastEvents_ >= kEventPollMicros) PumpEvents();
     Service(now);
     PresentIfChanged(false);
-    actions_.RunDue(TicksSinceStart());
-    bool somethingNew = TicksSinceStart() != lastTicks_ || KeyBytesDelivered() != lastKeyBytes_;
+    actions_.RunDue(platform::TicksSinceStart());
+    bool somethingNew =
+        platform::TicksSinceStart() != lastTicks_ || platform::KeyBytesDelivered() != lastKeyBytes_;
     if (!somethingNew) {
         speaker_.Idle();
         now = NowMicros();
-        uint64_t next = std::min(NextTickMicros(), pad_.NextRepeatMicros());
+        uint64_t next = std::min(platform::NextTickMicros(), pad_.NextRepeatMicros());
         if (next > now) {
             int ms = static_cast<int>((next - now + 999) / 1000);
             // SDL looks at the system's queue while it waits.
@@ -402,15 +400,13 @@ void SdlPlatform::Yield() {
         Service(NowMicros());
         PresentIfChanged(false);
     }
-    lastTicks_ = TicksSinceStart();
-    lastKeyBytes_ = KeyBytesDelivered();
+    lastTicks_ = platform::TicksSinceStart();
+    lastKeyBytes_ = platform::KeyBytesDelivered();
 }
 
-void SdlPlatform::SetSpeaker(uint16_t divisor, uint64_t atMicros) {
-    speaker_.SetTone(divisor, atMicros);
-}
+void SdlPlatform::SetSpeaker(uint16_t divisor, uint64_t atMicros) { speaker_.SetTone(divisor, atMicros); }
 
-JoystickReading SdlPlatform::ReadJoystick() { return pad_.Reading(); }
+platform::JoystickReading SdlPlatform::ReadJoystick() { return pad_.Reading(); }
 
 uint32_t SdlPlatform::RandomSeed() {
     if (options_.Seed) return *options_.Seed;
@@ -419,9 +415,8 @@ uint32_t SdlPlatform::RandomSeed() {
 
 }  // namespace
 
-std::unique_ptr<Platform> CreateSdlPlatform(const HostOptions& options) {
-    constexpr const char* kHowToRunHeadless =
-        "; run with --headless to play without a window (see README.md).\n";
+std::unique_ptr<platform::Platform> CreateSdlPlatform(const host::HostOptions& options) {
+    constexpr const char* kHowToRunHeadless = "; run with --headless to play without a window (see README.md).\n";
     // SDL falls back to drawing off screen when there is no display; a player
     // would see nothing, so say so unless that driver was asked for.
     bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
@@ -443,3 +438,5 @@ std::unique_ptr<Platform> CreateSdlPlatform(const HostOptions& options) {
     }
     return std::make_unique<SdlPlatform>(options);
 }
+
+}  // namespace jex::sdl

@@ -4,9 +4,13 @@
 
 #include <memory>
 
-#include "platform/host_options.h"
+#include "platform/host/host_options.h"
 #include "platform/platform.h"
+
+namespace jex::sdl {
 
 // Null (after one line on the console saying why and how to run headless)
 // when no display can be opened.
-std::unique_ptr<Platform> CreateSdlPlatform(const HostOptions& options);
+std::unique_ptr<platform::Platform> CreateSdlPlatform(const host::HostOptions& options);
+
+}  // namespace jex::sdl

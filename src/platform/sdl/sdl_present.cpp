@@ -6,6 +6,8 @@
 
 #include "util/cga_picture.h"
 
+namespace jex::sdl {
+
 namespace {
 
 constexpr int kLineBytes = 80;
@@ -13,7 +15,7 @@ constexpr int kOddLines = 0x2000;
 constexpr uint32_t kGlRenderer = 0x1F01;  // GL_RENDERER, for glGetString
 constexpr std::array<uint32_t, 4> kArgb{0xFF000000, 0xFF00AAAA, 0xFFAA00AA, 0xFFAAAAAA};
 
-const uint8_t* CgaLine(const VideoMemory& v, int y) {
+const uint8_t* CgaLine(const platform::VideoMemory& v, int y) {
     return v.data() + (y & 1) * kOddLines + (y >> 1) * kLineBytes;
 }
 
@@ -39,16 +41,16 @@ bool SoftwareOpenGl(SDL_Renderer* renderer) {
 
 SdlPresenter::~SdlPresenter() { Close(); }
 
-void SdlPresenter::Open(SDL_Window* window, PictureScaling scaling, PresentPath choice) {
+void SdlPresenter::Open(SDL_Window* window, util::PictureScaling scaling, host::PresentPath choice) {
     Close();
     window_ = window;
     scaling_ = scaling;
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     bool softwareAsked = driver && std::strcmp(driver, "software") == 0;
     bool ok = false;
-    if (choice == PresentPath::Renderer) {
+    if (choice == host::PresentPath::Renderer) {
         ok = OpenRenderer(true);
-    } else if (choice == PresentPath::Surface || softwareAsked) {
+    } else if (choice == host::PresentPath::Surface || softwareAsked) {
         ok = OpenSurface() || OpenRenderer(true);
     } else {
         ok = OpenRenderer(false) || OpenSurface() || OpenRenderer(true);
@@ -119,11 +121,11 @@ void SdlPresenter::OutputSize(int& w, int& h) const {
 void SdlPresenter::Relayout(int w, int h) {
     outW_ = w;
     outH_ = h;
-    scaler_.SetLayout(LayoutPicture(w, h, scaling_));
+    scaler_.SetLayout(util::LayoutPicture(w, h, scaling_));
     if (path_ == Path::Surface) {
         SDL_Surface* s = SDL_GetWindowSurface(window_);
         for (int i = 0; i < 4; ++i) {
-            uint32_t rgb = kCgaPalette[static_cast<std::size_t>(i)];
+            uint32_t rgb = util::kCgaPalette[static_cast<std::size_t>(i)];
             colours_[static_cast<std::size_t>(i)] =
                 SDL_MapRGB(s->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
         }
@@ -132,17 +134,17 @@ void SdlPresenter::Relayout(int w, int h) {
     whole_ = true;
 }
 
-bool SdlPresenter::Show(const VideoMemory& picture) {
+bool SdlPresenter::Show(const platform::VideoMemory& picture) {
     if (!window_) return false;
     int w = 0, h = 0;
     OutputSize(w, h);
     if (w <= 0 || h <= 0) return false;
     if (!laidOut_ || w != outW_ || h != outH_) Relayout(w, h);
-    int first = 0, last = kCgaHeight - 1;
+    int first = 0, last = util::kCgaHeight - 1;
     if (!whole_) {
-        first = kCgaHeight;
+        first = util::kCgaHeight;
         last = -1;
-        for (int y = 0; y < kCgaHeight; ++y) {
+        for (int y = 0; y < util::kCgaHeight; ++y) {
             if (std::memcmp(CgaLine(picture, y), CgaLine(shown_, y), kLineBytes) != 0) {
                 first = std::min(first, y);
                 last = y;
@@ -151,36 +153,36 @@ bool SdlPresenter::Show(const VideoMemory& picture) {
         if (last < 0) return false;
     }
     shown_ = picture;
-    if (pixels_.empty()) pixels_.assign(static_cast<std::size_t>(kCgaWidth) * kCgaHeight, 0);
-    CgaRowsToPixels(shown_.data(), colours_, first, last, pixels_.data());
+    if (pixels_.empty()) pixels_.assign(static_cast<std::size_t>(util::kCgaWidth) * util::kCgaHeight, 0);
+    util::CgaRowsToPixels(shown_.data(), colours_, first, last, pixels_.data());
     bool shown = path_ == Path::Renderer ? ShowRenderer(first, last) : ShowSurface(first, last);
     if (shown) whole_ = false;
     return shown;
 }
 
 bool SdlPresenter::ShowRenderer(int first, int last) {
-    const PictureLayout& l = scaler_.Layout();
+    const util::PictureLayout& l = scaler_.Layout();
     if (!texture_ || textureFx_ != l.FactorX || textureFy_ != l.FactorY) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                     kCgaWidth * l.FactorX, kCgaHeight * l.FactorY);
+                                     util::kCgaWidth * l.FactorX, util::kCgaHeight * l.FactorY);
         if (!texture_) return false;
         // Whole multiples only need no filtering; a stretch blends the rows
         // (and, shrunk or smooth, the columns) the linear way.
-        bool exact = l.W == kCgaWidth * l.FactorX && l.H == kCgaHeight * l.FactorY;
+        bool exact = l.W == util::kCgaWidth * l.FactorX && l.H == util::kCgaHeight * l.FactorY;
         SDL_SetTextureScaleMode(texture_, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         textureFx_ = l.FactorX;
         textureFy_ = l.FactorY;
         first = 0;
-        last = kCgaHeight - 1;
-        CgaRowsToPixels(shown_.data(), colours_, first, last, pixels_.data());
+        last = util::kCgaHeight - 1;
+        util::CgaRowsToPixels(shown_.data(), colours_, first, last, pixels_.data());
     }
-    const std::size_t pitch = static_cast<std::size_t>(kCgaWidth) * static_cast<std::size_t>(l.FactorX);
+    const std::size_t pitch = static_cast<std::size_t>(util::kCgaWidth) * static_cast<std::size_t>(l.FactorX);
     const int rows = (last - first + 1) * l.FactorY;
     upload_.resize(pitch * static_cast<std::size_t>(rows));
     // Replicate writes rows at their own place; shift the band to the
     // buffer's start.
-    PictureScaler::Replicate(pixels_.data() + static_cast<std::size_t>(first) * kCgaWidth, l.FactorX,
+    util::PictureScaler::Replicate(pixels_.data() + static_cast<std::size_t>(first) * util::kCgaWidth, l.FactorX,
                              l.FactorY, 0, last - first, upload_.data(), pitch);
     SDL_Rect band{0, first * l.FactorY, static_cast<int>(pitch), rows};
     SDL_UpdateTexture(texture_, &band, upload_.data(), static_cast<int>(pitch * 4));
@@ -198,12 +200,14 @@ bool SdlPresenter::ShowSurface(int first, int last) {
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
     const bool whole = whole_;
     if (whole) SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
-    RowSpan span = scaler_.Render(pixels_.data(), first, last, static_cast<uint32_t*>(s->pixels),
+    util::RowSpan span = scaler_.Render(pixels_.data(), first, last, static_cast<uint32_t*>(s->pixels),
                                   static_cast<std::size_t>(s->pitch / 4));
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
     if (whole) return SDL_UpdateWindowSurface(window_) == 0;
     if (span.Empty()) return true;
-    const PictureLayout& l = scaler_.Layout();
+    const util::PictureLayout& l = scaler_.Layout();
     SDL_Rect rect{l.X, span.First, l.W, span.Last - span.First};
     return SDL_UpdateWindowSurfaceRects(window_, &rect, 1) == 0;
 }
+
+}  // namespace jex::sdl

@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_options.h"
+#include "platform/host/host_options.h"
 #include "platform/machine.h"
 #include "util/picture_scaler.h"
+
+namespace jex::sdl {
 
 class SdlPresenter {
 public:
@@ -27,14 +29,14 @@ public:
 
     // Picks the path for the window: the surface when asked or when the
     // only renderer is one the processor draws; throws when neither works.
-    void Open(SDL_Window* window, PictureScaling scaling, PresentPath choice = PresentPath::Automatic);
+    void Open(SDL_Window* window, util::PictureScaling scaling, host::PresentPath choice = host::PresentPath::Automatic);
     void Close();
     Path Current() const { return path_; }
     std::string PathName() const;
 
     // Shows the picture if it changed since the last time (or everything
     // when the window changed: Invalidate). Returns whether it presented.
-    bool Show(const VideoMemory& picture);
+    bool Show(const platform::VideoMemory& picture);
     void Invalidate() { whole_ = true; }
     // The renderer lost its textures (device reset).
     void ResetTextures();
@@ -48,17 +50,19 @@ private:
     bool ShowSurface(int first, int last);
 
     SDL_Window* window_ = nullptr;
-    PictureScaling scaling_ = PictureScaling::Sharp;
+    util::PictureScaling scaling_ = util::PictureScaling::Sharp;
     Path path_ = Path::Surface;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;  // the virtual picture, stretched by the renderer
     int textureFx_ = 0, textureFy_ = 0;
     std::vector<uint32_t> upload_;
-    PictureScaler scaler_;
+    util::PictureScaler scaler_;
     bool laidOut_ = false;
     int outW_ = 0, outH_ = 0;
     std::array<uint32_t, 4> colours_{};
     std::vector<uint32_t> pixels_;  // 320 × 200 in the output's pixel format
-    VideoMemory shown_{};
+    platform::VideoMemory shown_{};
     bool whole_ = true;
 };
+
+}  // namespace jex::sdl

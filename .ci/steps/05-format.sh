@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Fails naming every C++ file that clang-format would change (the style is in
+# .clang-format). The window host, src/platform/sdl, is left out until its
+# rewrite lands.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+if ! command -v clang-format-14 >/dev/null 2>&1; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq clang-format-14 >/dev/null
+fi
+
+differ=()
+while IFS= read -r file; do
+  case "$file" in src/platform/sdl/*) continue ;; esac
+  if ! clang-format-14 --style=file "$file" | cmp -s - "$file"; then
+    differ+=("$file")
+  fi
+done < <(git ls-files -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'tools/*.cpp' 'tools/*.h' \
+                          'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' 'fuzz/*.h')
+
+if [ ${#differ[@]} -gt 0 ]; then
+  for file in "${differ[@]}"; do echo "not formatted: $file (run clang-format-14 -i $file)"; done
+  exit 1
+fi
+echo "every file is formatted"

@@ -1,0 +1,40 @@
+#include "frontend/settings_file.h"
+
+#include "config/settings.h"
+#include "platform/files.h"
+#include "platform/runtime.h"
+#include "sound/sound_effects.h"
+
+namespace jex::frontend {
+
+void LoadSettings() {
+    if (!platform::FileExists(config::kSettingsFileName)) {
+        // Defaults; FmDevice, FmVolume and the button masks keep what the
+        // modules set at start-up.
+        config::Settings d;
+        config::Config.DisplayDriver = d.DisplayDriver;
+        config::Config.SoundEnabled = d.SoundEnabled;
+        config::Config.GameSpeed = d.GameSpeed;
+        config::Config.Difficulty = d.Difficulty;
+        config::Config.MonsterRespawn = d.MonsterRespawn;
+        config::Config.JoystickEnabled = d.JoystickEnabled;
+        config::Config.MusicEnabled = d.MusicEnabled;
+        config::Config.CustomKeys = d.CustomKeys;
+        config::Config.KeyBindings = d.KeyBindings;
+        return;
+    }
+    std::vector<uint8_t> bytes = platform::ReadWholeFile(config::kSettingsFileName);
+    if (bytes.size() < config::kSettingsFileBytes) {
+        platform::RaiseRuntimeError(platform::kReadFault, config::kSettingsFileName,
+                                    "the settings file has " + std::to_string(bytes.size()) +
+                                        " bytes, it needs 21 (delete it to start with the defaults)");
+    }
+    if (config::DecodeSettings(bytes.data(), config::Config)) sound::StartMusic();
+}
+
+void SaveSettings() {
+    platform::WriteFileAtomically(config::kSettingsFileName,
+                                  config::EncodeSettings(config::Config, sound::FmPresent()));
+}
+
+}  // namespace jex::frontend

@@ -1,0 +1,40 @@
+#include "game/playfield.h"
+
+#include <cstdint>
+
+#include "graphics/drawing.h"
+#include "world/level_map.h"
+#include "world/tile_codes.h"
+
+namespace jex::game {
+
+namespace {
+
+// The playfield: 31 x 16 cells of 10 x 10 pixels at the top left.
+constexpr int kPlayfieldColumns = 31;
+constexpr int kPlayfieldRows = 16;
+constexpr int kCellPixels = 10;
+
+}  // namespace
+
+void DrawPlayfield() {
+    graphics::FillBox(0, 0, 310, 160, 0);
+    // The bevelled frame on the right and the bottom, outside in.
+    graphics::FillBox(0, 160, 312, 161, 15);
+    graphics::FillBox(311, 0, 312, 161, 15);
+    graphics::FillBox(0, 161, 313, 162, 7);
+    graphics::FillBox(312, 0, 313, 162, 7);
+    graphics::FillBox(0, 162, 313, 162, 8);
+    graphics::FillBox(313, 0, 313, 162, 8);
+    for (int16_t i = 0; i < kPlayfieldRows; ++i) {
+        for (int16_t j = 0; j < kPlayfieldColumns; ++j) {
+            uint8_t tile = world::GetViewTile(j, i);
+            if (tile != world::kTileEmpty) {
+                graphics::DrawSprite(static_cast<int16_t>(kCellPixels * j), static_cast<int16_t>(kCellPixels * i),
+                                     tile, graphics::kDrawOpaque);
+            }
+        }
+    }
+}
+
+}  // namespace jex::game

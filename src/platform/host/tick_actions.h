@@ -1,0 +1,30 @@
+// What a run does at given ticks, on any host: screenshots, state dumps and
+// the end of the run (--screenshot, --state, --exit-after).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/host/host_options.h"
+
+namespace jex::host {
+
+class TickActions {
+public:
+    explicit TickActions(const HostOptions& options);
+    // Writes the screenshots and states that are due (at a yield, when the
+    // picture is whole).
+    void RunDue(uint64_t ticks);
+    // Whether --exit-after has been reached.
+    bool ExitDue(uint64_t ticks) const { return exitAfter_ && ticks >= *exitAfter_; }
+
+private:
+    std::vector<TickFile> screenshots_;
+    std::vector<TickFile> states_;
+    std::optional<uint64_t> exitAfter_;
+};
+
+// Writes the current screen picture as a 320 × 200 PNG; false on failure.
+bool WriteScreenshot(const std::string& fileName);
+
+}  // namespace jex::host

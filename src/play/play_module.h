@@ -1,0 +1,43 @@
+// What play keeps from one frame to the next, in one record: the joystick
+// buttons' memories, whether the last frame ran, and what the status bar
+// shows.
+#pragma once
+
+#include <cstdint>
+
+namespace jex::play {
+
+// What the tracked monster's hit points are set to when nothing is shown:
+// no monster has that many, so the next update draws them.
+constexpr int16_t kNothingShown = INT16_MIN;
+
+// The values the status bar shows, to redraw only the parts that changed.
+struct StatusShown {
+    int32_t Score = -1;
+    int16_t Invincibility = 0;
+    int16_t Health = 0;
+    int16_t Lives = 0;
+    int16_t HealthBottles = -1;
+    int16_t Grenades = -1;
+    int16_t LightningBolts = -1;
+    int16_t Keys = 0;
+    bool ShownWeapon = true;
+    bool RedrawStatusLabels = true;
+    int16_t ShownTrackedHealth = kNothingShown;
+};
+
+struct PlayModule {
+    // The joystick's fire and bottle buttons at the last frame: a press
+    // acts once, not every frame it is held.
+    uint8_t PrevButtonC = 0;
+    uint8_t PrevButtonD = 0;
+    bool LastFrameRan = false;  // the last FrameTick let a frame run
+    StatusShown Shown;
+};
+
+extern PlayModule Play;
+
+// Everything back to a fresh start.
+void ResetPlay();
+
+}  // namespace jex::play

@@ -1,9 +1,0 @@
-// The game's random source: random(n) gives 0..n-1. A 32-bit linear
-// congruential generator, seeded once at start-up.
-#pragma once
-
-#include <cstdint>
-
-void Randomize(uint32_t seed);
-// 0..n-1; 0 when n is 0 or below.
-int Random(int n);

@@ -1,0 +1,42 @@
+#include "play/save_slots.h"
+
+#include "creatures/monsters.h"
+#include "game/game_state.h"
+#include "world/episode.h"
+#include "world/level_map.h"
+#include "world/map_file.h"
+
+namespace jex::play {
+
+void SaveGameSlot(int slot, std::string_view description) {
+    creatures::RemoveAllMonsters();
+    world::SlotRecord record;
+    record.Description = std::string(description);
+    record.EpisodeName = world::Episode.EpisodeName;
+    record.LevelsRemaining = static_cast<uint8_t>(world::Episode.LevelsRemaining & 0xFF);
+    record.ScreenColumn = static_cast<uint8_t>(world::Map.ScreenColumn);
+    record.Band = static_cast<uint8_t>(world::Map.CurrentBand);
+    record.Hero = game::PackHeroRecord(game::Game);
+    world::WriteSlot(slot, record);
+}
+
+std::string LoadGameSlot(int slot) {
+    creatures::RemoveAllMonsters();
+    world::LoadMap(world::SlotFileName(slot, "map"));
+    world::SlotRecord record = world::ReadSlotRecord(slot);
+    if (record.EpisodeName.empty()) {
+        // A game begun with "-c": there is no episode to read lists from.
+        world::Episode.EpisodeName.clear();
+        world::Episode.LevelCount = 0;
+    } else {
+        world::LoadEpisode(record.EpisodeName, world::SlotFileName(slot, "dat"));
+    }
+    world::SetLevelsRemaining(record.LevelsRemaining);
+    world::SetScreenColumn(record.ScreenColumn);
+    world::SetBand(record.Band);
+    game::UnpackHeroRecord(record.Hero.data(), game::Game);
+    game::Game.LevelDone = false;
+    return record.Description;
+}
+
+}  // namespace jex::play
