@@ -46,32 +46,43 @@ void Change(VideoMemory& v, Frame frame, int n) {
     }
 }
 
-SDL_Window* OpenWindow(benchmark::State& state) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        state.SkipWithError("no display");
-        return nullptr;
+// The display and a window on it, given back when it goes.
+struct BenchWindow {
+    explicit BenchWindow(benchmark::State& state) {
+        if (!video.Ok()) {
+            state.SkipWithError("no display");
+            return;
+        }
+        window.reset(SDL_CreateWindow("present bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      kWindowWidth, kWindowHeight, 0));
+        if (!window) state.SkipWithError("no window");
     }
-    SDL_Window* w = SDL_CreateWindow("present bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     kWindowWidth, kWindowHeight, 0);
-    if (!w) state.SkipWithError("no window");
-    return w;
-}
+    SdlSubsystem video{SDL_INIT_VIDEO};
+    WindowHandle window;
+};
 
 // The presenting before: the whole picture converted into a streaming
 // texture, drawn into an integer-scaled target, then stretched.
 void PresentBefore(benchmark::State& state, Frame frame) {
-    SDL_Window* window = OpenWindow(state);
-    if (!window) return;
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    BenchWindow bench(state);
+    if (!bench.window) return;
+    SDL_Window* window = bench.window.get();
+    RendererHandle renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+    if (!renderer)
+        renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+    if (!renderer) return state.SkipWithError("no renderer");
+    SDL_Renderer* r = renderer.get();
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(r, &info);
     state.SetLabel(std::string("before, renderer ") + info.name);
-    SDL_Texture* picture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                             kCgaWidth, kCgaHeight);
+    TextureHandle pictureTexture(
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kCgaWidth, kCgaHeight));
+    TextureHandle scaledTexture(
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kCgaWidth * 3, kCgaHeight * 3));
+    if (!pictureTexture || !scaledTexture) return state.SkipWithError("no textures");
+    SDL_Texture* picture = pictureTexture.get();
+    SDL_Texture* scaled = scaledTexture.get();
     SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);
-    SDL_Texture* scaled = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                            kCgaWidth * 3, kCgaHeight * 3);
     SDL_SetTextureScaleMode(scaled, SDL_ScaleModeLinear);
     static constexpr std::array<uint32_t, 4> kArgb{0xFF000000, 0xFF00AAAA, 0xFFAA00AA, 0xFFAAAAAA};
     VideoMemory v{}, shown{};
@@ -93,11 +104,6 @@ void PresentBefore(benchmark::State& state, Frame frame) {
         SDL_RenderCopy(r, scaled, nullptr, &dest);
         SDL_RenderPresent(r);
     }
-    SDL_DestroyTexture(scaled);
-    SDL_DestroyTexture(picture);
-    SDL_DestroyRenderer(r);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void BM_Present(benchmark::State& state) {
@@ -105,23 +111,19 @@ void BM_Present(benchmark::State& state) {
     const Frame frame = static_cast<Frame>(state.range(1));
     if (way == Way::Before) return PresentBefore(state, frame);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, way == Way::SoftwareRenderer ? "software" : "");
-    SDL_Window* window = OpenWindow(state);
-    if (!window) return;
-    {
-        SdlPresenter presenter;
-        presenter.Open(window, PictureScaling::Sharp,
-                       way == Way::Surface ? PresentPath::Surface : PresentPath::Renderer);
-        state.SetLabel(presenter.PathName());
-        VideoMemory v{};
+    BenchWindow bench(state);
+    if (!bench.window) return;
+    SdlPresenter presenter;
+    presenter.Open(bench.window.get(), PictureScaling::Sharp,
+                   way == Way::Surface ? PresentPath::Surface : PresentPath::Renderer);
+    state.SetLabel(presenter.PathName());
+    VideoMemory v{};
+    presenter.Show(v);
+    int n = 0;
+    for (auto _ : state) {
+        Change(v, frame, ++n);
         presenter.Show(v);
-        int n = 0;
-        for (auto _ : state) {
-            Change(v, frame, ++n);
-            presenter.Show(v);
-        }
     }
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void Ways(benchmark::internal::Benchmark* b) {

@@ -57,24 +57,28 @@ struct Deliveries {
     }
 };
 
-bool OpenAudio(benchmark::State& state) {
-    setenv("SDL_AUDIODRIVER", "disk", 0);
-    setenv("SDL_DISKAUDIOFILE", "/dev/null", 0);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        state.SkipWithError("no audio driver");
-        return false;
+// SDL's audio for one benchmark, on the disk driver unless another is named.
+struct BenchAudio {
+    static Uint32 Subsystem() {
+        setenv("SDL_AUDIODRIVER", "disk", 0);
+        setenv("SDL_DISKAUDIOFILE", "/dev/null", 0);
+        return SDL_INIT_AUDIO;
     }
-    return true;
-}
+    explicit BenchAudio(benchmark::State& state) {
+        if (!audio.Ok()) state.SkipWithError("no audio driver");
+    }
+    SdlSubsystem audio{Subsystem()};
+};
 
 void Sleep(double micros) { std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int64_t>(micros))); }
 
-constexpr uint16_t kTone = 1193;     // 1 kHz
-constexpr int kChanges = 200;        // a tune: tone and rest in turn
+constexpr uint16_t kTone = 1193;       // 1 kHz
+constexpr int kChanges = 200;          // a tune: tone and rest in turn
 constexpr double kStepMicros = 13736;  // one tick at 72.8 Hz, a fast tune's pace
 
 void BM_SpeakerChangeToDevice(benchmark::State& state) {
-    if (!OpenAudio(state)) return;
+    BenchAudio audio(state);
+    if (!audio.audio.Ok()) return;
     ClockHost host;
     SetHost(&host);
     Deliveries d;
@@ -90,6 +94,8 @@ void BM_SpeakerChangeToDevice(benchmark::State& state) {
         speaker.SetDeliveryProbe(nullptr, nullptr);
         state.counters["buffer_samples"] = speaker.BufferSamples();
         state.counters["behind_ms"] = speaker.BehindMicros() / 1000;
+        // The device's pace over its rate's: above 1, it takes its samples slower.
+        state.counters["pace"] = speaker.MicrosPerSample() * speaker.SampleRate() / 1e6;
     }
     std::vector<double> v = d.Micros;
     std::sort(v.begin(), v.end());
@@ -99,12 +105,12 @@ void BM_SpeakerChangeToDevice(benchmark::State& state) {
     state.counters["p99_ms"] = v[v.size() * 99 / 100] / 1000;
     state.counters["max_ms"] = v.back() / 1000;
     SetHost(nullptr);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 BENCHMARK(BM_SpeakerChangeToDevice)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SpeakerToneAfterLongSilence(benchmark::State& state) {
-    if (!OpenAudio(state)) return;
+    BenchAudio audio(state);
+    if (!audio.audio.Ok()) return;
     ClockHost host;
     SetHost(&host);
     Deliveries d;
@@ -116,8 +122,8 @@ void BM_SpeakerToneAfterLongSilence(benchmark::State& state) {
         Sleep(SdlSpeaker::kCloseAfterSilenceMicros + 100000);
         speaker.Idle();
         closed += speaker.DeviceOpen() ? 0 : 1;
-        speaker.SetTone(kTone, host.NowMicros());
         speaker.SetDeliveryProbe(&Deliveries::Probe, &d);
+        speaker.SetTone(kTone, host.NowMicros());
         while (d.Count() < 1) Sleep(200);
         speaker.SetDeliveryProbe(nullptr, nullptr);
         // Quitting with the tone on.
@@ -128,7 +134,6 @@ void BM_SpeakerToneAfterLongSilence(benchmark::State& state) {
     state.counters["closed_while_silent"] = closed;
     state.counters["late_ms"] = d.Micros.front() / 1000;
     SetHost(nullptr);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 BENCHMARK(BM_SpeakerToneAfterLongSilence)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -39,8 +39,7 @@ PictureLayout LayoutPicture(int w, int h, PictureScaling scaling) {
             if (k < 1) return Fitted(w, h);
             return Centred(w, h, kCgaWidth * k, kShownHeight * k, k, k);
         }
-        case PictureScaling::Smooth:
-            return Fitted(w, h);
+        case PictureScaling::Smooth: return Fitted(w, h);
         case PictureScaling::Integer: {
             int n = std::min(w / (kCgaWidth * kExactFactorX), h / (kCgaHeight * kExactFactorY));
             if (n >= 1) {
@@ -83,8 +82,7 @@ void PictureScaler::SetLayout(const PictureLayout& layout) {
     wide_.assign(static_cast<std::size_t>(kCgaHeight) * static_cast<std::size_t>(layout.W), 0);
 }
 
-RowSpan PictureScaler::Render(const uint32_t* picture, int first, int last, uint32_t* out,
-                              std::size_t pitch) {
+RowSpan PictureScaler::Render(const uint32_t* picture, int first, int last, uint32_t* out, std::size_t pitch) {
     first = std::max(first, 0);
     last = std::min(last, kCgaHeight - 1);
     if (first > last || layout_.W <= 0 || layout_.H <= 0) return {};
@@ -119,8 +117,8 @@ RowSpan PictureScaler::Render(const uint32_t* picture, int first, int last, uint
     return span;
 }
 
-void PictureScaler::Replicate(const uint32_t* picture, int fx, int fy, int first, int last,
-                              uint32_t* out, std::size_t pitch) {
+void PictureScaler::Replicate(const uint32_t* picture, int fx, int fy, int first, int last, uint32_t* out,
+                              std::size_t pitch) {
     const std::size_t width = static_cast<std::size_t>(kCgaWidth) * static_cast<std::size_t>(fx);
     for (int y = std::max(first, 0); y <= std::min(last, kCgaHeight - 1); ++y) {
         const uint32_t* src = picture + static_cast<std::size_t>(y) * kCgaWidth;

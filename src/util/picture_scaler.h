@@ -75,8 +75,7 @@ private:
 inline uint32_t BlendPixels(uint32_t a, uint32_t b, uint32_t weightB) {
     const uint32_t weightA = 256 - weightB;
     uint32_t rb = ((a & 0x00FF00FFu) * weightA + (b & 0x00FF00FFu) * weightB + 0x00800080u) >> 8;
-    uint32_t ag = (((a >> 8) & 0x00FF00FFu) * weightA + ((b >> 8) & 0x00FF00FFu) * weightB +
-                   0x00800080u) >> 8;
+    uint32_t ag = (((a >> 8) & 0x00FF00FFu) * weightA + ((b >> 8) & 0x00FF00FFu) * weightB + 0x00800080u) >> 8;
     return (rb & 0x00FF00FFu) | ((ag & 0x00FF00FFu) << 8);
 }
 

@@ -60,9 +60,8 @@ TEST_F(PadRolesTest, InTheMenusButtonsAreEnterEscAndTheArrows) {
         uint8_t Code;
         uint8_t Char;
     } kCases[] = {
-        {PadControl::A, 28, 13},    {PadControl::B, 1, 27},     {PadControl::Start, 1, 27},
-        {PadControl::Up, 72, 0},    {PadControl::Down, 80, 0},  {PadControl::Left, 75, 0},
-        {PadControl::Right, 77, 0},
+        {PadControl::A, 28, 13},   {PadControl::B, 1, 27},    {PadControl::Start, 1, 27}, {PadControl::Up, 72, 0},
+        {PadControl::Down, 80, 0}, {PadControl::Left, 75, 0}, {PadControl::Right, 77, 0},
     };
     for (const auto& c : kCases) {
         keys_.clear();
@@ -175,7 +174,7 @@ TEST_F(PadRolesTest, TypingPicksLettersWithUpAndDown) {
     Tap(PadControl::Right);
     Tap(PadControl::Up);
     Tap(PadControl::Up);
-    Tap(PadControl::Up);  // C
+    Tap(PadControl::Up);    // C
     Tap(PadControl::Left);  // rubbed out
     EXPECT_EQ(Typed(), "B9");
     keys_.clear();

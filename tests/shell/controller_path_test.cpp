@@ -58,8 +58,8 @@ int Mark(const PadScript& s, const std::string& name) {
 RunResult RunWithPad(const ScratchDir& dir, const PadScript& script, std::vector<std::string> args,
                      const std::vector<std::string>& states) {
     dir.Write("pad.txt", script.Text);
-    std::vector<std::string> all = {"--no-sound", "--seed", "7", "--script", "pad.txt", "--exit-after",
-                                    std::to_string(script.End)};
+    std::vector<std::string> all = {
+        "--no-sound", "--seed", "7", "--script", "pad.txt", "--exit-after", std::to_string(script.End)};
     for (const std::string& name : states) {
         all.push_back("--state");
         all.push_back(std::to_string(Mark(script, name)) + ":" + name + ".json");
@@ -81,28 +81,70 @@ TEST(ControllerPath, GoesFromTheTitleThroughTheMenusIntoPlayAndSavesAndLoads) {
         {"a"},  // the title
         // The main menu's fourth line: the settings; their seventh: the
         // joystick screen, where Right enables the joystick; B goes back.
-        {"down"}, {"down"}, {"down"}, {"a"},
-        {"down"}, {"down"}, {"down"}, {"down"}, {"down"}, {"down"}, {"a"},
-        {"right"}, {"b"},
+        {"down"},
+        {"down"},
+        {"down"},
+        {"a"},
+        {"down"},
+        {"down"},
+        {"down"},
+        {"down"},
+        {"down"},
+        {"down"},
+        {"a"},
+        {"right"},
+        {"b"},
         // The keyboard screen: A on its first line turns the custom keys
         // off, so that the joystick steers in play. B, B: back to the menu.
-        {"down"}, {"a"}, {"a"}, {"b"}, {"b"},
+        {"down"},
+        {"a"},
+        {"a"},
+        {"b"},
+        {"b"},
         // Help (the fifth line) and back.
-        {"down"}, {"down"}, {"down"}, {"down"}, {"a"}, {"b"},
+        {"down"},
+        {"down"},
+        {"down"},
+        {"down"},
+        {"a"},
+        {"b"},
         // A new game: the episode picker, the episode's story, the level's.
-        {"a"}, {"a"}, {"a", 10}, {"mark play"}, {"a", 20},
+        {"a"},
+        {"a"},
+        {"a", 10},
+        {"mark play"},
+        {"a", 20},
         {"mark standing"},
         // The D-pad's right walks the hero; Start opens the main menu.
-        {"right", 10, 30}, {"mark walked"},
-        {"start"}, {"mark menu over play"},
+        {"right", 10, 30},
+        {"mark walked"},
+        {"start"},
+        {"mark menu over play"},
         // Save: the second line, the first slot, its label rubbed out with
         // B and "AB" picked with Up and Right; A saves and play goes on.
-        {"down"}, {"a"}, {"a"},
-        {"b"}, {"b"}, {"b"}, {"b"}, {"b"},
-        {"up"}, {"right"}, {"up"}, {"up"}, {"a", 20}, {"mark saved"},
+        {"down"},
+        {"a"},
+        {"a"},
+        {"b"},
+        {"b"},
+        {"b"},
+        {"b"},
+        {"b"},
+        {"up"},
+        {"right"},
+        {"up"},
+        {"up"},
+        {"a", 20},
+        {"mark saved"},
         // Walk on, then load the slot: the hero is back where it was saved.
-        {"right", 10, 20}, {"mark walked on"},
-        {"start"}, {"down"}, {"down"}, {"a"}, {"a", 20}, {"mark loaded"},
+        {"right", 10, 20},
+        {"mark walked on"},
+        {"start"},
+        {"down"},
+        {"down"},
+        {"a"},
+        {"a", 20},
+        {"mark loaded"},
     });
     RunResult r = RunWithPad(dir, script, {},
                              {"play", "standing", "walked", "menu over play", "saved", "walked on", "loaded"});
@@ -134,8 +176,9 @@ TEST(ControllerPath, GoesFromTheTitleThroughTheMenusIntoPlayAndSavesAndLoads) {
 
 TEST(ControllerPath, TypesTheHighScoreNameAtTheEndOfALevel) {
     ScratchDir dir;
-    RunResult built = RunTool(dir, {"map", "build", std::string(JEX_SOURCE_DIR) + "/tests/shell/fixtures/short_level.txt",
-                                    "-o", "short.map"});
+    RunResult built =
+        RunTool(dir, {"map", "build", std::string(JEX_SOURCE_DIR) + "/tests/shell/fixtures/short_level.txt", "-o",
+                      "short.map"});
     ASSERT_EQ(built.ExitCode, 0) << built.Output;
     // The joystick on and the custom keys off, as the settings leave them.
     RunResult first = RunGame(dir, {"--headless", "--exit-after", "5"});
@@ -148,14 +191,23 @@ TEST(ControllerPath, TypesTheHighScoreNameAtTheEndOfALevel) {
     PadScript script = BuildScript({
         {"a", 20},  // the title; the level starts
         // Right along the floor over the treasure onto the end.
-        {"right", 10, 150}, {"mark entry"},
+        {"right", 10, 150},
+        {"mark entry"},
         // Up from a new letter starts at A, Down at the end of the letters
         // (a space, then 9, 8 ...); B rubs out. "C" rubbed out, then "B9A".
-        {"up"}, {"up"}, {"up"}, {"b"},
-        {"up"}, {"up"}, {"right"},
-        {"down"}, {"down"}, {"right"},
         {"up"},
-        {"a", 20}, {"mark table"},
+        {"up"},
+        {"up"},
+        {"b"},
+        {"up"},
+        {"up"},
+        {"right"},
+        {"down"},
+        {"down"},
+        {"right"},
+        {"up"},
+        {"a", 20},
+        {"mark table"},
     });
     RunResult r = RunWithPad(dir, script, {"-c", "short.map"}, {"entry"});
     ASSERT_EQ(r.ExitCode, 0) << r.Output;

@@ -22,9 +22,9 @@ void DeliverCode(uint8_t code, bool release, std::optional<platform::BiosKeystro
 
 std::optional<PadControl> PadControlNamed(const std::string& name) {
     static const std::pair<const char*, PadControl> kNames[] = {
-        {"a", PadControl::A},         {"b", PadControl::B},       {"x", PadControl::X},
+        {"a", PadControl::A},         {"b", PadControl::B},         {"x", PadControl::X},
         {"y", PadControl::Y},         {"start", PadControl::Start}, {"back", PadControl::Back},
-        {"up", PadControl::Up},       {"down", PadControl::Down}, {"left", PadControl::Left},
+        {"up", PadControl::Up},       {"down", PadControl::Down},   {"left", PadControl::Left},
         {"right", PadControl::Right},
     };
     for (const auto& [n, c] : kNames) {

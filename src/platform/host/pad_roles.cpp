@@ -109,7 +109,8 @@ void PadRoles::ReleaseKeys() {
 void PadRoles::TypeLetter(int step) {
     const int count = static_cast<int>(std::strlen(kLetters));
     if (letterOpen_) {
-        PressKey(platform::kScanBackspace, platform::BiosKeystroke{platform::kKeyBackspace, platform::kScanBackspace});
+        PressKey(platform::kScanBackspace,
+                 platform::BiosKeystroke{platform::kKeyBackspace, platform::kScanBackspace});
         sink_(platform::kScanBackspace, true, std::nullopt);
         letter_ = (letter_ + step + count) % count;
     } else {
@@ -136,17 +137,28 @@ void PadRoles::Press(PadControl control, uint64_t nowMicros) {
     switch (role_) {
         case Role::Play:
             // Everything else is read as the joystick.
-            if (control == PadControl::Start) hold(platform::kScanEsc, platform::BiosKeystroke{platform::kKeyEsc, platform::kScanEsc});
+            if (control == PadControl::Start)
+                hold(platform::kScanEsc, platform::BiosKeystroke{platform::kKeyEsc, platform::kScanEsc});
             return;
         case Role::Menu:
             switch (control) {
-                case PadControl::A: hold(platform::kScanEnter, platform::BiosKeystroke{platform::kKeyEnter, platform::kScanEnter}); return;
+                case PadControl::A:
+                    hold(platform::kScanEnter, platform::BiosKeystroke{platform::kKeyEnter, platform::kScanEnter});
+                    return;
                 case PadControl::B:
-                case PadControl::Start: hold(platform::kScanEsc, platform::BiosKeystroke{platform::kKeyEsc, platform::kScanEsc}); return;
+                case PadControl::Start:
+                    hold(platform::kScanEsc, platform::BiosKeystroke{platform::kKeyEsc, platform::kScanEsc});
+                    return;
                 case PadControl::Up: hold(platform::kScanUp, platform::BiosKeystroke{0, platform::kScanUp}); break;
-                case PadControl::Down: hold(platform::kScanDown, platform::BiosKeystroke{0, platform::kScanDown}); break;
-                case PadControl::Left: hold(platform::kScanLeft, platform::BiosKeystroke{0, platform::kScanLeft}); break;
-                case PadControl::Right: hold(platform::kScanRight, platform::BiosKeystroke{0, platform::kScanRight}); break;
+                case PadControl::Down:
+                    hold(platform::kScanDown, platform::BiosKeystroke{0, platform::kScanDown});
+                    break;
+                case PadControl::Left:
+                    hold(platform::kScanLeft, platform::BiosKeystroke{0, platform::kScanLeft});
+                    break;
+                case PadControl::Right:
+                    hold(platform::kScanRight, platform::BiosKeystroke{0, platform::kScanRight});
+                    break;
                 default: return;
             }
             repeat();
@@ -154,10 +166,13 @@ void PadRoles::Press(PadControl control, uint64_t nowMicros) {
         case Role::Typing:
             switch (control) {
                 case PadControl::A:
-                case PadControl::Start: hold(platform::kScanEnter, platform::BiosKeystroke{platform::kKeyEnter, platform::kScanEnter}); return;
+                case PadControl::Start:
+                    hold(platform::kScanEnter, platform::BiosKeystroke{platform::kKeyEnter, platform::kScanEnter});
+                    return;
                 case PadControl::B:
                 case PadControl::Left:
-                    PressKey(platform::kScanBackspace, platform::BiosKeystroke{platform::kKeyBackspace, platform::kScanBackspace});
+                    PressKey(platform::kScanBackspace,
+                             platform::BiosKeystroke{platform::kKeyBackspace, platform::kScanBackspace});
                     sink_(platform::kScanBackspace, true, std::nullopt);
                     letterOpen_ = false;
                     break;
@@ -179,7 +194,9 @@ void PadRoles::Release(PadControl control) {
     switch (control) {
         case PadControl::A: holds = *heldKey_ == platform::kScanEnter; break;
         case PadControl::B: holds = *heldKey_ == platform::kScanEsc; break;
-        case PadControl::Start: holds = *heldKey_ == platform::kScanEsc || *heldKey_ == platform::kScanEnter; break;
+        case PadControl::Start:
+            holds = *heldKey_ == platform::kScanEsc || *heldKey_ == platform::kScanEnter;
+            break;
         case PadControl::Up: holds = *heldKey_ == platform::kScanUp; break;
         case PadControl::Down: holds = *heldKey_ == platform::kScanDown; break;
         case PadControl::Left: holds = *heldKey_ == platform::kScanLeft; break;
@@ -201,7 +218,8 @@ void PadRoles::Tick(uint64_t nowMicros) {
         if (c == PadControl::Up) TypeLetter(1);
         if (c == PadControl::Down) TypeLetter(-1);
         if (c == PadControl::Left) {
-            PressKey(platform::kScanBackspace, platform::BiosKeystroke{platform::kKeyBackspace, platform::kScanBackspace});
+            PressKey(platform::kScanBackspace,
+                     platform::BiosKeystroke{platform::kKeyBackspace, platform::kScanBackspace});
             sink_(platform::kScanBackspace, true, std::nullopt);
         }
         return;

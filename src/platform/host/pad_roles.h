@@ -69,10 +69,10 @@ private:
     static bool IsDirection(PadControl c) { return c >= PadControl::Up; }
 
     struct ControlState {
-        bool Held = false;      // by the button or the D-pad
+        bool Held = false;       // by the button or the D-pad
         bool StickHeld = false;  // by the stick (directions only)
         Role Owner = Role::Menu;
-        bool Stale = false;     // held since before the role changed
+        bool Stale = false;  // held since before the role changed
     };
     bool Down(const ControlState& s) const { return s.Held || s.StickHeld; }
     void Change(PadControl control, bool held, bool byStick, uint64_t nowMicros);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "platform/platform.h"
@@ -19,9 +20,11 @@ namespace jex::sdl {
 namespace {
 
 constexpr int kWantedRate = 48000;
-// 2.7 ms at 48 kHz: small enough for the whole way to the device to stay
-// under 10 ms, large enough for the callback to keep up on a busy machine.
-constexpr int kWantedSamples = 128;
+// 3 ms at 48 kHz: small enough for the whole way to the device to stay
+// under 10 ms, large enough for the callback to keep up on a busy machine,
+// and a whole number of milliseconds, which drivers that wait by the
+// millisecond (SDL's disk driver) keep to.
+constexpr int kWantedSamples = 144;
 // Room for the main loop to hand a change over late (its waits end up to a
 // millisecond after the tick), and for the callbacks' moments to wander
 // around their aim.
@@ -32,13 +35,18 @@ constexpr double kJitterMicros = 1500;
 constexpr double kDriftMicros = 20000;
 // How quickly the mapping follows the callbacks' moments (jitter smoothing).
 constexpr double kFollow = 0.05;
-// Close waits at most this long for the fade to play out.
+// How quickly the estimate of the device's pace follows each callback's
+// (over about a hundred buffers), and how far from its rate it may go.
+constexpr double kPaceFollow = 0.01;
+constexpr double kPaceRange = 0.25;
+// Close waits at most this long for the fade to play out, and for this many
+// buffers of quiet after it, so the device never stops in the middle of a
+// tone.
 constexpr uint32_t kCloseWaitMs = 50;
+constexpr uint64_t kQuietBuffersBeforeClose = 2;
 
 double SteadyMicros() {
-    return std::chrono::duration<double, std::micro>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
@@ -65,13 +73,17 @@ bool SdlSpeaker::OpenDevice(bool quiet) {
     want.callback = &SdlSpeaker::Callback;
     want.userdata = this;
     SDL_AudioSpec have{};
-    SDL_AudioDeviceID device = SDL_OpenAudioDevice(
-        nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
-    if (device == 0) {
-        if (!quiet) platform::ConsoleLine(std::string("no audio device (") + SDL_GetError() + "): the game plays silently");
+    AudioDevice device(SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                           SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE));
+    if (!device) {
+        if (!quiet)
+            platform::ConsoleLine(std::string("no audio device (") + SDL_GetError() +
+                                  "): the game plays silently");
         return false;
     }
     synth_ = std::make_unique<host::SpeakerSynth>(have.freq, volume_);
+    // A device opened again after silence keeps the pace measured before.
+    if (rate_ != synth_->SampleRate() || microsPerSample_ <= 0) microsPerSample_ = 1e6 / synth_->SampleRate();
     rate_ = synth_->SampleRate();
     bufferSamples_ = have.samples;
     // The buffer the device actually took, not the one asked for.
@@ -81,15 +93,14 @@ bool SdlSpeaker::OpenDevice(bool quiet) {
     maxBehind_ = behind_ + kDriftMicros;
     anchored_ = false;
     queueCount_ = 0;
-    device_ = device;
-    SDL_PauseAudioDevice(device_, 0);
+    callbacks_ = 0;
+    device_ = std::move(device);
+    SDL_PauseAudioDevice(device_.Get(), 0);
     return true;
 }
 
 void SdlSpeaker::CloseDevice() {
-    if (!device_) return;
-    SDL_CloseAudioDevice(device_);
-    device_ = 0;
+    device_.Reset();
     synth_.reset();
 }
 
@@ -99,11 +110,17 @@ void SdlSpeaker::Close() {
     // milliseconds, so the device never stops in the middle of a tone.
     Push(0, SteadyMicros());
     const uint32_t start = SDL_GetTicks();
+    std::optional<uint64_t> quietFrom;
     while (SDL_GetTicks() - start < kCloseWaitMs) {
-        SDL_LockAudioDevice(device_);
-        bool silent = queueCount_ == 0 && synth_->Silent();
-        SDL_UnlockAudioDevice(device_);
-        if (silent) break;
+        bool silent = false;
+        uint64_t callbacks = 0;
+        {
+            AudioLock lock(device_);
+            silent = queueCount_ == 0 && synth_->Silent();
+            callbacks = callbacks_;
+        }
+        if (silent && !quietFrom) quietFrom = callbacks;
+        if (quietFrom && callbacks >= *quietFrom + kQuietBuffersBeforeClose) break;
         SDL_Delay(1);
     }
     CloseDevice();
@@ -112,9 +129,11 @@ void SdlSpeaker::Close() {
 void SdlSpeaker::Idle() {
     if (!device_ || divisor_ != 0) return;
     if (SteadyMicros() - silentSince_ < kCloseAfterSilenceMicros) return;
-    SDL_LockAudioDevice(device_);
-    bool silent = queueCount_ == 0 && synth_->Silent();
-    SDL_UnlockAudioDevice(device_);
+    bool silent = false;
+    {
+        AudioLock lock(device_);
+        silent = queueCount_ == 0 && synth_->Silent();
+    }
     if (silent) CloseDevice();
 }
 
@@ -135,22 +154,20 @@ void SdlSpeaker::SetTone(uint16_t divisor, uint64_t atMicros) {
 }
 
 void SdlSpeaker::Push(uint16_t divisor, double at) {
-    SDL_LockAudioDevice(device_);
+    AudioLock lock(device_);
     if (queueCount_ == kQueue) {
         // The device has stopped taking sound: keep the latest changes.
         std::copy(queue_.begin() + 1, queue_.end(), queue_.begin());
         --queueCount_;
     }
     queue_[queueCount_++] = Change{divisor, at};
-    SDL_UnlockAudioDevice(device_);
 }
 
 void SdlSpeaker::SetDeliveryProbe(DeliveryProbe probe, void* user) {
-    if (device_) SDL_LockAudioDevice(device_);
+    AudioLock lock(device_);
     probe_ = probe;
     probeUser_ = user;
     probedCount_ = 0;
-    if (device_) SDL_UnlockAudioDevice(device_);
 }
 
 void SdlSpeaker::Callback(void* self, uint8_t* stream, int bytes) {
@@ -161,7 +178,15 @@ void SdlSpeaker::Callback(void* self, uint8_t* stream, int bytes) {
 void SdlSpeaker::Fill(float* out, int count) {
     // Runs on SDL's audio thread with the device lock held.
     const double now = SteadyMicros();
-    const double rate = synth_->SampleRate();
+    if (anchored_ && lastCount_ > 0) {
+        const double nominal = 1e6 / rate_;
+        const double measured = (now - lastCallbackMicros_) / lastCount_;
+        microsPerSample_ += (measured - microsPerSample_) * kPaceFollow;
+        microsPerSample_ = std::clamp(microsPerSample_, nominal * (1 - kPaceRange), nominal * (1 + kPaceRange));
+    }
+    lastCallbackMicros_ = now;
+    lastCount_ = count;
+    ++callbacks_;
     if (!anchored_) {
         // A device just opened for a tone after silence: the first change
         // starts the first buffer, and the ones after it keep their spacing
@@ -176,13 +201,13 @@ void SdlSpeaker::Fill(float* out, int count) {
     }
     const double base = static_cast<double>(synth_->Position());
     for (std::size_t i = 0; i < queueCount_; ++i) {
-        const double sample = base + (queue_[i].AtMicros - chunkMicros_) * rate / 1e6;
+        const double sample = base + (queue_[i].AtMicros - chunkMicros_) / microsPerSample_;
         synth_->Schedule(queue_[i].Divisor, sample);
         if (probe_ && probedCount_ < kQueue) probed_[probedCount_++] = Probed{queue_[i].AtMicros, sample};
     }
     queueCount_ = 0;
     synth_->Render(out, static_cast<std::size_t>(count));
-    chunkMicros_ += count * 1e6 / rate;
+    chunkMicros_ += count * microsPerSample_;
     if (probe_ && probedCount_ > 0) {
         // SDL hands the buffer on when the callback returns: now, near enough.
         const double delivered = SteadyMicros();

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/host/speaker_synth.h"
+#include "platform/sdl/sdl_handles.h"
 
 namespace jex::sdl {
 
@@ -33,11 +34,13 @@ public:
     // been silent for kCloseAfterSilenceMicros and its fade has played out.
     void Idle();
 
-    bool DeviceOpen() const { return device_ != 0; }
+    bool DeviceOpen() const { return static_cast<bool>(device_); }
     // How far behind the host clock the speaker plays, in microseconds: the
     // device's own buffer, the synthesiser's lookahead and the slack for the
     // main loop to hand a change over late.
     double BehindMicros() const { return behind_; }
+    // The device's pace as the host clock sees it, in microseconds a sample.
+    double MicrosPerSample() const { return microsPerSample_; }
     int BufferSamples() const { return bufferSamples_; }
     int SampleRate() const { return rate_; }
 
@@ -67,7 +70,7 @@ private:
 
     bool available_ = false;
     int volume_ = 0;
-    uint32_t device_ = 0;
+    AudioDevice device_;
     int rate_ = 0;
     int bufferSamples_ = 0;
     std::unique_ptr<host::SpeakerSynth> synth_;
@@ -82,6 +85,13 @@ private:
     double behind_ = 0;
     double minBehind_ = 0;
     double maxBehind_ = 0;
+    // The device's own pace: a device that takes its samples a little faster
+    // or slower than its rate says (SDL's disk driver waits whole
+    // milliseconds) would otherwise drag the mapping off its aim.
+    double microsPerSample_ = 0;
+    double lastCallbackMicros_ = 0;
+    int lastCount_ = 0;
+    uint64_t callbacks_ = 0;  // callbacks run, for Close to wait on
     // Changes scheduled beyond the buffer being rendered, for the probe.
     struct Probed {
         double AskedMicros;

@@ -26,8 +26,8 @@ bool WindowManagerRuns(SDL_Window* window) {
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    int rc = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
-                                &format, &count, &after, &data);
+    int rc = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                &count, &after, &data);
     bool runs = rc == Success && type == XA_WINDOW && count == 1;
     if (data) XFree(data);
     return runs;

@@ -18,6 +18,7 @@
 #include "platform/runtime.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_fullscreen.h"
+#include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_present.h"
 #include "platform/host/tick_actions.h"
@@ -32,8 +33,7 @@ constexpr uint64_t kEventPollMicros = 1000;
 
 class SdlPlatform : public platform::Platform {
 public:
-    explicit SdlPlatform(const host::HostOptions& options);
-    ~SdlPlatform() override;
+    SdlPlatform(SdlLibrary library, const host::HostOptions& options);
 
     uint64_t NowMicros() override;
     void Poll() override;
@@ -56,11 +56,26 @@ private:
     void SaveScreenshot();
     void PresentIfChanged(bool force);
 
-    host::HostOptions options_;
-    std::chrono::steady_clock::time_point start_;
-    SDL_Window* window_ = nullptr;
+    void OpenController(int deviceIndex);
+    void CloseController();
+    void FeedScriptedPad(const host::ScriptEvent& e);
+
+    // The guards come first: members go in the reverse order, so SDL and
+    // its subsystems outlive every handle made with them.
+    SdlLibrary library_;
+    SdlSubsystem controllers_{SDL_INIT_GAMECONTROLLER};
+    std::optional<SdlSubsystem> audio_;
+    // A controller of SDL's own, driven by the script's pad events.
+    VirtualJoystick virtual_;
+    ControllerHandle controller_;
+    SDL_JoystickID controllerId_ = -1;
+    WindowHandle window_;
     SdlPresenter presenter_;
     SdlFullScreen fullScreen_;
+    SdlSpeaker speaker_;
+
+    host::HostOptions options_;
+    std::chrono::steady_clock::time_point start_;
     uint64_t lastEvents_ = 0;
     uint64_t lastTicks_ = 0;
     uint64_t lastKeyBytes_ = 0;
@@ -72,19 +87,12 @@ private:
     int shotNumber_ = 0;
     std::optional<host::InputScript> script_;
     host::TickActions actions_;
-    SdlSpeaker speaker_;
-    void OpenController(int deviceIndex);
-    void CloseController();
-    void FeedScriptedPad(const host::ScriptEvent& e);
-    SDL_GameController* controller_ = nullptr;
-    SDL_JoystickID controllerId_ = -1;
-    // A controller of SDL's own, driven by the script's pad events.
-    int virtualIndex_ = -1;
     host::PadRoles pad_;
 };
 
-SdlPlatform::SdlPlatform(const host::HostOptions& options)
-    : options_(options),
+SdlPlatform::SdlPlatform(SdlLibrary library, const host::HostOptions& options)
+    : library_(std::move(library)),
+      options_(options),
       start_(std::chrono::steady_clock::now()),
       actions_(options),
       pad_([this](uint8_t code, bool release, std::optional<platform::BiosKeystroke> keystroke) {
@@ -94,7 +102,6 @@ SdlPlatform::SdlPlatform(const host::HostOptions& options)
     // The host updates the controllers itself when it looks at events; SDL
     // would otherwise wake every millisecond while it waits.
     SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (script_ && script_->HasPadEvents()) {
         // SDL drops a controller's presses while no window has the keyboard
         // (always so under the dummy video driver the tests use).
@@ -105,14 +112,16 @@ SdlPlatform::SdlPlatform(const host::HostOptions& options)
         desc.naxes = SDL_CONTROLLER_AXIS_MAX;
         desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
         desc.name = "scripted controller";
-        virtualIndex_ = SDL_JoystickAttachVirtualEx(&desc);
-        if (virtualIndex_ < 0) throw std::runtime_error(std::string("cannot make the scripted controller: ") + SDL_GetError());
+        virtual_ = VirtualJoystick(desc);
+        if (!virtual_.Attached())
+            throw std::runtime_error(std::string("cannot make the scripted controller: ") + SDL_GetError());
         script_->SetPadSink([this](const host::ScriptEvent& e) { FeedScriptedPad(e); });
-        OpenController(virtualIndex_);
+        OpenController(virtual_.Index());
     }
     for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i) OpenController(i);
     if (!options_.NoSound && options_.Volume > 0) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        audio_.emplace(SDL_INIT_AUDIO);
+        if (audio_->Ok()) {
             speaker_.Open(options_.Volume);
         } else {
             platform::ConsoleLine(std::string("no audio device (") + SDL_GetError() +
@@ -122,37 +131,28 @@ SdlPlatform::SdlPlatform(const host::HostOptions& options)
     platform::ResetPit(NowMicros());
 }
 
-SdlPlatform::~SdlPlatform() {
-    speaker_.Close();
-    CloseController();
-    if (virtualIndex_ >= 0) SDL_JoystickDetachVirtual(virtualIndex_);
-    CloseDisplay();
-    SDL_Quit();
-}
-
 void SdlPlatform::OpenController(int deviceIndex) {
     if (controller_ || !SDL_IsGameController(deviceIndex)) return;
-    controller_ = SDL_GameControllerOpen(deviceIndex);
+    controller_.reset(SDL_GameControllerOpen(deviceIndex));
     if (!controller_) return;
-    controllerId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_));
+    controllerId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_.get()));
     pad_.SetConnected(true);
 }
 
 void SdlPlatform::CloseController() {
     if (!controller_) return;
-    SDL_GameControllerClose(controller_);
-    controller_ = nullptr;
+    controller_.reset();
     controllerId_ = -1;
     pad_.SetConnected(false);
 }
 
 void SdlPlatform::FeedScriptedPad(const host::ScriptEvent& e) {
-    SDL_Joystick* joystick = controller_ ? SDL_GameControllerGetJoystick(controller_) : nullptr;
+    SDL_Joystick* joystick = controller_ ? SDL_GameControllerGetJoystick(controller_.get()) : nullptr;
     if (!joystick) return;
     static constexpr SDL_GameControllerButton kButtons[host::kPadControls] = {
-        SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_B,         SDL_CONTROLLER_BUTTON_X,
-        SDL_CONTROLLER_BUTTON_Y,         SDL_CONTROLLER_BUTTON_START,     SDL_CONTROLLER_BUTTON_BACK,
-        SDL_CONTROLLER_BUTTON_DPAD_UP,   SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+        SDL_CONTROLLER_BUTTON_A,          SDL_CONTROLLER_BUTTON_B,         SDL_CONTROLLER_BUTTON_X,
+        SDL_CONTROLLER_BUTTON_Y,          SDL_CONTROLLER_BUTTON_START,     SDL_CONTROLLER_BUTTON_BACK,
+        SDL_CONTROLLER_BUTTON_DPAD_UP,    SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
         SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
     };
     if (e.Kind == host::ScriptEvent::Type::PadStick) {
@@ -183,12 +183,12 @@ void SdlPlatform::OpenDisplay() {
         }
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    window_ = SDL_CreateWindow("Jex`s Vorz", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               320 * scale, 240 * scale, flags);
+    window_.reset(SDL_CreateWindow("Jex`s Vorz", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale,
+                                   240 * scale, flags));
     if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
-    SDL_SetWindowMinimumSize(window_, 320, 240);
-    if (options_.FullScreen) fullScreen_.Toggle(window_);
-    presenter_.Open(window_, options_.Scaling, options_.Present);
+    SDL_SetWindowMinimumSize(window_.get(), 320, 240);
+    if (options_.FullScreen) fullScreen_.Toggle(window_.get());
+    presenter_.Open(window_.get(), options_.Scaling, options_.Present);
     if (std::getenv("JEXVORZ_SHOW_PATH")) std::fprintf(stderr, "presenting: %s\n", presenter_.PathName().c_str());
     SDL_StartTextInput();
     presenter_.Invalidate();
@@ -197,8 +197,7 @@ void SdlPlatform::OpenDisplay() {
 
 void SdlPlatform::CloseDisplay() {
     presenter_.Close();
-    if (window_) SDL_DestroyWindow(window_);
-    window_ = nullptr;
+    window_.reset();
 }
 
 void SdlPlatform::PresentIfChanged(bool force) {
@@ -227,7 +226,7 @@ void SdlPlatform::FlushPendingKey() {
 
 void SdlPlatform::ToggleFullScreen() {
     if (!window_) return;
-    fullScreen_.Toggle(window_);
+    fullScreen_.Toggle(window_.get());
     presenter_.Invalidate();
 }
 
@@ -252,9 +251,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
             presenter_.Invalidate();
             break;
         case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET:
-            presenter_.ResetTextures();
-            break;
+        case SDL_RENDER_DEVICE_RESET: presenter_.ResetTextures(); break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             bool down = e.type == SDL_KEYDOWN;
@@ -291,9 +288,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
             }
             break;
         }
-        case SDL_CONTROLLERDEVICEADDED:
-            OpenController(e.cdevice.which);
-            break;
+        case SDL_CONTROLLERDEVICEADDED: OpenController(e.cdevice.which); break;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (e.cdevice.which == controllerId_) CloseController();
             break;
@@ -320,8 +315,8 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
         case SDL_CONTROLLERAXISMOTION:
             if (e.caxis.which != controllerId_) break;
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
-                pad_.Stick(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX),
-                           SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTY), NowMicros());
+                pad_.Stick(SDL_GameControllerGetAxis(controller_.get(), SDL_CONTROLLER_AXIS_LEFTX),
+                           SDL_GameControllerGetAxis(controller_.get(), SDL_CONTROLLER_AXIS_LEFTY), NowMicros());
             }
             break;
         case SDL_TEXTINPUT: {
@@ -426,17 +421,17 @@ std::unique_ptr<platform::Platform> CreateSdlPlatform(const host::HostOptions& o
         return nullptr;
     }
 #endif
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    SdlLibrary library(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (!library.Ok()) {
         std::printf("No display to open a window on (%s)%s", SDL_GetError(), kHowToRunHeadless);
         return nullptr;
     }
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!driverChosen && (driver == "offscreen" || driver == "dummy")) {
-        SDL_Quit();
         std::printf("No display to open a window on%s", kHowToRunHeadless);
         return nullptr;
     }
-    return std::make_unique<SdlPlatform>(options);
+    return std::make_unique<SdlPlatform>(std::move(library), options);
 }
 
 }  // namespace jex::sdl

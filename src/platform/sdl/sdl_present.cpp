@@ -39,8 +39,6 @@ bool SoftwareOpenGl(SDL_Renderer* renderer) {
 
 }  // namespace
 
-SdlPresenter::~SdlPresenter() { Close(); }
-
 void SdlPresenter::Open(SDL_Window* window, util::PictureScaling scaling, host::PresentPath choice) {
     Close();
     window_ = window;
@@ -61,13 +59,12 @@ void SdlPresenter::Open(SDL_Window* window, util::PictureScaling scaling, host::
 }
 
 bool SdlPresenter::OpenRenderer(bool acceptSoftware) {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer_ && !acceptSoftware && SoftwareOpenGl(renderer_)) {
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
+    renderer_.reset(SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED));
+    if (renderer_ && !acceptSoftware && SoftwareOpenGl(renderer_.get())) {
+        renderer_.reset();
         return false;
     }
-    if (!renderer_ && acceptSoftware) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_ && acceptSoftware) renderer_.reset(SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE));
     if (!renderer_) return false;
     path_ = Path::Renderer;
     colours_ = kArgb;
@@ -85,10 +82,8 @@ bool SdlPresenter::OpenSurface() {
 }
 
 void SdlPresenter::Close() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
+    texture_.reset();
+    renderer_.reset();
     textureFx_ = textureFy_ = 0;
     window_ = nullptr;
     laidOut_ = false;
@@ -97,13 +92,12 @@ void SdlPresenter::Close() {
 std::string SdlPresenter::PathName() const {
     if (path_ == Path::Surface) return "window surface";
     SDL_RendererInfo info{};
-    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) return std::string("renderer ") + info.name;
+    if (renderer_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0) return std::string("renderer ") + info.name;
     return "renderer";
 }
 
 void SdlPresenter::ResetTextures() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = nullptr;
+    texture_.reset();
     textureFx_ = textureFy_ = 0;
     whole_ = true;
 }
@@ -111,7 +105,7 @@ void SdlPresenter::ResetTextures() {
 void SdlPresenter::OutputSize(int& w, int& h) const {
     w = h = 0;
     if (path_ == Path::Renderer) {
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
     } else if (SDL_Surface* s = SDL_GetWindowSurface(window_)) {
         w = s->w;
         h = s->h;
@@ -163,14 +157,13 @@ bool SdlPresenter::Show(const platform::VideoMemory& picture) {
 bool SdlPresenter::ShowRenderer(int first, int last) {
     const util::PictureLayout& l = scaler_.Layout();
     if (!texture_ || textureFx_ != l.FactorX || textureFy_ != l.FactorY) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                     util::kCgaWidth * l.FactorX, util::kCgaHeight * l.FactorY);
+        texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                         util::kCgaWidth * l.FactorX, util::kCgaHeight * l.FactorY));
         if (!texture_) return false;
         // Whole multiples only need no filtering; a stretch blends the rows
         // (and, shrunk or smooth, the columns) the linear way.
         bool exact = l.W == util::kCgaWidth * l.FactorX && l.H == util::kCgaHeight * l.FactorY;
-        SDL_SetTextureScaleMode(texture_, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(texture_.get(), exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         textureFx_ = l.FactorX;
         textureFy_ = l.FactorY;
         first = 0;
@@ -183,14 +176,14 @@ bool SdlPresenter::ShowRenderer(int first, int last) {
     // Replicate writes rows at their own place; shift the band to the
     // buffer's start.
     util::PictureScaler::Replicate(pixels_.data() + static_cast<std::size_t>(first) * util::kCgaWidth, l.FactorX,
-                             l.FactorY, 0, last - first, upload_.data(), pitch);
+                                   l.FactorY, 0, last - first, upload_.data(), pitch);
     SDL_Rect band{0, first * l.FactorY, static_cast<int>(pitch), rows};
-    SDL_UpdateTexture(texture_, &band, upload_.data(), static_cast<int>(pitch * 4));
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    SDL_UpdateTexture(texture_.get(), &band, upload_.data(), static_cast<int>(pitch * 4));
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
     SDL_Rect dest{l.X, l.Y, l.W, l.H};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
-    SDL_RenderPresent(renderer_);
+    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &dest);
+    SDL_RenderPresent(renderer_.get());
     return true;
 }
 
@@ -201,7 +194,7 @@ bool SdlPresenter::ShowSurface(int first, int last) {
     const bool whole = whole_;
     if (whole) SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
     util::RowSpan span = scaler_.Render(pixels_.data(), first, last, static_cast<uint32_t*>(s->pixels),
-                                  static_cast<std::size_t>(s->pitch / 4));
+                                        static_cast<std::size_t>(s->pitch / 4));
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
     if (whole) return SDL_UpdateWindowSurface(window_) == 0;
     if (span.Empty()) return true;

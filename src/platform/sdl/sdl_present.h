@@ -14,6 +14,7 @@
 
 #include "platform/host/host_options.h"
 #include "platform/machine.h"
+#include "platform/sdl/sdl_handles.h"
 #include "util/picture_scaler.h"
 
 namespace jex::sdl {
@@ -23,13 +24,13 @@ public:
     enum class Path { Renderer, Surface };
 
     SdlPresenter() = default;
-    ~SdlPresenter();
     SdlPresenter(const SdlPresenter&) = delete;
     SdlPresenter& operator=(const SdlPresenter&) = delete;
 
     // Picks the path for the window: the surface when asked or when the
     // only renderer is one the processor draws; throws when neither works.
-    void Open(SDL_Window* window, util::PictureScaling scaling, host::PresentPath choice = host::PresentPath::Automatic);
+    void Open(SDL_Window* window, util::PictureScaling scaling,
+              host::PresentPath choice = host::PresentPath::Automatic);
     void Close();
     Path Current() const { return path_; }
     std::string PathName() const;
@@ -52,8 +53,9 @@ private:
     SDL_Window* window_ = nullptr;
     util::PictureScaling scaling_ = util::PictureScaling::Sharp;
     Path path_ = Path::Surface;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;  // the virtual picture, stretched by the renderer
+    // The texture goes before the renderer that made it.
+    RendererHandle renderer_;
+    TextureHandle texture_;  // the virtual picture, stretched by the renderer
     int textureFx_ = 0, textureFy_ = 0;
     std::vector<uint32_t> upload_;
     util::PictureScaler scaler_;
