@@ -2,19 +2,29 @@
 # The CPU the game takes while it waits and while it plays, side by side
 # with DOSBox running a DOS program that waits for a key: each program under
 # its own Xvfb, measured as its user plus system time over the same seconds,
-# printed as a share of one core and as the ratio game / DOSBox.
+# printed as a share of one core and as the ratio game / DOSBox. Both play
+# their sound on SDL's disk driver (into /dev/null, at a real device's pace).
+# Then how long each takes to quit (SIGTERM, which SDL makes its quit event)
+# while the game's speaker sounds.
 #
-#   bench/cpu_table.sh [GAME_DIR]     (default build/game; needs dosbox,
-#                                      nasm, xvfb, xdotool: apt-get install)
+#   bench/cpu_table.sh [GAME_DIR]     (default build/game; installs dosbox,
+#                                      nasm, xvfb and xdotool when missing)
 # RUN_SECONDS (default 30) sets the length of each measurement; ONLY=TEXT
 # runs only the scenes whose names hold TEXT.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 game_dir="$(cd "${1:-$root/build/game}" && pwd)"
 seconds="${RUN_SECONDS:-30}"
-for tool in dosbox nasm Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "missing $tool: apt-get install dosbox nasm xvfb xdotool" >&2; exit 2; }
-done
+missing=()
+for tool in dosbox nasm Xvfb xdotool; do command -v "$tool" >/dev/null || missing+=("$tool"); done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq -o DPkg::Lock::Timeout=600 \
+    dosbox nasm xvfb xdotool >/dev/null
+fi
+audio=(SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null)
 
 work="$(mktemp -d)"
 pids=()
@@ -74,9 +84,9 @@ scene() {
   local run="$work/run-$dg"
   mkdir -p "$run" "$work/home-$dd"
   cp -r "$game_dir"/. "$run"/
-  (cd "$run" && exec env DISPLAY=":$dg" SDL_AUDIODRIVER=dummy "${envs[@]}" ./jexvorz "$@" >"$run/out.txt" 2>&1) &
+  (cd "$run" && exec env DISPLAY=":$dg" "${audio[@]}" "${envs[@]}" ./jexvorz "$@" >"$run/out.txt" 2>&1) &
   local game=$!
-  (cd "$work" && exec env HOME="$work/home-$dd" DISPLAY=":$dd" SDL_AUDIODRIVER=dummy \
+  (cd "$work" && exec env HOME="$work/home-$dd" DISPLAY=":$dd" "${audio[@]}" \
       dosbox -c "mount c $work" -c "c:" -c "WAIT.COM" >/dev/null 2>&1) &
   local dos=$!
   pids+=("$game" "$dos")
@@ -96,6 +106,40 @@ scene() {
     printf "%-44s %7.2f %%  %7.2f %%  %6.3f\n", n, gp, dp, (dp > 0 ? gp / dp : 0) }'
 }
 
+quit_ms() {  # quit_ms PID: sets elapsed to the milliseconds from SIGTERM until the process has gone
+  local t0 t1
+  t0=$(date +%s%N)
+  kill -TERM "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+  t1=$(date +%s%N)
+  elapsed=$(((t1 - t0) / 1000000))
+}
+
+# Quitting while the hero fires (the shots sound), and DOSBox beside it.
+quitting() {
+  case "quitting" in *"${ONLY:-}"*) ;; *) return 0 ;; esac
+  local dg dd
+  start_x dg; start_x dd
+  local run="$work/quit-$dg"
+  mkdir -p "$run" "$work/home-$dd"
+  cp -r "$game_dir"/. "$run"/
+  (cd "$run" && exec env DISPLAY=":$dg" "${audio[@]}" ./jexvorz -c vaults/road.map >"$run/out.txt" 2>&1) &
+  local game=$!
+  (cd "$work" && exec env HOME="$work/home-$dd" DISPLAY=":$dd" "${audio[@]}" \
+      dosbox -c "mount c $work" -c "c:" -c "WAIT.COM" >/dev/null 2>&1) &
+  local dos=$!
+  pids+=("$game" "$dos")
+  keys "$dg" "Jex" Return
+  DISPLAY=":$dd" xdotool search --sync --class dosbox >/dev/null 2>&1 || true
+  sleep 2
+  DISPLAY=":$dg" xdotool keydown space; sleep 0.15
+  local g d elapsed
+  quit_ms "$game"; g=$elapsed
+  quit_ms "$dos"; d=$elapsed
+  DISPLAY=":$dg" xdotool keyup space 2>/dev/null || true
+  printf "%-44s %6s ms  %6s ms\n" "quitting, the speaker sounding" "$g" "$d"
+}
+
 printf "%-44s %9s  %9s  %6s\n" "over ${seconds} s, one core = 100 %" "game" "DOSBox" "ratio"
 scene "waiting on the title" "" no -- 
 scene "waiting in the main menu" "Return" no --
@@ -103,3 +147,4 @@ scene "play, standing still" "Return" no -- -c vaults/road.map
 scene "play, hero walking" "Return" yes -- -c vaults/road.map
 scene "play, walking, SDL_RENDER_DRIVER=software" "Return" yes SDL_RENDER_DRIVER=software -- -c vaults/road.map
 scene "play, walking, --present renderer" "Return" yes -- --present renderer -c vaults/road.map
+quitting

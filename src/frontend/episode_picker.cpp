@@ -76,7 +76,9 @@ EpisodeList ParseEpisodeList(const std::vector<uint8_t>& bytes) {
     return list;
 }
 
-EpisodeList ReadEpisodeList() { return ParseEpisodeList(platform::ReadWholeFile(kEpisodeListFile)); }
+EpisodeList ReadEpisodeList() {
+    return ParseEpisodeList(platform::ReadWholeFile(platform::DataFileName(kEpisodeListFile)));
+}
 
 void EpisodePicker() {
     platform::HeapReserve(world::kStoryPageRecordBytes, "story page");

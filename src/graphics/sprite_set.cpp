@@ -123,7 +123,7 @@ void LoadSpriteSet(std::string_view fileName) {
     if (!Sprites.SpriteMode) return;
     if (Sprites.Loaded) FreeSpriteSet();
     std::string name(fileName);
-    SpriteFileReader in(platform::ReadWholeFile(name));
+    SpriteFileReader in(platform::ReadWholeFile(platform::DataFileName(name)));
     int count = in.Next();
     int width = in.Next();
     int height = in.Next();

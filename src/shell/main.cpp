@@ -2,10 +2,13 @@
 // the window or the headless host, and runs the game.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/host/host_options.h"
 #include "platform/platform.h"
@@ -27,6 +30,15 @@ int main(int argc, char** argv) {
         for (const std::string& line : jex::shell::GameHelpLines()) std::printf("%s\n", line.c_str());
         return 0;
     }
+    std::error_code ec;
+    if (!options.DataFolder.empty() && !std::filesystem::is_directory(options.DataFolder, ec)) {
+        std::fprintf(stderr, "jexvorz: --data %s: no such folder\n", options.DataFolder.c_str());
+        return 2;
+    }
+    // The game's own files beside the program wherever it is started from;
+    // the player's files in the current folder.
+    jex::platform::Files.DataFolder =
+        options.DataFolder.empty() ? jex::host::ProgramFolder(argc > 0 ? argv[0] : nullptr) : options.DataFolder;
     std::unique_ptr<jex::platform::Platform> host;
     try {
         // The game's own help is printed before the window would open, so it

@@ -14,6 +14,7 @@
 #include "input/joystick.h"
 #include "input/keyboard.h"
 #include "input/timer.h"
+#include "platform/files.h"
 #include "platform/machine.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
@@ -30,6 +31,7 @@ void ResetAllModules() {
     platform::Runtime = platform::RuntimeState{};
     platform::ResetKeyboardMachine();
     platform::InputContexts = platform::InputContextState{};
+    platform::Files = platform::FilesState{};
     config::Config = config::Settings{};
     input::Timer = input::TimerModule{};
     input::Keyboard = input::KeyboardModule{};

@@ -1,6 +1,8 @@
 #include "platform/host/host_options.h"
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 
 namespace jex::host {
 
@@ -56,6 +58,9 @@ std::string ParseHostOptions(std::vector<std::string>& args, HostOptions& o) {
             o.FullScreen = true;
         } else if (name == "--no-sound") {
             o.NoSound = true;
+        } else if (name == "--data") {
+            if (!needValue() || value.empty()) return "--data needs a folder";
+            o.DataFolder = value;
         } else if (name == "--script") {
             if (!needValue()) return "--script needs a file name";
             o.ScriptFile = value;
@@ -121,6 +126,8 @@ const char* HostOptionsHelp() {
            "host options (anywhere on the command line):\n"
            "  --help, -h                 this text\n"
            "  --headless                 no window and no sound; a clock as fast as the game runs\n"
+           "  --data DIR                 the game's data files from DIR (default: beside the program);\n"
+           "                             jex.cfg, saved games and high scores stay in the current folder\n"
            "  --script FILE              input at given ticks (keys, text, a controller)\n"
            "  --seed N                   seed of the random generator instead of the clock\n"
            "  --exit-after TICKS         end the run at that tick, the normal way\n"
@@ -139,6 +146,21 @@ const char* HostOptionsHelp() {
            "  --present auto|renderer|surface\n"
            "                             how the window is drawn (auto: the graphics card's\n"
            "                             renderer if there is one, else the window's surface)\n";
+}
+
+std::string ProgramFolder(const char* argv0) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+#if defined(__linux__)
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && !self.empty()) return self.parent_path().string();
+#endif
+    if (!argv0 || !*argv0) return "";
+    fs::path given(argv0);
+    // A bare name was found on the PATH, which says nothing of its folder.
+    if (!given.has_parent_path()) return "";
+    fs::path absolute = fs::absolute(given, ec);
+    return ec ? "" : absolute.parent_path().string();
 }
 
 }  // namespace jex::host

@@ -22,6 +22,9 @@ enum class PresentPath { Automatic, Renderer, Surface };
 
 struct HostOptions {
     bool Headless = false;
+    // Where the game's own files are read from when the current folder has
+    // none: --data, else the program's folder (the entry point fills it in).
+    std::string DataFolder;
     std::string ScriptFile;
     std::optional<uint32_t> Seed;
     std::optional<uint64_t> ExitAfter;
@@ -44,5 +47,9 @@ std::string ParseHostOptions(std::vector<std::string>& args, HostOptions& option
 
 // What --help prints of the host's options, a line each.
 const char* HostOptionsHelp();
+
+// The folder the running program's file is in (argv[0] where the system
+// does not say), empty when neither tells.
+std::string ProgramFolder(const char* argv0);
 
 }  // namespace jex::host
