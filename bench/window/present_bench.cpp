@@ -109,8 +109,9 @@ void PresentBefore(benchmark::State& state, Frame frame) {
 void BM_Present(benchmark::State& state) {
     const Way way = static_cast<Way>(state.range(0));
     const Frame frame = static_cast<Frame>(state.range(1));
-    if (way == Way::Before) return PresentBefore(state, frame);
+    // The way before took the renderer SDL picks, as the others but the second do.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, way == Way::SoftwareRenderer ? "software" : "");
+    if (way == Way::Before) return PresentBefore(state, frame);
     BenchWindow bench(state);
     if (!bench.window) return;
     SdlPresenter presenter;
@@ -130,7 +131,8 @@ void Ways(benchmark::internal::Benchmark* b) {
     b->ArgNames({"way", "frame"});
     for (int way : {0, 1, 2, 3})
         for (int frame : {0, 1, 2}) b->Args({way, frame});
-    b->Unit(benchmark::kMicrosecond);
+    // The renderer draws on threads of its own (llvmpipe): count them too.
+    b->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 }
 
 }  // namespace
