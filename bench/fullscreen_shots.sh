@@ -3,14 +3,20 @@
 # window, full screen, and the window again, as the whole 1280 × 1024 screen.
 #
 #   bench/fullscreen_shots.sh [GAME_DIR] [OUT_DIR]   (default build/game, .)
-# Needs xvfb, xdotool, x11-apps (xwd) and netpbm: apt-get install them.
+# Installs xvfb, xdotool, x11-apps (xwd) and netpbm when they are missing.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 game_dir="$(cd "${1:-$root/build/game}" && pwd)"
 out="$(mkdir -p "${2:-.}" && cd "${2:-.}" && pwd)"
-for tool in Xvfb xdotool xwd xwdtopnm pnmtopng; do
-  command -v "$tool" >/dev/null || { echo "missing $tool: apt-get install xvfb xdotool x11-apps netpbm" >&2; exit 2; }
-done
+missing=()
+for tool in Xvfb xdotool xwd xwdtopnm pnmtopng; do command -v "$tool" >/dev/null || missing+=("$tool"); done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq -o DPkg::Lock::Timeout=600 \
+    xvfb xdotool x11-apps netpbm >/dev/null
+fi
 work="$(mktemp -d)"
 pids=()
 cleanup() {
