@@ -60,7 +60,8 @@ start_x() {  # start_x VAR: an X server of 1280 × 1024 without a window manager
 keys() {  # keys DISPLAY NAME... : focus the window named NAME, then press keys
   local d=$1 name=$2; shift 2
   local w
-  w=$(DISPLAY=":$d" xdotool search --sync --name "$name" | head -1)
+  w=$(DISPLAY=":$d" timeout 30 xdotool search --sync --name "$name" | head -1)
+  [ -n "$w" ] || { echo "no window named $name on :$d" >&2; return 1; }
   DISPLAY=":$d" xdotool windowfocus --sync "$w" 2>/dev/null || DISPLAY=":$d" xdotool windowfocus "$w"
   for k in "$@"; do DISPLAY=":$d" xdotool key "$k"; sleep 0.7; done
 }
