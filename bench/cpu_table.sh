@@ -73,6 +73,13 @@ walk() {  # walk DISPLAY: right and left in turn, a second each, until killed
   done
 }
 
+alive() {  # alive PID NAME OUTPUT: stop, saying so, when the program has ended
+  kill -0 "$1" 2>/dev/null && return 0
+  echo "$2 ended before the measurement:" >&2
+  cat "$3" >&2
+  exit 1
+}
+
 # scene NAME KEYS WALK ENV... -- GAME_ARGS...
 scene() {
   local name=$1 keylist=$2 walking=$3; shift 3
@@ -96,6 +103,7 @@ scene() {
   local walker=""
   if [ "$walking" = yes ]; then walk "$dg" & walker=$!; pids+=("$walker"); fi
   sleep 2
+  alive "$game" "the game" "$run/out.txt"; alive "$dos" "DOSBox" /dev/null
   local g0 d0 g1 d1
   g0=$(cpu_ticks "$game"); d0=$(cpu_ticks "$dos")
   sleep "$seconds"

@@ -21,6 +21,7 @@
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_present.h"
+#include "platform/sdl/sdl_wait.h"
 #include "platform/host/tick_actions.h"
 #include "platform/host/us_keyboard.h"
 #include "util/cga_picture.h"
@@ -30,6 +31,9 @@ namespace jex::sdl {
 namespace {
 
 constexpr uint64_t kEventPollMicros = 1000;
+// While the host waits on the X connection alone, SDL still looks at
+// everything else (a controller plugged in, its own queue) this often.
+constexpr uint64_t kOtherEventsMicros = 250000;
 
 class SdlPlatform : public platform::Platform {
 public:
@@ -72,11 +76,13 @@ private:
     WindowHandle window_;
     SdlPresenter presenter_;
     SdlFullScreen fullScreen_;
+    EventWait wait_;
     SdlSpeaker speaker_;
 
     host::HostOptions options_;
     std::chrono::steady_clock::time_point start_;
-    uint64_t lastEvents_ = 0;
+    uint64_t lastEvents_ = 0;  // when the host last knew every event
+    uint64_t lastPumped_ = 0;  // when SDL last looked at everything
     uint64_t lastTicks_ = 0;
     uint64_t lastKeyBytes_ = 0;
     bool closeRequested_ = false;
@@ -189,6 +195,7 @@ void SdlPlatform::OpenDisplay() {
     SDL_SetWindowMinimumSize(window_.get(), 320, 240);
     if (options_.FullScreen) fullScreen_.Toggle(window_.get());
     presenter_.Open(window_.get(), options_.Scaling, options_.Present);
+    wait_.Attach(window_.get());
     if (std::getenv("JEXVORZ_SHOW_PATH")) std::fprintf(stderr, "presenting: %s\n", presenter_.PathName().c_str());
     SDL_StartTextInput();
     presenter_.Invalidate();
@@ -196,6 +203,7 @@ void SdlPlatform::OpenDisplay() {
 }
 
 void SdlPlatform::CloseDisplay() {
+    wait_.Detach();
     presenter_.Close();
     window_.reset();
 }
@@ -343,6 +351,7 @@ void SdlPlatform::PumpEvents() {
     SDL_PumpEvents();
     SDL_GameControllerUpdate();
     DrainEvents();
+    lastPumped_ = lastEvents_;
 }
 
 void SdlPlatform::DrainEvents() {
@@ -387,10 +396,20 @@ void SdlPlatform::Yield() {
         uint64_t next = std::min(platform::NextTickMicros(), pad_.NextRepeatMicros());
         if (next > now) {
             int ms = static_cast<int>((next - now + 999) / 1000);
-            // SDL looks at the system's queue while it waits.
-            SDL_Event e;
-            if (SDL_WaitEventTimeout(&e, ms)) HandleEvent(e);
-            DrainEvents();
+            if (wait_.Direct() && !controller_) {
+                // Nothing came on the connection: nothing to look at, but
+                // now and then everything else.
+                if (wait_.WaitDirect(ms) || NowMicros() - lastPumped_ >= kOtherEventsMicros) {
+                    PumpEvents();
+                } else {
+                    lastEvents_ = NowMicros();
+                }
+            } else {
+                // SDL looks at the system's queue while it waits.
+                SDL_Event e;
+                if (SDL_WaitEventTimeout(&e, ms)) HandleEvent(e);
+                DrainEvents();
+            }
         }
         Service(NowMicros());
         PresentIfChanged(false);
