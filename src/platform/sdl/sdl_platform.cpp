@@ -51,6 +51,9 @@ public:
 
 private:
     void PumpEvents();
+    // Looks for events, waiting up to waitMs for some: on the X connection
+    // alone where it can, so that nothing else is looked at in vain.
+    void LookAtEvents(int waitMs);
     void DrainEvents();
     void HandleEvent(const SDL_Event& e);
     void FlushPendingKey();
@@ -345,6 +348,25 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
     }
 }
 
+void SdlPlatform::LookAtEvents(int waitMs) {
+    if (wait_.Direct() && !controller_) {
+        // Nothing came on the connection: nothing to look at, but now and
+        // then everything else.
+        if (wait_.WaitDirect(waitMs) || NowMicros() - lastPumped_ >= kOtherEventsMicros) {
+            PumpEvents();
+        } else {
+            lastEvents_ = NowMicros();
+        }
+    } else if (waitMs > 0) {
+        // SDL looks at the system's queue while it waits.
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, waitMs)) HandleEvent(e);
+        DrainEvents();
+    } else {
+        PumpEvents();
+    }
+}
+
 void SdlPlatform::PumpEvents() {
     // One look at the system's queue, then SDL's own queue drained without
     // looking again (SDL_PollEvent would look at the system once per event).
@@ -378,13 +400,13 @@ void SdlPlatform::Service(uint64_t now) {
 void SdlPlatform::Poll() {
     uint64_t now = NowMicros();
     // Never presents: a picture is shown whole, when the game waits.
-    if (now - lastEvents_ >= kEventPollMicros) PumpEvents();
+    if (now - lastEvents_ >= kEventPollMicros) LookAtEvents(0);
     Service(now);
 }
 
 void SdlPlatform::Yield() {
     uint64_t now = NowMicros();
-    if (now - lastEvents_ >= kEventPollMicros) PumpEvents();
+    if (now - lastEvents_ >= kEventPollMicros) LookAtEvents(0);
     Service(now);
     PresentIfChanged(false);
     actions_.RunDue(platform::TicksSinceStart());
@@ -395,21 +417,7 @@ void SdlPlatform::Yield() {
         now = NowMicros();
         uint64_t next = std::min(platform::NextTickMicros(), pad_.NextRepeatMicros());
         if (next > now) {
-            int ms = static_cast<int>((next - now + 999) / 1000);
-            if (wait_.Direct() && !controller_) {
-                // Nothing came on the connection: nothing to look at, but
-                // now and then everything else.
-                if (wait_.WaitDirect(ms) || NowMicros() - lastPumped_ >= kOtherEventsMicros) {
-                    PumpEvents();
-                } else {
-                    lastEvents_ = NowMicros();
-                }
-            } else {
-                // SDL looks at the system's queue while it waits.
-                SDL_Event e;
-                if (SDL_WaitEventTimeout(&e, ms)) HandleEvent(e);
-                DrainEvents();
-            }
+            LookAtEvents(static_cast<int>((next - now + 999) / 1000));
         }
         Service(NowMicros());
         PresentIfChanged(false);
