@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "play/play_module.h"
+#include "shell/demo_settings.h"
 #include "shell/run_sequence.h"
 #include "sound/music_player.h"
 #include "world/buffered_file.h"
@@ -52,6 +53,7 @@ void ResetAllModules() {
     frontend::Menus = frontend::MenuScreenState{};
     frontend::HighScores = frontend::HighScoreTable{};
     Shell = ShellState{};
+    DemoRun = DemoRunState{};
 }
 
 }  // namespace jex::shell

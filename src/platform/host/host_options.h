@@ -26,6 +26,10 @@ struct HostOptions {
     // none: --data, else the program's folder (the entry point fills it in).
     std::string DataFolder;
     std::string ScriptFile;
+    std::string PlayFile;    // --play: a demo, header and events
+    std::string RecordFile;  // --record: the demo to write
+    // --play ends the run at the first yield at or after this tick.
+    std::optional<uint64_t> EndAtYield;
     std::optional<uint32_t> Seed;
     std::optional<uint64_t> ExitAfter;
     std::vector<TickFile> Screenshots;
@@ -39,6 +43,12 @@ struct HostOptions {
     util::PictureScaling Scaling = util::PictureScaling::Sharp;
     PresentPath Present = PresentPath::Automatic;
     bool Help = false;  // --help or -h: the options, and nothing run
+
+    // The file the input events come from (--script or --play), if any.
+    const std::string& InputFile() const { return PlayFile.empty() ? ScriptFile : PlayFile; }
+    // Whether the host keeps time tick by tick as the headless host does, so
+    // that what is recorded or played runs the same on either host.
+    bool TickExact() const { return !PlayFile.empty() || !RecordFile.empty(); }
 };
 
 // Takes the long options out of args (the program name excluded) and leaves

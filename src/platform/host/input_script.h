@@ -5,6 +5,8 @@
 //   TICK pad down BUTTON    TICK pad up BUTTON    TICK pad stick X Y
 // with BUTTON one of a b x y start back up down left right (the D-pad) and
 // the stick's X and Y from -32768 to 32767.
+// A demo file puts header lines "NAME VALUE" before the first event; the
+// script keeps them for whoever plays the demo (shell/demo_header.h).
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,19 @@
 #include "platform/host/pad_roles.h"
 
 namespace jex::host {
+
+struct ScriptHeaderLine {
+    std::string Name;
+    std::string Value;
+    int Line = 0;
+};
+
+// A controller button's name in a script ("a", "start", "up"...).
+const char* PadControlName(PadControl control);
+
+// The names a demo's header lines may have, and all of them for messages.
+bool IsScriptHeaderName(const std::string& name);
+std::string ScriptHeaderNames();
 
 struct ScriptEvent {
     enum class Type { Down, Up, Char, PadDown, PadUp, PadStick };
@@ -43,8 +58,18 @@ public:
     void SetPadSink(PadSink sink) { padSink_ = std::move(sink); }
     bool HasPadEvents() const;
 
+    const std::vector<ScriptHeaderLine>& Header() const { return header_; }
+    const std::vector<ScriptEvent>& Events() const { return events_; }
+    // Adds an event still to come (the window's keys while a demo is
+    // recorded), after the waiting events of its tick.
+    void Push(const ScriptEvent& event);
+    // Called with every event as it is delivered, at the tick it came.
+    void OnDelivered(std::function<void(uint64_t tick, const ScriptEvent&)> hook) { delivered_ = std::move(hook); }
+
 private:
+    std::vector<ScriptHeaderLine> header_;
     std::vector<ScriptEvent> events_;
+    std::function<void(uint64_t, const ScriptEvent&)> delivered_;
     std::size_t next_ = 0;
     PadSink padSink_;
     bool leftShift_ = false;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/host/input_script.h"
 #include "platform/machine.h"
@@ -34,6 +35,12 @@ constexpr uint64_t kEventPollMicros = 1000;
 // While the host waits on the X connection alone, SDL still looks at
 // everything else (a controller plugged in, its own queue) this often.
 constexpr uint64_t kOtherEventsMicros = 250000;
+// Keeping time tick by tick, the game's clock may fall behind the real one
+// when the game is slow; beyond this it starts again from now rather than
+// racing to catch up.
+constexpr uint64_t kMaxLagMicros = 100000;
+// The headless host's step of its clock at every poll, kept tick by tick.
+constexpr uint64_t kExactPollStepMicros = 20;
 
 class SdlPlatform : public platform::Platform {
 public:
@@ -62,6 +69,9 @@ private:
     void ToggleFullScreen();
     void SaveScreenshot();
     void PresentIfChanged(bool force);
+    uint64_t RealMicros() const;
+    void YieldTickExact();
+    void HoldKey(uint8_t code, bool down);
 
     void OpenController(int deviceIndex);
     void CloseController();
@@ -84,6 +94,14 @@ private:
 
     host::HostOptions options_;
     std::chrono::steady_clock::time_point start_;
+    // Recording or playing a demo, the clock is the headless host's
+    // virtual one, paced to real time, and the player's keys reach the game
+    // only as a tick begins, as a script's do: so the run is the one the
+    // headless host plays from the demo.
+    bool exact_ = false;
+    uint64_t virtualNow_ = 0;
+    uint64_t realOffset_ = 0;
+    std::vector<host::ScriptEvent> heldKeys_;
     uint64_t lastEvents_ = 0;  // when the host last knew every event
     uint64_t lastPumped_ = 0;  // when SDL last looked at everything
     uint64_t lastTicks_ = 0;
@@ -103,11 +121,23 @@ SdlPlatform::SdlPlatform(SdlLibrary library, const host::HostOptions& options)
     : library_(std::move(library)),
       options_(options),
       start_(std::chrono::steady_clock::now()),
+      exact_(options.TickExact()),
       actions_(options),
       pad_([this](uint8_t code, bool release, std::optional<platform::BiosKeystroke> keystroke) {
-          DeliverCode(code, release, keystroke);
+          // Recording or playing, the controller's keys go the way the
+          // keyboard's do, so that the demo holds them.
+          if (exact_) {
+              HoldKey(code, !release);
+          } else {
+              DeliverCode(code, release, keystroke);
+          }
       }) {
-    if (!options_.ScriptFile.empty()) script_ = host::InputScript::Load(options_.ScriptFile);
+    if (!options_.InputFile().empty()) {
+        script_ = host::InputScript::Load(options_.InputFile());
+    } else if (exact_) {
+        script_.emplace();  // the player's keys go through it
+    }
+    if (script_) host::RecordDeliveries(*script_);
     // The host updates the controllers itself when it looks at events; SDL
     // would otherwise wake every millisecond while it waits.
     SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
@@ -176,10 +206,12 @@ void SdlPlatform::FeedScriptedPad(const host::ScriptEvent& e) {
     DrainEvents();
 }
 
-uint64_t SdlPlatform::NowMicros() {
+uint64_t SdlPlatform::RealMicros() const {
     return static_cast<uint64_t>(
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count());
 }
+
+uint64_t SdlPlatform::NowMicros() { return exact_ ? virtualNow_ : RealMicros(); }
 
 void SdlPlatform::OpenDisplay() {
     if (window_) return;
@@ -278,6 +310,10 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
             }
             uint8_t code = PcKeyCode(sc, options_.EnhancedKeyboard);
             if (code == 0) break;
+            if (exact_) {
+                HoldKey(code, down);
+                break;
+            }
             FlushPendingKey();
             if (!down) {
                 DeliverCode(code, true, std::nullopt);
@@ -352,10 +388,10 @@ void SdlPlatform::LookAtEvents(int waitMs) {
     if (wait_.Direct() && !controller_) {
         // Nothing came on the connection: nothing to look at, but now and
         // then everything else.
-        if (wait_.WaitDirect(waitMs) || NowMicros() - lastPumped_ >= kOtherEventsMicros) {
+        if (wait_.WaitDirect(waitMs) || RealMicros() - lastPumped_ >= kOtherEventsMicros) {
             PumpEvents();
         } else {
-            lastEvents_ = NowMicros();
+            lastEvents_ = RealMicros();
         }
     } else if (waitMs > 0) {
         // SDL looks at the system's queue while it waits.
@@ -380,11 +416,26 @@ void SdlPlatform::DrainEvents() {
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(e);
     FlushPendingKey();
-    lastEvents_ = NowMicros();
+    lastEvents_ = RealMicros();
+}
+
+void SdlPlatform::HoldKey(uint8_t code, bool down) {
+    // While a demo plays, its keys steer; the player's come back after them.
+    if (!options_.PlayFile.empty() && script_ && !script_->Empty()) return;
+    // The script's own keystrokes (a US keyboard's) rather than the layout's
+    // text, so that the demo gives the game the very same bytes.
+    heldKeys_.push_back({0, down ? host::ScriptEvent::Type::Down : host::ScriptEvent::Type::Up, code, 0});
 }
 
 void SdlPlatform::Service(uint64_t now) {
-    platform::ServiceTimer(now);
+    int ran = platform::ServiceTimer(now);
+    if (exact_ && ran > 0) {
+        for (host::ScriptEvent& k : heldKeys_) {
+            k.Tick = platform::TicksSinceStart();
+            script_->Push(k);
+        }
+        heldKeys_.clear();
+    }
     pad_.Tick(now);
     if (script_) script_->Feed(platform::TicksSinceStart());
     if (actions_.ExitDue(platform::TicksSinceStart())) {
@@ -398,14 +449,47 @@ void SdlPlatform::Service(uint64_t now) {
 }
 
 void SdlPlatform::Poll() {
-    uint64_t now = NowMicros();
+    uint64_t real = RealMicros();
     // Never presents: a picture is shown whole, when the game waits.
-    if (now - lastEvents_ >= kEventPollMicros) LookAtEvents(0);
-    Service(now);
+    if (real - lastEvents_ >= kEventPollMicros) LookAtEvents(0);
+    if (exact_) {
+        virtualNow_ += kExactPollStepMicros;
+        Service(virtualNow_);
+    } else {
+        Service(real);
+    }
+}
+
+void SdlPlatform::YieldTickExact() {
+    // The headless host's yield, step for step, waiting for real time to
+    // reach the next tick before moving the clock to it.
+    PumpEvents();
+    Service(virtualNow_);
+    bool somethingNew =
+        platform::TicksSinceStart() != lastTicks_ || platform::KeyBytesDelivered() != lastKeyBytes_;
+    if (!somethingNew) {
+        uint64_t next = platform::NextTickMicros();
+        if (RealMicros() > next + realOffset_ + kMaxLagMicros) realOffset_ = RealMicros() - next - kMaxLagMicros;
+        for (uint64_t real = RealMicros(); real < next + realOffset_; real = RealMicros()) {
+            int ms = static_cast<int>((next + realOffset_ - real + 999) / 1000);
+            SDL_Event e;
+            if (SDL_WaitEventTimeout(&e, ms)) HandleEvent(e);
+        }
+        if (next > virtualNow_) virtualNow_ = next;
+        Service(virtualNow_);
+    }
+    PresentIfChanged(false);
+    lastTicks_ = platform::TicksSinceStart();
+    lastKeyBytes_ = platform::KeyBytesDelivered();
+    actions_.AtYield(platform::TicksSinceStart());
 }
 
 void SdlPlatform::Yield() {
-    uint64_t now = NowMicros();
+    if (exact_) {
+        YieldTickExact();
+        return;
+    }
+    uint64_t now = RealMicros();
     if (now - lastEvents_ >= kEventPollMicros) LookAtEvents(0);
     Service(now);
     PresentIfChanged(false);
@@ -428,7 +512,11 @@ void SdlPlatform::Yield() {
 
 void SdlPlatform::SetSpeaker(uint16_t divisor, uint64_t atMicros) { speaker_.SetTone(divisor, atMicros); }
 
-platform::JoystickReading SdlPlatform::ReadJoystick() { return pad_.Reading(); }
+platform::JoystickReading SdlPlatform::ReadJoystick() {
+    // A demo holds no stick moves: recorded or played, there is no stick.
+    if (exact_) return {};
+    return pad_.Reading();
+}
 
 uint32_t SdlPlatform::RandomSeed() {
     if (options_.Seed) return *options_.Seed;
