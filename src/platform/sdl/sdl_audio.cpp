@@ -28,8 +28,8 @@ constexpr int kWantedSamples = 144;
 // Room for the main loop to hand a change over late (its waits end up to a
 // millisecond after the tick), and for the callbacks' moments to wander
 // around their aim.
-constexpr double kHandOverMicros = 1500;
-constexpr double kJitterMicros = 1500;
+constexpr double kHandOverMicros = 1000;
+constexpr double kJitterMicros = 1000;
 // Leave the mapping alone while it stays this far around its aim; beyond,
 // the device clock and the host clock have drifted and it is moved back.
 constexpr double kDriftMicros = 20000;
