@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Fails naming every C++ file that clang-format would change (the style is in
-# .clang-format). The window host, src/platform/sdl, is left out until its
-# rewrite lands.
+# .clang-format).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -14,7 +13,6 @@ fi
 
 differ=()
 while IFS= read -r file; do
-  case "$file" in src/platform/sdl/*) continue ;; esac
   if ! clang-format-14 --style=file "$file" | cmp -s - "$file"; then
     differ+=("$file")
   fi

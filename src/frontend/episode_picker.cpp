@@ -83,7 +83,8 @@ constexpr uint64_t kEpisodeListMostBytes = 65536;
 }  // namespace
 
 EpisodeList ReadEpisodeList() {
-    return ParseEpisodeList(platform::ReadWholeFile(kEpisodeListFile, kEpisodeListMostBytes));
+    return ParseEpisodeList(
+        platform::ReadWholeFile(platform::DataFileName(kEpisodeListFile), kEpisodeListMostBytes));
 }
 
 void EpisodePicker() {

@@ -49,6 +49,7 @@ void RunAction(int line) {
 }  // namespace
 
 void MainMenu() {
+    platform::InputContextScope menu(platform::InputContext::Menu);
     OpenMenuScreen();
     for (int k = 1; k <= 7; ++k) graphics::DrawText(110, LineY(k), 4, 5, kLines[k - 1]);
     int selected = 1;

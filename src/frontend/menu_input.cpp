@@ -4,6 +4,7 @@
 #include "graphics/font.h"
 #include "input/keyboard.h"
 #include "platform/key_codes.h"
+#include "platform/platform.h"
 #include "play/frame_loop.h"
 
 namespace jex::frontend {
@@ -18,6 +19,7 @@ void FlushKeys() {
 }
 
 std::string EditText(int16_t x, int16_t y, const std::string& initial) {
+    platform::InputContextScope typing(platform::InputContext::TextEntry);
     std::string text = initial.substr(0, kMaxText);
     std::string shown = text;
     for (;;) {

@@ -75,6 +75,16 @@ std::string ResolveFileName(std::string_view name) {
     return path.string();
 }
 
+FilesState Files;
+
+std::string DataFileName(std::string_view name) {
+    std::error_code ec;
+    std::string here = ResolveFileName(name);
+    if (Files.DataFolder.empty() || fs::path(here).is_absolute() || fs::exists(here, ec)) return here;
+    std::string there = ResolveFileName((fs::path(Files.DataFolder) / std::string(name)).string());
+    return fs::exists(there, ec) ? there : std::string(name);
+}
+
 bool FileExists(std::string_view name) {
     std::error_code ec;
     return fs::exists(ResolveFileName(name), ec);

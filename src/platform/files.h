@@ -18,6 +18,20 @@ std::string ResolveFileName(std::string_view name);
 // opening it says what is wrong instead of the game taking it for missing).
 bool FileExists(std::string_view name);
 
+// The game's own files (pictures, font, episodes and their maps) may lie in
+// a data folder apart from the current one: the program's folder, or the
+// one the player names. The player's files (settings, saved games, high
+// scores) are only ever in the current folder.
+struct FilesState {
+    std::string DataFolder;  // empty: the current folder only
+};
+extern FilesState Files;
+
+// A file of the game's own: the name in the current folder when it is there
+// (as ResolveFileName finds it), else in the data folder, else the name
+// unchanged (so that a missing file is reported by the name asked for).
+std::string DataFileName(std::string_view name);
+
 // Whole-file reading of a regular file of at most maxBytes: runtime error 2
 // when missing, 5 when it may not be read or is a folder, a pipe or a
 // device, 100 when it is larger than maxBytes or the read fails. The size is

@@ -26,4 +26,9 @@ StateReporter Reporter = nullptr;
 void SetStateReporter(StateReporter reporter) { Reporter = reporter; }
 std::string ReportState() { return Reporter ? Reporter() : std::string("{}"); }
 
+InputContextState InputContexts;
+
+void SetInputContext(InputContext context) { InputContexts.Current = context; }
+InputContext CurrentInputContext() { return InputContexts.Current; }
+
 }  // namespace jex::platform

@@ -51,6 +51,30 @@ public:
     virtual void Present() = 0;
 };
 
+// What the game is doing, for a host whose game controller plays two roles:
+// the game port's joystick in play, the keys that steer the menus
+// elsewhere. The game says when it changes; the host reads it.
+enum class InputContext : uint8_t { Menu, Play, TextEntry };
+struct InputContextState {
+    InputContext Current = InputContext::Menu;
+};
+extern InputContextState InputContexts;
+void SetInputContext(InputContext context);
+InputContext CurrentInputContext();
+// Sets a context for as long as it lives, then puts the one before back.
+class InputContextScope {
+public:
+    explicit InputContextScope(InputContext context) : previous_(CurrentInputContext()) {
+        SetInputContext(context);
+    }
+    ~InputContextScope() { SetInputContext(previous_); }
+    InputContextScope(const InputContextScope&) = delete;
+    InputContextScope& operator=(const InputContextScope&) = delete;
+
+private:
+    InputContext previous_;
+};
+
 // The one host of the program, set by the entry point or by a test.
 Platform& Host();
 void SetHost(Platform* host);

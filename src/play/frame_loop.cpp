@@ -74,6 +74,9 @@ void ResyncFrameTimer() {
 }
 
 uint8_t WaitKey() {
+    // A prompt in play waits for a key as a menu does.
+    platform::InputContext now = platform::CurrentInputContext();
+    platform::InputContextScope waiting(now == platform::InputContext::Play ? platform::InputContext::Menu : now);
     while (!input::KeyWaiting()) {
         sound::SoundIdle();
         platform::Host().Yield();

@@ -5,11 +5,14 @@
 #include <cstdio>
 #include <ctime>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/host/demo_recorder.h"
 #include "platform/host/host_options.h"
 #include "platform/host/input_script.h"
@@ -31,11 +34,17 @@
 namespace {
 
 // Null when no window can be opened (the window host has said why).
-std::unique_ptr<jex::platform::Platform> MakeHost(const jex::host::HostOptions& options) {
+std::unique_ptr<jex::platform::Platform> MakeHost(const jex::host::HostOptions& options,
+                                                  const std::vector<std::string>& params) {
 #ifdef __EMSCRIPTEN__
+    (void)params;
     return jex::web::CreateWebPlatform(options);
 #else
-    if (options.Headless) return std::make_unique<jex::headless::HeadlessPlatform>(options);
+    // The game's own help is printed before the window would open, so it
+    // needs no display either.
+    if (options.Headless || jex::shell::AsksForGameHelp(params)) {
+        return std::make_unique<jex::headless::HeadlessPlatform>(options);
+    }
     return jex::sdl::CreateSdlPlatform(options);
 #endif
 }
@@ -87,6 +96,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "jexvorz: %s\n", error.c_str());
         return 2;
     }
+    if (options.Help) {
+        // Needs no display, no sound and no data.
+        std::fputs(jex::host::HostOptionsHelp(), stdout);
+        std::fputs("\ngame options (only the first four parameters count):\n", stdout);
+        for (const std::string& line : jex::shell::GameHelpLines()) std::printf("%s\n", line.c_str());
+        return 0;
+    }
+    std::error_code ec;
+    if (!options.DataFolder.empty() && !std::filesystem::is_directory(options.DataFolder, ec)) {
+        std::fprintf(stderr, "jexvorz: --data %s: no such folder\n", options.DataFolder.c_str());
+        return 2;
+    }
+    // The game's own files beside the program wherever it is started from;
+    // the player's files in the current folder.
+    jex::platform::Files.DataFolder =
+        options.DataFolder.empty() ? jex::host::ProgramFolder(argc > 0 ? argv[0] : nullptr) : options.DataFolder;
     if (!options.PlayFile.empty()) {
         if (std::string error = PrepareToPlay(options, params); !error.empty()) {
             std::fprintf(stderr, "jexvorz: %s\n", error.c_str());
@@ -108,7 +133,7 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<jex::platform::Platform> host;
     try {
-        host = MakeHost(options);
+        host = MakeHost(options, params);
         if (!host) return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "jexvorz: %s\n", e.what());

@@ -14,7 +14,9 @@
 #include "input/joystick.h"
 #include "input/keyboard.h"
 #include "input/timer.h"
+#include "platform/files.h"
 #include "platform/machine.h"
+#include "platform/platform.h"
 #include "platform/runtime.h"
 #include "play/play_module.h"
 #include "shell/demo_settings.h"
@@ -29,6 +31,8 @@ namespace jex::shell {
 void ResetAllModules() {
     platform::Runtime = platform::RuntimeState{};
     platform::ResetKeyboardMachine();
+    platform::InputContexts = platform::InputContextState{};
+    platform::Files = platform::FilesState{};
     config::Config = config::Settings{};
     input::Timer = input::TimerModule{};
     input::Keyboard = input::KeyboardModule{};

@@ -45,13 +45,10 @@ void CheckPoint() {
     if (free < Shell.LowestFreeMemory) Shell.LowestFreeMemory = free;
 }
 
+constexpr std::size_t kOptionParams = 4;
+
 void PrintHelp() {
-    platform::ConsoleLine("XT Jexs vorz");
-    platform::ConsoleLine("command line options:");
-    platform::ConsoleLine(" -cga   CGA graphics mode");
-    platform::ConsoleLine(" -np    disable doubling pit speed");
-    platform::ConsoleLine(" -c <filename.map>  load a custom level");
-    platform::ConsoleLine("");
+    for (const std::string& line : GameHelpLines()) platform::ConsoleLine(line);
 }
 
 void StartUp(const std::vector<std::string>& params) {
@@ -68,7 +65,7 @@ void StartUp(const std::vector<std::string>& params) {
     game::Game.Lives = 0;
     // Only the first four parameters are options, each seen with the one
     // after it, so the fifth can only be the file name of -c.
-    for (std::size_t i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < kOptionParams; ++i) {
         std::string option = i < params.size() ? params[i] : "";
         std::string value = i + 1 < params.size() ? params[i + 1] : "";
         ParseOptionPair(option.substr(0, 255), value.substr(0, 255));
@@ -98,16 +95,20 @@ void MainLoop() {
         // Lives below 0 count as none: otherwise neither the menu nor play
         // would run and the loop would spin for ever.
         if (!game::Game.LevelDone && game::Game.Lives <= 0) frontend::MainMenu();
-        while (game::Game.Lives > 0 && !game::Game.LevelDone) {
-            play::FrameTick();
-            if (game::Game.MenuRequested) {
-                CheckPoint();
-                frontend::MainMenu();
-                game::Game.MenuRequested = false;
-            } else if (!play::FrameRan()) {
-                platform::Host().Yield();
+        {
+            // The controller is the joystick here; elsewhere it steers the menus.
+            platform::InputContextScope play(platform::InputContext::Play);
+            while (game::Game.Lives > 0 && !game::Game.LevelDone) {
+                play::FrameTick();
+                if (game::Game.MenuRequested) {
+                    CheckPoint();
+                    frontend::MainMenu();
+                    game::Game.MenuRequested = false;
+                } else if (!play::FrameRan()) {
+                    platform::Host().Yield();
+                }
+                if (game::Game.QuitRequested) break;
             }
-            if (game::Game.QuitRequested) break;
         }
         CheckPoint();
         if (!game::Game.QuitRequested && game::Game.Score > 0 && !game::Game.LevelDone) {
@@ -179,6 +180,26 @@ void ParseOptionPair(const std::string& option, const std::string& value) {
         PrintHelp();
         throw platform::ProgramHalt{0};
     }
+}
+
+bool AsksForGameHelp(const std::vector<std::string>& params) {
+    for (std::size_t i = 0; i < kOptionParams && i < params.size(); ++i) {
+        std::string option = params[i].substr(0, 255);
+        if (option == "?" || option == "/?") return true;
+    }
+    return false;
+}
+
+const std::vector<std::string>& GameHelpLines() {
+    static const std::vector<std::string> lines = {
+        "XT Jexs vorz",
+        "command line options:",
+        " -cga   CGA graphics mode",
+        " -np    disable doubling pit speed",
+        " -c <filename.map>  load a custom level",
+        "",
+    };
+    return lines;
 }
 
 void GoToNextLevel() {

@@ -24,6 +24,11 @@ int RunGame(const std::vector<std::string>& params);
 // Every module's initialisation step, in the start-up order.
 void InitAllModules();
 void ParseOptionPair(const std::string& option, const std::string& value);
+// Whether the game's own options ask for its help text (? or /? among the
+// four parameters it reads), which needs no window.
+bool AsksForGameHelp(const std::vector<std::string>& params);
+// The game's help text, line by line, as "?" prints it.
+const std::vector<std::string>& GameHelpLines();
 void GoToNextLevel();
 
 }  // namespace jex::shell

@@ -19,7 +19,12 @@ const ByteTable Table;
 }  // namespace
 
 void CgaPictureToPixels(const uint8_t* picture, const std::array<uint32_t, 4>& colours, uint32_t* out) {
-    for (int y = 0; y < kCgaHeight; ++y) {
+    CgaRowsToPixels(picture, colours, 0, kCgaHeight - 1, out);
+}
+
+void CgaRowsToPixels(const uint8_t* picture, const std::array<uint32_t, 4>& colours, int first, int last,
+                     uint32_t* out) {
+    for (int y = first < 0 ? 0 : first; y <= last && y < kCgaHeight; ++y) {
         const uint8_t* line = picture + (y & 1) * 0x2000 + (y >> 1) * 80;
         uint32_t* row = out + y * kCgaWidth;
         for (int x = 0; x < 80; ++x) {

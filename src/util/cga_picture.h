@@ -18,5 +18,8 @@ std::vector<uint32_t> CgaPictureToRgb(const uint8_t* picture);
 // The same into a caller's buffer of 64000 pixels with any pixel value per
 // colour (a window texture's own format).
 void CgaPictureToPixels(const uint8_t* picture, const std::array<uint32_t, 4>& colours, uint32_t* out);
+// Only lines first..last (0..199) into the same 64000-pixel buffer.
+void CgaRowsToPixels(const uint8_t* picture, const std::array<uint32_t, 4>& colours, int first, int last,
+                     uint32_t* out);
 
 }  // namespace jex::util

@@ -104,7 +104,7 @@ void LoadHuffmanEpisode(const std::string& path) {
 void LoadPlainEpisode(std::string_view directory) {
     std::string listPath = EpisodeFilePath(directory, "maps.lst");
     BufferedReader list;
-    list.Open(listPath);
+    list.Open(platform::DataFileName(listPath));
     Episode.LevelCount = 0;
     while (!list.AtEnd()) {
         std::string title = list.ReadLine();
@@ -115,9 +115,9 @@ void LoadPlainEpisode(std::string_view directory) {
     Episode.LevelsRemaining = Episode.LevelCount;
     ReleasePages();
     std::string storyPath = EpisodeFilePath(directory, "episode.txt");
-    if (platform::FileExists(storyPath)) {
+    if (platform::FileExists(platform::DataFileName(storyPath))) {
         BufferedReader story;
-        story.Open(storyPath);
+        story.Open(platform::DataFileName(storyPath));
         ReadPages([&] { return story.AtEnd(); }, [&] { return story.ReadLine(); }, false);
         story.Close();
     }
@@ -149,8 +149,8 @@ void LoadEpisode(std::string_view directory, std::string_view cameFrom) {
     RequirePlainName(directory, std::string(cameFrom), "episode directory");
     std::string d = Cut(std::string(directory), 255);
     std::string hufPath = EpisodeFilePath(d, "episode.huf");
-    if (platform::FileExists(hufPath)) {
-        LoadHuffmanEpisode(hufPath);
+    if (platform::FileExists(platform::DataFileName(hufPath))) {
+        LoadHuffmanEpisode(platform::DataFileName(hufPath));
     } else {
         LoadPlainEpisode(d);
     }

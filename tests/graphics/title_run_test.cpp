@@ -44,7 +44,8 @@ TEST(TitleRun, AMissingFontOrSpriteFileEndsTheRunWithRuntimeError2) {
     for (const char* missing : {"litt.chr", "gdata.cga"}) {
         ScratchDir dir;
         std::filesystem::remove(dir / missing);
-        RunResult r = RunGame(dir, {"--headless", "--exit-after", "50"});
+        // Missing from the data folder too.
+        RunResult r = RunGame(dir, {"--headless", "--data", dir.Path().string(), "--exit-after", "50"});
         EXPECT_NE(r.ExitCode, 0);
         EXPECT_NE(r.Output.find("Runtime error 2"), std::string::npos) << r.Output;
         EXPECT_NE(r.Output.find(missing), std::string::npos) << r.Output;

@@ -44,6 +44,13 @@ std::string DemoRecorder::EventLines() const {
             case ScriptEvent::Type::Down: out << e.Tick << " down " << static_cast<int>(e.Code) << "\n"; break;
             case ScriptEvent::Type::Up: out << e.Tick << " up " << static_cast<int>(e.Code) << "\n"; break;
             case ScriptEvent::Type::Char: out << e.Tick << " text " << e.Character << "\n"; break;
+            case ScriptEvent::Type::PadDown:
+                out << e.Tick << " pad down " << PadControlName(e.Button) << "\n";
+                break;
+            case ScriptEvent::Type::PadUp: out << e.Tick << " pad up " << PadControlName(e.Button) << "\n"; break;
+            case ScriptEvent::Type::PadStick:
+                out << e.Tick << " pad stick " << e.StickX << " " << e.StickY << "\n";
+                break;
         }
     }
     return out.str();

@@ -1,6 +1,8 @@
 #include "platform/host/host_options.h"
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 
 namespace jex::host {
 
@@ -26,6 +28,10 @@ std::string ParseHostOptions(std::vector<std::string>& args, HostOptions& o) {
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (a == "-h") {
+            o.Help = true;
+            continue;
+        }
         if (a.size() < 3 || a.compare(0, 2, "--") != 0) {
             rest.push_back(a);
             continue;
@@ -44,12 +50,17 @@ std::string ParseHostOptions(std::vector<std::string>& args, HostOptions& o) {
             value = args[++i];
             return true;
         };
-        if (name == "--headless") {
+        if (name == "--help") {
+            o.Help = true;
+        } else if (name == "--headless") {
             o.Headless = true;
         } else if (name == "--fullscreen") {
             o.FullScreen = true;
         } else if (name == "--no-sound") {
             o.NoSound = true;
+        } else if (name == "--data") {
+            if (!needValue() || value.empty()) return "--data needs a folder";
+            o.DataFolder = value;
         } else if (name == "--script") {
             if (!needValue()) return "--script needs a file name";
             o.ScriptFile = value;
@@ -85,6 +96,28 @@ std::string ParseHostOptions(std::vector<std::string>& args, HostOptions& o) {
         } else if (name == "--scale") {
             if (!needValue() || !ParseNumber(value, o.Scale) || o.Scale < 1 || o.Scale > 16)
                 return "--scale needs a number from 1 to 16";
+        } else if (name == "--scaling") {
+            if (!needValue()) return "--scaling needs sharp, smooth or integer";
+            if (value == "sharp") {
+                o.Scaling = util::PictureScaling::Sharp;
+            } else if (value == "smooth") {
+                o.Scaling = util::PictureScaling::Smooth;
+            } else if (value == "integer") {
+                o.Scaling = util::PictureScaling::Integer;
+            } else {
+                return "--scaling needs sharp, smooth or integer";
+            }
+        } else if (name == "--present") {
+            if (!needValue()) return "--present needs auto, renderer or surface";
+            if (value == "auto") {
+                o.Present = PresentPath::Automatic;
+            } else if (value == "renderer") {
+                o.Present = PresentPath::Renderer;
+            } else if (value == "surface") {
+                o.Present = PresentPath::Surface;
+            } else {
+                return "--present needs auto, renderer or surface";
+            }
         } else {
             return "unknown option " + a + " (see README.md for the host options)";
         }
@@ -93,6 +126,49 @@ std::string ParseHostOptions(std::vector<std::string>& args, HostOptions& o) {
         return "--script and --play both give the input; use one of them";
     args = rest;
     return "";
+}
+
+const char* HostOptionsHelp() {
+    return "usage: jexvorz [host options] [game options]\n"
+           "\n"
+           "host options (anywhere on the command line):\n"
+           "  --help, -h                 this text\n"
+           "  --headless                 no window and no sound; a clock as fast as the game runs\n"
+           "  --data DIR                 the game's data files from DIR (default: beside the program);\n"
+           "                             jex.cfg, saved games and high scores stay in the current folder\n"
+           "  --script FILE              input at given ticks (keys, text, a controller)\n"
+           "  --seed N                   seed of the random generator instead of the clock\n"
+           "  --exit-after TICKS         end the run at that tick, the normal way\n"
+           "  --screenshot TICK:FILE.png the screen at that tick (may repeat)\n"
+           "  --state TICK:FILE.json     the play state at that tick (may repeat)\n"
+           "  --keyboard xt|enhanced     the grey cursor keys as the keypad's (xt) or their own\n"
+           "  --speaker-log FILE         headless: a line TICK DIVISOR per change of the speaker\n"
+           "  --volume N                 sound volume 0..100; default 50\n"
+           "  --no-sound                 no audio device\n"
+           "  --fullscreen               start in full screen (Alt+Enter toggles)\n"
+           "  --scale N                  window size as a multiple of 320 x 240\n"
+           "  --scaling sharp|smooth|integer\n"
+           "                             sharp (the default): whole multiples, the height\n"
+           "                             stretched with blended rows; smooth: all blended;\n"
+           "                             integer: whole multiples only, 5 x 6 where it fits\n"
+           "  --present auto|renderer|surface\n"
+           "                             how the window is drawn (auto: the graphics card's\n"
+           "                             renderer if there is one, else the window's surface)\n";
+}
+
+std::string ProgramFolder(const char* argv0) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+#if defined(__linux__)
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && !self.empty()) return self.parent_path().string();
+#endif
+    if (!argv0 || !*argv0) return "";
+    fs::path given(argv0);
+    // A bare name was found on the PATH, which says nothing of its folder.
+    if (!given.has_parent_path()) return "";
+    fs::path absolute = fs::absolute(given, ec);
+    return ec ? "" : absolute.parent_path().string();
 }
 
 }  // namespace jex::host

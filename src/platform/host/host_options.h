@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "util/picture_scaler.h"
+
 namespace jex::host {
 
 struct TickFile {
@@ -14,8 +16,15 @@ struct TickFile {
     std::string File;
 };
 
+// How the window host shows the picture: on its own it takes a renderer the
+// graphics card runs, else the window's own surface scaled by the game.
+enum class PresentPath { Automatic, Renderer, Surface };
+
 struct HostOptions {
     bool Headless = false;
+    // Where the game's own files are read from when the current folder has
+    // none: --data, else the program's folder (the entry point fills it in).
+    std::string DataFolder;
     std::string ScriptFile;
     std::string PlayFile;    // --play: a demo, header and events
     std::string RecordFile;  // --record: the demo to write
@@ -31,6 +40,9 @@ struct HostOptions {
     bool NoSound = false;
     bool FullScreen = false;
     int Scale = 0;  // window scale; 0 picks one that fits the desktop
+    util::PictureScaling Scaling = util::PictureScaling::Sharp;
+    PresentPath Present = PresentPath::Automatic;
+    bool Help = false;  // --help or -h: the options, and nothing run
 
     // The file the input events come from (--script or --play), if any.
     const std::string& InputFile() const { return PlayFile.empty() ? ScriptFile : PlayFile; }
@@ -42,5 +54,12 @@ struct HostOptions {
 // Takes the long options out of args (the program name excluded) and leaves
 // the game's own parameters in order. Returns an error message, or empty.
 std::string ParseHostOptions(std::vector<std::string>& args, HostOptions& options);
+
+// What --help prints of the host's options, a line each.
+const char* HostOptionsHelp();
+
+// The folder the running program's file is in (argv[0] where the system
+// does not say), empty when neither tells.
+std::string ProgramFolder(const char* argv0);
 
 }  // namespace jex::host

@@ -23,15 +23,56 @@ void DeliverCode(uint8_t code, bool release, std::optional<platform::BiosKeystro
     platform::DeliverKeyByte(static_cast<uint8_t>(release ? code | 0x80 : code), keystroke);
 }
 
+const std::pair<const char*, PadControl> kPadNames[] = {
+    {"a", PadControl::A},         {"b", PadControl::B},         {"x", PadControl::X},   {"y", PadControl::Y},
+    {"start", PadControl::Start}, {"back", PadControl::Back},   {"up", PadControl::Up}, {"down", PadControl::Down},
+    {"left", PadControl::Left},   {"right", PadControl::Right},
+};
+
+std::optional<PadControl> PadControlNamed(const std::string& name) {
+    for (const auto& [n, c] : kPadNames) {
+        if (name == n) return c;
+    }
+    return std::nullopt;
+}
+
+bool ParseStick(const std::string& text, int16_t& value) {
+    try {
+        std::size_t used = 0;
+        int v = std::stoi(text, &used);
+        if (used != text.size() || v < -32768 || v > 32767) return false;
+        value = static_cast<int16_t>(v);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 constexpr const char* kHeaderNames[] = {"seed",     "level",    "done",        "end",         "difficulty",
                                         "speed",    "keyboard", "timer-ratio", "custom-keys", "keys",
                                         "joystick", "respawn",  "track"};
 
 }  // namespace
 
+const char* PadControlName(PadControl control) {
+    for (const auto& [n, c] : kPadNames) {
+        if (c == control) return n;
+    }
+    return "?";
+}
+
 bool IsScriptHeaderName(const std::string& name) {
     for (const char* n : kHeaderNames) {
         if (name == n) return true;
+    }
+    return false;
+}
+
+bool InputScript::HasPadEvents() const {
+    for (const ScriptEvent& e : events_) {
+        if (e.Kind == ScriptEvent::Type::PadDown || e.Kind == ScriptEvent::Type::PadUp ||
+            e.Kind == ScriptEvent::Type::PadStick)
+            return true;
     }
     return false;
 }
@@ -110,8 +151,30 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
             for (std::size_t i = 0; i < rest.size(); ++i) {
                 script.events_.push_back({tick + i, ScriptEvent::Type::Char, 0, rest[i]});
             }
+        } else if (verb == "pad") {
+            std::string what, a, b, extra;
+            words >> what >> a;
+            ScriptEvent e;
+            e.Tick = tick;
+            if (what == "down" || what == "up") {
+                words >> extra;
+                auto control = PadControlNamed(a);
+                if (!control || (!extra.empty() && extra[0] != '#'))
+                    throw bad("expected a controller button (a b x y start back up down left right) after 'pad " +
+                              what + "'");
+                e.Kind = what == "down" ? ScriptEvent::Type::PadDown : ScriptEvent::Type::PadUp;
+                e.Button = *control;
+            } else if (what == "stick") {
+                words >> b >> extra;
+                if (!ParseStick(a, e.StickX) || !ParseStick(b, e.StickY) || (!extra.empty() && extra[0] != '#'))
+                    throw bad("expected 'pad stick X Y' with X and Y from -32768 to 32767");
+                e.Kind = ScriptEvent::Type::PadStick;
+            } else {
+                throw bad("expected 'down', 'up' or 'stick' after 'pad'");
+            }
+            script.events_.push_back(e);
         } else {
-            throw bad("expected 'down', 'up' or 'text' after the tick");
+            throw bad("expected 'down', 'up', 'text' or 'pad' after the tick");
         }
     }
     std::stable_sort(script.events_.begin(), script.events_.end(),
@@ -153,6 +216,11 @@ bool InputScript::Feed(uint64_t ticks) {
                 DeliverCode(key->Code, true, std::nullopt);
                 break;
             }
+            case ScriptEvent::Type::PadDown:
+            case ScriptEvent::Type::PadUp:
+            case ScriptEvent::Type::PadStick:
+                if (padSink_) padSink_(e);
+                break;
         }
     }
     return any;

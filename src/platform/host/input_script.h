@@ -1,6 +1,10 @@
 // Scripted input: key presses, releases and typed text at given ticks,
 // counted from start-up without wrapping. One event a line, '#' comments:
 //   TICK down CODE    TICK up CODE    TICK text STRING
+// and for a game controller (the window host only):
+//   TICK pad down BUTTON    TICK pad up BUTTON    TICK pad stick X Y
+// with BUTTON one of a b x y start back up down left right (the D-pad) and
+// the stick's X and Y from -32768 to 32767.
 // A demo file puts header lines "NAME VALUE" before the first event; the
 // script keeps them for whoever plays the demo (shell/demo_header.h).
 #pragma once
@@ -10,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/pad_roles.h"
+
 namespace jex::host {
 
 struct ScriptHeaderLine {
@@ -18,16 +24,21 @@ struct ScriptHeaderLine {
     int Line = 0;
 };
 
+// A controller button's name in a script ("a", "start", "up"...).
+const char* PadControlName(PadControl control);
+
 // The names a demo's header lines may have, and all of them for messages.
 bool IsScriptHeaderName(const std::string& name);
 std::string ScriptHeaderNames();
 
 struct ScriptEvent {
-    enum class Type { Down, Up, Char };
+    enum class Type { Down, Up, Char, PadDown, PadUp, PadStick };
     uint64_t Tick = 0;
     Type Kind = Type::Down;
     uint8_t Code = 0;
     char Character = 0;
+    PadControl Button = PadControl::A;
+    int16_t StickX = 0, StickY = 0;
 };
 
 class InputScript {
@@ -42,6 +53,10 @@ public:
     // The tick of the next event, or UINT64_MAX when none is left.
     uint64_t NextTick() const;
     bool Empty() const { return next_ >= events_.size(); }
+    // Where the controller's events go; without one they are dropped.
+    using PadSink = std::function<void(const ScriptEvent&)>;
+    void SetPadSink(PadSink sink) { padSink_ = std::move(sink); }
+    bool HasPadEvents() const;
 
     const std::vector<ScriptHeaderLine>& Header() const { return header_; }
     const std::vector<ScriptEvent>& Events() const { return events_; }
@@ -56,6 +71,7 @@ private:
     std::vector<ScriptEvent> events_;
     std::function<void(uint64_t, const ScriptEvent&)> delivered_;
     std::size_t next_ = 0;
+    PadSink padSink_;
     bool leftShift_ = false;
     bool rightShift_ = false;
     bool ctrl_ = false;

@@ -3,13 +3,10 @@
 namespace jex::sdl {
 
 uint8_t PcKeyCode(SDL_Scancode sc, bool enhanced) {
-    auto grey = [enhanced](uint8_t code) {
-        return static_cast<uint8_t>(enhanced ? code + 128 : code);
-    };
+    auto grey = [enhanced](uint8_t code) { return static_cast<uint8_t>(enhanced ? code + 128 : code); };
     if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) {
-        static constexpr uint8_t kLetters[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23,
-                                                 36, 37, 38, 50, 49, 24, 25, 16, 19,
-                                                 31, 20, 22, 47, 17, 45, 21, 44};
+        static constexpr uint8_t kLetters[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                                 49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
         return kLetters[sc - SDL_SCANCODE_A];
     }
     if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0) return static_cast<uint8_t>(2 + (sc - SDL_SCANCODE_1));

@@ -15,9 +15,14 @@
 
 #include "platform/host/input_script.h"
 #include "platform/machine.h"
+#include "platform/host/pad_roles.h"
 #include "platform/runtime.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_fullscreen.h"
+#include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_present.h"
+#include "platform/sdl/sdl_wait.h"
 #include "platform/host/tick_actions.h"
 #include "platform/host/us_keyboard.h"
 #include "util/cga_picture.h"
@@ -27,7 +32,9 @@ namespace jex::sdl {
 namespace {
 
 constexpr uint64_t kEventPollMicros = 1000;
-constexpr uint64_t kPresentMicros = 16000;
+// While the host waits on the X connection alone, SDL still looks at
+// everything else (a controller plugged in, its own queue) this often.
+constexpr uint64_t kOtherEventsMicros = 250000;
 // Keeping time tick by tick, the game's clock may fall behind the real one
 // when the game is slow; beyond this it starts again from now rather than
 // racing to catch up.
@@ -37,8 +44,7 @@ constexpr uint64_t kExactPollStepMicros = 20;
 
 class SdlPlatform : public platform::Platform {
 public:
-    explicit SdlPlatform(const host::HostOptions& options);
-    ~SdlPlatform() override;
+    SdlPlatform(SdlLibrary library, const host::HostOptions& options);
 
     uint64_t NowMicros() override;
     void Poll() override;
@@ -52,6 +58,10 @@ public:
 
 private:
     void PumpEvents();
+    // Looks for events, waiting up to waitMs for some: on the X connection
+    // alone where it can, so that nothing else is looked at in vain.
+    void LookAtEvents(int waitMs);
+    void DrainEvents();
     void HandleEvent(const SDL_Event& e);
     void FlushPendingKey();
     void DeliverCode(uint8_t code, bool release, std::optional<platform::BiosKeystroke> keystroke);
@@ -63,6 +73,25 @@ private:
     void YieldTickExact();
     void HoldKey(uint8_t code, bool down);
 
+    void OpenController(int deviceIndex);
+    void CloseController();
+    void FeedScriptedPad(const host::ScriptEvent& e);
+
+    // The guards come first: members go in the reverse order, so SDL and
+    // its subsystems outlive every handle made with them.
+    SdlLibrary library_;
+    SdlSubsystem controllers_{SDL_INIT_GAMECONTROLLER};
+    std::optional<SdlSubsystem> audio_;
+    // A controller of SDL's own, driven by the script's pad events.
+    VirtualJoystick virtual_;
+    ControllerHandle controller_;
+    SDL_JoystickID controllerId_ = -1;
+    WindowHandle window_;
+    SdlPresenter presenter_;
+    SdlFullScreen fullScreen_;
+    EventWait wait_;
+    SdlSpeaker speaker_;
+
     host::HostOptions options_;
     std::chrono::steady_clock::time_point start_;
     // Recording or playing a demo, the clock is the headless host's
@@ -73,16 +102,8 @@ private:
     uint64_t virtualNow_ = 0;
     uint64_t realOffset_ = 0;
     std::vector<host::ScriptEvent> heldKeys_;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* picture_ = nullptr;  // 320 × 200, nearest
-    SDL_Texture* scaled_ = nullptr;   // integer-scaled, then stretched to 4:3
-    int scaledFactor_ = 0;
-    platform::VideoMemory shown_{};
-    bool everShown_ = false;
-    bool dirty_ = true;
-    uint64_t lastEvents_ = 0;
-    uint64_t lastPresent_ = 0;
+    uint64_t lastEvents_ = 0;  // when the host last knew every event
+    uint64_t lastPumped_ = 0;  // when SDL last looked at everything
     uint64_t lastTicks_ = 0;
     uint64_t lastKeyBytes_ = 0;
     bool closeRequested_ = false;
@@ -93,25 +114,53 @@ private:
     int shotNumber_ = 0;
     std::optional<host::InputScript> script_;
     host::TickActions actions_;
-    SdlSpeaker speaker_;
-    SDL_GameController* controller_ = nullptr;
+    host::PadRoles pad_;
 };
 
-SdlPlatform::SdlPlatform(const host::HostOptions& options)
-    : options_(options), start_(std::chrono::steady_clock::now()), exact_(options.TickExact()),
-      actions_(options) {
+SdlPlatform::SdlPlatform(SdlLibrary library, const host::HostOptions& options)
+    : library_(std::move(library)),
+      options_(options),
+      start_(std::chrono::steady_clock::now()),
+      exact_(options.TickExact()),
+      actions_(options),
+      pad_([this](uint8_t code, bool release, std::optional<platform::BiosKeystroke> keystroke) {
+          // Recording or playing, the controller's keys go the way the
+          // keyboard's do, so that the demo holds them.
+          if (exact_) {
+              HoldKey(code, !release);
+          } else {
+              DeliverCode(code, release, keystroke);
+          }
+      }) {
     if (!options_.InputFile().empty()) {
         script_ = host::InputScript::Load(options_.InputFile());
     } else if (exact_) {
         script_.emplace();  // the player's keys go through it
     }
     if (script_) host::RecordDeliveries(*script_);
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-    for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i) {
-        if (SDL_IsGameController(i)) controller_ = SDL_GameControllerOpen(i);
+    // The host updates the controllers itself when it looks at events; SDL
+    // would otherwise wake every millisecond while it waits.
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
+    if (script_ && script_->HasPadEvents()) {
+        // SDL drops a controller's presses while no window has the keyboard
+        // (always so under the dummy video driver the tests use).
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "scripted controller";
+        virtual_ = VirtualJoystick(desc);
+        if (!virtual_.Attached())
+            throw std::runtime_error(std::string("cannot make the scripted controller: ") + SDL_GetError());
+        script_->SetPadSink([this](const host::ScriptEvent& e) { FeedScriptedPad(e); });
+        OpenController(virtual_.Index());
     }
+    for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i) OpenController(i);
     if (!options_.NoSound && options_.Volume > 0) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        audio_.emplace(SDL_INIT_AUDIO);
+        if (audio_->Ok()) {
             speaker_.Open(options_.Volume);
         } else {
             platform::ConsoleLine(std::string("no audio device (") + SDL_GetError() +
@@ -121,11 +170,40 @@ SdlPlatform::SdlPlatform(const host::HostOptions& options)
     platform::ResetPit(NowMicros());
 }
 
-SdlPlatform::~SdlPlatform() {
-    speaker_.Close();
-    if (controller_) SDL_GameControllerClose(controller_);
-    CloseDisplay();
-    SDL_Quit();
+void SdlPlatform::OpenController(int deviceIndex) {
+    if (controller_ || !SDL_IsGameController(deviceIndex)) return;
+    controller_.reset(SDL_GameControllerOpen(deviceIndex));
+    if (!controller_) return;
+    controllerId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_.get()));
+    pad_.SetConnected(true);
+}
+
+void SdlPlatform::CloseController() {
+    if (!controller_) return;
+    controller_.reset();
+    controllerId_ = -1;
+    pad_.SetConnected(false);
+}
+
+void SdlPlatform::FeedScriptedPad(const host::ScriptEvent& e) {
+    SDL_Joystick* joystick = controller_ ? SDL_GameControllerGetJoystick(controller_.get()) : nullptr;
+    if (!joystick) return;
+    static constexpr SDL_GameControllerButton kButtons[host::kPadControls] = {
+        SDL_CONTROLLER_BUTTON_A,          SDL_CONTROLLER_BUTTON_B,         SDL_CONTROLLER_BUTTON_X,
+        SDL_CONTROLLER_BUTTON_Y,          SDL_CONTROLLER_BUTTON_START,     SDL_CONTROLLER_BUTTON_BACK,
+        SDL_CONTROLLER_BUTTON_DPAD_UP,    SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+        SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+    };
+    if (e.Kind == host::ScriptEvent::Type::PadStick) {
+        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, e.StickX);
+        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, e.StickY);
+    } else {
+        SDL_JoystickSetVirtualButton(joystick, kButtons[static_cast<int>(e.Button)],
+                                     e.Kind == host::ScriptEvent::Type::PadDown ? SDL_PRESSED : SDL_RELEASED);
+    }
+    // The controller's events come from SDL as from a real one.
+    SDL_GameControllerUpdate();
+    DrainEvents();
 }
 
 uint64_t SdlPlatform::RealMicros() const {
@@ -146,91 +224,29 @@ void SdlPlatform::OpenDisplay() {
         }
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options_.FullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Jex`s Vorz", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale,
-                               240 * scale, flags);
+    window_.reset(SDL_CreateWindow("Jex`s Vorz", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale,
+                                   240 * scale, flags));
     if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
-    SDL_SetWindowMinimumSize(window_, 320, 240);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_)
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
-    picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, util::kCgaWidth,
-                                 util::kCgaHeight);
-    SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
+    SDL_SetWindowMinimumSize(window_.get(), 320, 240);
+    if (options_.FullScreen) fullScreen_.Toggle(window_.get());
+    presenter_.Open(window_.get(), options_.Scaling, options_.Present);
+    wait_.Attach(window_.get());
+    if (std::getenv("JEXVORZ_SHOW_PATH")) std::fprintf(stderr, "presenting: %s\n", presenter_.PathName().c_str());
     SDL_StartTextInput();
-    dirty_ = true;
-    everShown_ = false;
+    presenter_.Invalidate();
     PresentIfChanged(true);
 }
 
 void SdlPlatform::CloseDisplay() {
-    if (scaled_) SDL_DestroyTexture(scaled_);
-    if (picture_) SDL_DestroyTexture(picture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    scaled_ = picture_ = nullptr;
-    renderer_ = nullptr;
-    window_ = nullptr;
-    scaledFactor_ = 0;
+    wait_.Detach();
+    presenter_.Close();
+    window_.reset();
 }
 
 void SdlPlatform::PresentIfChanged(bool force) {
-    if (!renderer_) return;
-    if (!force && everShown_ && shown_ == platform::Video() && !dirty_) return;
-    shown_ = platform::Video();
-    everShown_ = true;
-    dirty_ = false;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(picture_, nullptr, &pixels, &pitch) == 0) {
-        static constexpr std::array<uint32_t, 4> kArgb{0xFF000000, 0xFF00AAAA, 0xFFAA00AA, 0xFFAAAAAA};
-        if (pitch == util::kCgaWidth * 4) {
-            util::CgaPictureToPixels(shown_.data(), kArgb, static_cast<uint32_t*>(pixels));
-        } else {
-            std::vector<uint32_t> buffer(util::kCgaWidth * util::kCgaHeight);
-            util::CgaPictureToPixels(shown_.data(), kArgb, buffer.data());
-            for (int y = 0; y < util::kCgaHeight; ++y)
-                std::memcpy(static_cast<uint8_t*>(pixels) + y * pitch, &buffer[y * util::kCgaWidth],
-                            util::kCgaWidth * 4);
-        }
-        SDL_UnlockTexture(picture_);
-    }
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    // The CRT's 4:3: 320 × 200 shown as 320 × 240, at a whole multiple when
-    // the window allows one.
-    int k = std::min(w / 320, h / 240);
-    SDL_Rect dest;
-    if (k >= 1) {
-        dest = {(w - 320 * k) / 2, (h - 240 * k) / 2, 320 * k, 240 * k};
-    } else {
-        int dw = std::min(w, h * 4 / 3);
-        dest = {(w - dw) / 2, (h - dw * 3 / 4) / 2, dw, dw * 3 / 4};
-    }
-    int factor = std::max(1, k);
-    if (factor != scaledFactor_) {
-        if (scaled_) SDL_DestroyTexture(scaled_);
-        scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                    util::kCgaWidth * factor, util::kCgaHeight * factor);
-        if (scaled_) SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
-        scaledFactor_ = factor;
-    }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    if (scaled_) {
-        // Pixels are first made square-multiple with nearest scaling, then
-        // the height is stretched by 1.2 smoothly, so lines keep one height.
-        SDL_SetRenderTarget(renderer_, scaled_);
-        SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, scaled_, nullptr, &dest);
-    } else {
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, picture_, nullptr, &dest);
-    }
-    SDL_RenderPresent(renderer_);
-    lastPresent_ = RealMicros();
+    if (!window_) return;
+    if (force) presenter_.Invalidate();
+    presenter_.Show(platform::Video());
 }
 
 void SdlPlatform::Present() { PresentIfChanged(false); }
@@ -253,9 +269,8 @@ void SdlPlatform::FlushPendingKey() {
 
 void SdlPlatform::ToggleFullScreen() {
     if (!window_) return;
-    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    dirty_ = true;
+    fullScreen_.Toggle(window_.get());
+    presenter_.Invalidate();
 }
 
 void SdlPlatform::SaveScreenshot() {
@@ -276,13 +291,10 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
         case SDL_QUIT: closeRequested_ = true; break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
-            dirty_ = true;
+            presenter_.Invalidate();
             break;
         case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET:
-            scaledFactor_ = 0;
-            dirty_ = true;
-            break;
+        case SDL_RENDER_DEVICE_RESET: presenter_.ResetTextures(); break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             bool down = e.type == SDL_KEYDOWN;
@@ -323,6 +335,37 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
             }
             break;
         }
+        case SDL_CONTROLLERDEVICEADDED: OpenController(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (e.cdevice.which == controllerId_) CloseController();
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            if (e.cbutton.which != controllerId_) break;
+            std::optional<host::PadControl> control;
+            switch (e.cbutton.button) {
+                case SDL_CONTROLLER_BUTTON_A: control = host::PadControl::A; break;
+                case SDL_CONTROLLER_BUTTON_B: control = host::PadControl::B; break;
+                case SDL_CONTROLLER_BUTTON_X: control = host::PadControl::X; break;
+                case SDL_CONTROLLER_BUTTON_Y: control = host::PadControl::Y; break;
+                case SDL_CONTROLLER_BUTTON_START: control = host::PadControl::Start; break;
+                case SDL_CONTROLLER_BUTTON_BACK: control = host::PadControl::Back; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_UP: control = host::PadControl::Up; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: control = host::PadControl::Down; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: control = host::PadControl::Left; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: control = host::PadControl::Right; break;
+                default: break;
+            }
+            if (control) pad_.Button(*control, e.type == SDL_CONTROLLERBUTTONDOWN, NowMicros());
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.which != controllerId_) break;
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                pad_.Stick(SDL_GameControllerGetAxis(controller_.get(), SDL_CONTROLLER_AXIS_LEFTX),
+                           SDL_GameControllerGetAxis(controller_.get(), SDL_CONTROLLER_AXIS_LEFTY), NowMicros());
+            }
+            break;
         case SDL_TEXTINPUT: {
             unsigned char c = static_cast<unsigned char>(e.text.text[0]);
             if (pendingCode_) {
@@ -341,9 +384,37 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
     }
 }
 
+void SdlPlatform::LookAtEvents(int waitMs) {
+    if (wait_.Direct() && !controller_) {
+        // Nothing came on the connection: nothing to look at, but now and
+        // then everything else.
+        if (wait_.WaitDirect(waitMs) || RealMicros() - lastPumped_ >= kOtherEventsMicros) {
+            PumpEvents();
+        } else {
+            lastEvents_ = RealMicros();
+        }
+    } else if (waitMs > 0) {
+        // SDL looks at the system's queue while it waits.
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, waitMs)) HandleEvent(e);
+        DrainEvents();
+    } else {
+        PumpEvents();
+    }
+}
+
 void SdlPlatform::PumpEvents() {
+    // One look at the system's queue, then SDL's own queue drained without
+    // looking again (SDL_PollEvent would look at the system once per event).
+    SDL_PumpEvents();
+    SDL_GameControllerUpdate();
+    DrainEvents();
+    lastPumped_ = lastEvents_;
+}
+
+void SdlPlatform::DrainEvents() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) HandleEvent(e);
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(e);
     FlushPendingKey();
     lastEvents_ = RealMicros();
 }
@@ -365,6 +436,7 @@ void SdlPlatform::Service(uint64_t now) {
         }
         heldKeys_.clear();
     }
+    pad_.Tick(now);
     if (script_) script_->Feed(platform::TicksSinceStart());
     if (actions_.ExitDue(platform::TicksSinceStart())) {
         actions_.RunDue(platform::TicksSinceStart());
@@ -378,8 +450,8 @@ void SdlPlatform::Service(uint64_t now) {
 
 void SdlPlatform::Poll() {
     uint64_t real = RealMicros();
-    if (real - lastEvents_ >= kEventPollMicros) PumpEvents();
-    if (real - lastPresent_ >= kPresentMicros) PresentIfChanged(false);
+    // Never presents: a picture is shown whole, when the game waits.
+    if (real - lastEvents_ >= kEventPollMicros) LookAtEvents(0);
     if (exact_) {
         virtualNow_ += kExactPollStepMicros;
         Service(virtualNow_);
@@ -393,11 +465,11 @@ void SdlPlatform::YieldTickExact() {
     // reach the next tick before moving the clock to it.
     PumpEvents();
     Service(virtualNow_);
-    bool somethingNew = platform::TicksSinceStart() != lastTicks_ || platform::KeyBytesDelivered() != lastKeyBytes_;
+    bool somethingNew =
+        platform::TicksSinceStart() != lastTicks_ || platform::KeyBytesDelivered() != lastKeyBytes_;
     if (!somethingNew) {
         uint64_t next = platform::NextTickMicros();
-        if (RealMicros() > next + realOffset_ + kMaxLagMicros)
-            realOffset_ = RealMicros() - next - kMaxLagMicros;
+        if (RealMicros() > next + realOffset_ + kMaxLagMicros) realOffset_ = RealMicros() - next - kMaxLagMicros;
         for (uint64_t real = RealMicros(); real < next + realOffset_; real = RealMicros()) {
             int ms = static_cast<int>((next + realOffset_ - real + 999) / 1000);
             SDL_Event e;
@@ -417,22 +489,19 @@ void SdlPlatform::Yield() {
         YieldTickExact();
         return;
     }
-    PumpEvents();
-    Service(NowMicros());
+    uint64_t now = RealMicros();
+    if (now - lastEvents_ >= kEventPollMicros) LookAtEvents(0);
+    Service(now);
     PresentIfChanged(false);
     actions_.RunDue(platform::TicksSinceStart());
     bool somethingNew =
         platform::TicksSinceStart() != lastTicks_ || platform::KeyBytesDelivered() != lastKeyBytes_;
     if (!somethingNew) {
-        uint64_t now = NowMicros();
-        uint64_t next = platform::NextTickMicros();
+        speaker_.Idle();
+        now = NowMicros();
+        uint64_t next = std::min(platform::NextTickMicros(), pad_.NextRepeatMicros());
         if (next > now) {
-            int ms = static_cast<int>((next - now + 999) / 1000);
-            SDL_Event e;
-            if (SDL_WaitEventTimeout(&e, ms)) {
-                HandleEvent(e);
-                PumpEvents();
-            }
+            LookAtEvents(static_cast<int>((next - now + 999) / 1000));
         }
         Service(NowMicros());
         PresentIfChanged(false);
@@ -444,28 +513,9 @@ void SdlPlatform::Yield() {
 void SdlPlatform::SetSpeaker(uint16_t divisor, uint64_t atMicros) { speaker_.SetTone(divisor, atMicros); }
 
 platform::JoystickReading SdlPlatform::ReadJoystick() {
-    platform::JoystickReading r;
     // A demo holds no stick moves: recorded or played, there is no stick.
-    if (!controller_ || exact_) return r;
-    SDL_GameControllerUpdate();
-    // Axis readings with a positive centre, as the game port's counts were.
-    auto axis = [this](SDL_GameControllerAxis a) {
-        int v = SDL_GameControllerGetAxis(controller_, a);
-        return static_cast<uint16_t>(1000 + v * 900 / 32768);
-    };
-    r.X = axis(SDL_CONTROLLER_AXIS_LEFTX);
-    r.Y = axis(SDL_CONTROLLER_AXIS_LEFTY);
-    if (SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) r.X = 100;
-    if (SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) r.X = 1900;
-    uint8_t port = 0xF0;
-    static constexpr SDL_GameControllerButton kButtons[4] = {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
-                                                             SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y};
-    for (int i = 0; i < 4; ++i) {
-        if (SDL_GameControllerGetButton(controller_, kButtons[i]))
-            port = static_cast<uint8_t>(port & ~(0x10 << i));
-    }
-    r.PortByte = port;
-    return r;
+    if (exact_) return {};
+    return pad_.Reading();
 }
 
 uint32_t SdlPlatform::RandomSeed() {
@@ -486,17 +536,17 @@ std::unique_ptr<platform::Platform> CreateSdlPlatform(const host::HostOptions& o
         return nullptr;
     }
 #endif
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    SdlLibrary library(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (!library.Ok()) {
         std::printf("No display to open a window on (%s)%s", SDL_GetError(), kHowToRunHeadless);
         return nullptr;
     }
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!driverChosen && (driver == "offscreen" || driver == "dummy")) {
-        SDL_Quit();
         std::printf("No display to open a window on%s", kHowToRunHeadless);
         return nullptr;
     }
-    return std::make_unique<SdlPlatform>(options);
+    return std::make_unique<SdlPlatform>(std::move(library), options);
 }
 
 }  // namespace jex::sdl
