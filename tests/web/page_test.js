@@ -252,7 +252,7 @@ test('the page says plainly what the browser lacks', async (t) => {
   });
 });
 
-test('a gamepad is the game port\'s stick and buttons', async (t) => {
+test('a gamepad is keys in the menus and opens the menu in play, as a controller on the desktop', async (t) => {
   const server = await serve();
   const browser = await launch();
   t.after(async () => {
@@ -273,38 +273,63 @@ test('a gamepad is the game port\'s stick and buttons', async (t) => {
   });
   const page = await context.newPage();
   const errors = consoleErrors(page);
-  await openGame(page, server.url);
-  // The menu's "Change game settings", then its joystick line, which opens
-  // the joystick screen only when the game found a stick.
-  let shown = await stillPicture(page);
+  const kA = 0, kB = 1, kStart = 9, kPadDown = 13;
+  const pad = (axes, pressed) => page.evaluate(([a, p]) => { standInPad.axes = a; standInPad.pressed = p; },
+                                               [axes, pressed]);
+  const padPress = async (button) => {
+    await pad([0, 0, 0, 0], Object.assign([], { [button]: true }));
+    await page.waitForTimeout(100);
+    await pad([0, 0, 0, 0], []);
+    await page.waitForTimeout(100);
+  };
+  // The title, left with a key (the page listens for pads from the first
+  // key on); then the pad shows itself, as browsers let it at its first
+  // press.
+  const toTheMenu = async () => {
+    await openGame(page, server.url + '?seed=7');
+    const title = await stillPicture(page);
+    await press(page, 'Enter');
+    const menu = await stillPicture(page, { differentFrom: title.pixels });
+    await page.evaluate(() => {
+      window.dispatchEvent(Object.assign(new Event('gamepadconnected'), { gamepad: navigator.getGamepads()[0] }));
+    });
+    return menu;
+  };
+
+  // "Change game settings" by the keys, then by the pad's D-pad, stick and A.
+  let menu = await toTheMenu();
+  for (let i = 0; i < 3; ++i) await press(page, 'ArrowDown');
   await press(page, 'Enter');
-  shown = await stillPicture(page, { differentFrom: shown.pixels });
-  // The page listens for pads from the first key on; browsers show a pad to
-  // the page at its first press.
+  const byKeys = await stillPicture(page, { differentFrom: menu.pixels });
+  menu = await toTheMenu();
+  await padPress(kPadDown);
+  const moved = await stillPicture(page, { differentFrom: menu.pixels });
+  await pad([0, 1, 0, 0], []);  // the stick down
+  await page.waitForTimeout(100);
+  await pad([0, 0, 0, 0], []);
+  await stillPicture(page, { differentFrom: moved.pixels });
+  await padPress(kPadDown);
+  await padPress(kA);
+  const byPad = await stillPicture(page, { differentFrom: menu.pixels });
+  assertSamePicture(byPad, byKeys.pixels, 'the settings reached with the pad');
+  await padPress(kB);  // Esc: back to the menu
+  await stillPicture(page, { differentFrom: byPad.pixels });
+
+  // In play, Start opens the menu, as Esc does.
+  await page.reload();
+  await openGame(page, server.url + '?seed=7');
+  let shown = await stillPicture(page);
+  for (let i = 0; i < 5; ++i) {
+    await press(page, 'Enter');
+    shown = await stillPicture(page, { differentFrom: shown.pixels });
+  }
   await page.evaluate(() => {
     window.dispatchEvent(Object.assign(new Event('gamepadconnected'), { gamepad: navigator.getGamepads()[0] }));
   });
-  for (let i = 0; i < 3; ++i) await press(page, 'ArrowDown');
-  await press(page, 'Enter');
-  shown = await stillPicture(page, { differentFrom: shown.pixels });
-  for (let i = 0; i < 6; ++i) await press(page, 'ArrowDown');
-  await press(page, 'Enter');
-  const screen = await stillPicture(page, { differentFrom: shown.pixels });
-  // The game took its centre at start, before the pad was there: the
-  // screen's C takes it afresh, as it asks.
-  await press(page, 'KeyC');
-  const centred = await stillPicture(page, { differentFrom: screen.pixels });
-
-  const pad = (axes, pressed) => page.evaluate(([a, p]) => { standInPad.axes = a; standInPad.pressed = p; },
-                                               [axes, pressed]);
-  await pad([-1, 0, 0, 0], [true]);  // stick left, button A
-  const left = await stillPicture(page, { differentFrom: centred.pixels });
-  await pad([0, 0, 0, 0], Object.assign([], { 15: true }));  // the D-pad's right
-  const right = await stillPicture(page, { differentFrom: left.pixels });
-  assert.equal(samePicture(right.pixels, centred.pixels), false, 'the D-pad did not reach the game');
-  await pad([0, 0, 0, 0], []);
-  const again = await stillPicture(page, { differentFrom: right.pixels });
-  assert.equal(samePicture(again.pixels, centred.pixels), true, 'the stick did not come back to the centre');
+  const level = await stillPicture(page);
+  await padPress(kStart);
+  const overPlay = await stillPicture(page, { differentFrom: level.pixels });
+  assert.ok(differenceBox(overPlay.pixels, level.pixels).count > 1000, 'Start did not open the menu');
   assert.deepEqual(errors, []);
 });
 

@@ -9,6 +9,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <ctime>
@@ -18,6 +19,7 @@
 #include <string_view>
 
 #include "platform/host/dom_keys.h"
+#include "platform/host/pad_roles.h"
 #include "platform/host/input_script.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
@@ -47,19 +49,26 @@ constexpr uint64_t kPresentMicros = 16000;
 // The longest the game may keep the page to itself in a loop that only
 // polls (no wait): then it hands the page a turn anyway.
 constexpr uint64_t kLongestTurnMicros = 100000;
-// Gamepad axis readings as the game port's counts: centre and reach.
-constexpr double kStickCentre = 1000;
-constexpr double kStickReach = 900;
-constexpr uint16_t kStickLow = 100;
-constexpr uint16_t kStickHigh = 1900;
-// The standard gamepad layout's buttons.
-constexpr int kPadA = 0, kPadB = 1, kPadX = 2, kPadY = 3;
-constexpr int kPadUp = 12, kPadDown = 13, kPadLeft = 14, kPadRight = 15;
-// The pad's buttons in the order of the game port's A..D.
-constexpr std::array<int, 4> kPadPortButtons{kPadA, kPadB, kPadX, kPadY};
-// The game port byte: its button bits start at bit 4 and are 0 while pressed.
-constexpr uint8_t kPortNoButtonPressed = 0xF0;
-constexpr uint8_t kPortButtonA = 0x10;
+// The standard gamepad layout's buttons, and the controls they are.
+struct PadButton {
+    int Index;
+    host::PadControl Control;
+};
+constexpr std::array<PadButton, host::kPadControls> kPadButtons{{
+    {0, host::PadControl::A},
+    {1, host::PadControl::B},
+    {2, host::PadControl::X},
+    {3, host::PadControl::Y},
+    {8, host::PadControl::Back},
+    {9, host::PadControl::Start},
+    {12, host::PadControl::Up},
+    {13, host::PadControl::Down},
+    {14, host::PadControl::Left},
+    {15, host::PadControl::Right},
+}};
+// The page's axes run from -1 to 1; the controller's helper takes SDL's
+// range.
+constexpr double kStickSwing = 32767;
 constexpr uint8_t kExtendedPrefix = 0xE0;
 constexpr uint8_t kPrintable = 32;
 constexpr uint8_t kDelete = 127;
@@ -121,6 +130,7 @@ private:
     void Service(uint64_t now);
     void Sleep(uint64_t micros);
     void PresentIfChanged(bool force);
+    void SamplePad(uint64_t now);
 
     host::HostOptions options_;
     double startMs_ = 0;
@@ -147,6 +157,10 @@ private:
     // its first press.
     bool listeningForPads_ = false;
     bool padSeen_ = false;
+    host::PadRoles pad_{[this](uint8_t code, bool release, std::optional<platform::BiosKeystroke> keystroke) {
+        DeliverCode(code, release, keystroke);
+    }};
+    std::array<bool, host::kPadControls> padHeld_{};
 };
 
 WebPlatform* g_page = nullptr;
@@ -290,19 +304,23 @@ void WebPlatform::Poll() {
         Sleep(0);
         now = NowMicros();
     }
-    if (now - lastEvents_ >= kEventPollMicros) DeliverEvents();
+    if (now - lastEvents_ >= kEventPollMicros) {
+        DeliverEvents();
+        SamplePad(now);
+    }
     if (now - lastPresent_ >= kPresentMicros) PresentIfChanged(false);
     Service(now);
 }
 
 void WebPlatform::Yield() {
     DeliverEvents();
+    SamplePad(NowMicros());
     Service(NowMicros());
     PresentIfChanged(false);
     bool somethingNew =
         platform::TicksSinceStart() != lastTicks_ || platform::KeyBytesDelivered() != lastKeyBytes_;
     uint64_t now = NowMicros();
-    uint64_t next = platform::NextTickMicros();
+    uint64_t next = std::min(platform::NextTickMicros(), pad_.NextRepeatMicros());
     if (!somethingNew && next > now) {
         Sleep(next - now);
     } else if (now - lastTurn_ >= kLongestTurnMicros) {
@@ -310,6 +328,7 @@ void WebPlatform::Yield() {
     }
     if (!somethingNew) {
         DeliverEvents();
+        SamplePad(NowMicros());
         Service(NowMicros());
         PresentIfChanged(false);
     }
@@ -348,34 +367,43 @@ void WebPlatform::SetSpeaker(uint16_t divisor, uint64_t atMicros) {
     }
 }
 
-platform::JoystickReading WebPlatform::ReadJoystick() {
-    platform::JoystickReading r;
-    if (!padSeen_ || emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return r;
-    int count = emscripten_get_num_gamepads();
-    for (int i = 0; i < count; ++i) {
-        EmscriptenGamepadEvent pad;
-        if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected) continue;
-        // The first pad there is; axes read with a positive centre, as the
-        // game port's counts were.
-        auto axis = [&pad](int a) {
-            double v = a < pad.numAxes ? pad.axis[a] : 0.0;
-            return static_cast<uint16_t>(kStickCentre + v * kStickReach);
-        };
-        auto button = [&pad](int b) { return b < pad.numButtons && pad.digitalButton[b]; };
-        r.X = axis(0);
-        r.Y = axis(1);
-        if (button(kPadLeft)) r.X = kStickLow;
-        if (button(kPadRight)) r.X = kStickHigh;
-        if (button(kPadUp)) r.Y = kStickLow;
-        if (button(kPadDown)) r.Y = kStickHigh;
-        uint8_t port = kPortNoButtonPressed;
-        for (std::size_t b = 0; b < kPadPortButtons.size(); ++b) {
-            if (button(kPadPortButtons[b])) port &= static_cast<uint8_t>(~(kPortButtonA << b));
+void WebPlatform::SamplePad(uint64_t now) {
+    if (!padSeen_) return;
+    std::optional<EmscriptenGamepadEvent> found;
+    if (emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS) {
+        int count = emscripten_get_num_gamepads();
+        for (int i = 0; i < count && !found; ++i) {
+            EmscriptenGamepadEvent pad;
+            if (emscripten_get_gamepad_status(i, &pad) == EMSCRIPTEN_RESULT_SUCCESS && pad.connected) found = pad;
         }
-        r.PortByte = port;
-        break;
     }
-    return r;
+    // The first pad there is; the page gives no events for its buttons, so
+    // what changed since the last look is handed on as the window host
+    // hands on a controller's events.
+    pad_.SetConnected(found.has_value());
+    if (!found) {
+        padHeld_ = {};
+        return;
+    }
+    const EmscriptenGamepadEvent& pad = *found;
+    for (std::size_t i = 0; i < kPadButtons.size(); ++i) {
+        int index = kPadButtons[i].Index;
+        bool down = index < pad.numButtons && pad.digitalButton[index];
+        if (down == padHeld_[i]) continue;
+        padHeld_[i] = down;
+        pad_.Button(kPadButtons[i].Control, down, now);
+    }
+    auto axis = [&pad](int a) {
+        double v = a < pad.numAxes ? std::clamp(pad.axis[a], -1.0, 1.0) : 0.0;
+        return static_cast<int16_t>(v * kStickSwing);
+    };
+    pad_.Stick(axis(0), axis(1), now);
+    pad_.Tick(now);
+}
+
+platform::JoystickReading WebPlatform::ReadJoystick() {
+    SamplePad(NowMicros());
+    return pad_.Reading();
 }
 
 uint32_t WebPlatform::RandomSeed() {
