@@ -8,6 +8,7 @@
 #include "input/keyboard.h"
 #include "platform/files.h"
 #include "platform/key_codes.h"
+#include "platform/folders.h"
 #include "platform/runtime.h"
 #include "play/frame_loop.h"
 #include "play/level_sequence.h"
@@ -76,7 +77,9 @@ EpisodeList ParseEpisodeList(const std::vector<uint8_t>& bytes) {
     return list;
 }
 
-EpisodeList ReadEpisodeList() { return ParseEpisodeList(platform::ReadWholeFile(kEpisodeListFile)); }
+EpisodeList ReadEpisodeList() {
+    return ParseEpisodeList(platform::ReadWholeFile(platform::DataFilePath(kEpisodeListFile)));
+}
 
 void EpisodePicker() {
     platform::HeapReserve(world::kStoryPageRecordBytes, "story page");

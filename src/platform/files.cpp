@@ -21,25 +21,42 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+std::filesystem::path PathOf(std::string_view name) {
+#ifdef _WIN32
+    return fs::path(std::u8string(name.begin(), name.end()));
+#else
+    return fs::path(std::string(name));
+#endif
+}
+
+std::string NameOf(const std::filesystem::path& path) {
+#ifdef _WIN32
+    std::u8string name = path.u8string();
+    return std::string(name.begin(), name.end());
+#else
+    return path.string();
+#endif
+}
+
 std::string ResolveFileName(std::string_view name) {
     std::error_code ec;
-    fs::path path{std::string(name)};
-    if (fs::exists(path, ec)) return path.string();
+    fs::path path = PathOf(name);
+    if (fs::exists(path, ec)) return NameOf(path);
     fs::path folder = path.parent_path();
     fs::path dir = folder.empty() ? fs::path(".") : folder;
-    std::string leaf = path.filename().string();
+    std::string leaf = NameOf(path.filename());
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string candidate = it->path().filename().string();
-        if (SameIgnoringCase(candidate, leaf)) {
-            return (folder.empty() ? fs::path(candidate) : folder / candidate).string();
+        fs::path candidate = it->path().filename();
+        if (SameIgnoringCase(NameOf(candidate), leaf)) {
+            return NameOf(folder.empty() ? candidate : folder / candidate);
         }
     }
-    return path.string();
+    return NameOf(path);
 }
 
 bool FileExists(std::string_view name) {
     std::error_code ec;
-    return fs::is_regular_file(ResolveFileName(name), ec);
+    return fs::is_regular_file(PathOf(ResolveFileName(name)), ec);
 }
 
 std::vector<uint8_t> ReadWholeFile(std::string_view name) {
@@ -63,7 +80,7 @@ void WriteFileAtomically(std::string_view name, const std::vector<uint8_t>& byte
         RaiseRuntimeError(kWriteFault, std::string(name), "write fault (disk full?)");
     }
     std::error_code ec;
-    fs::rename(temp, target, ec);
+    fs::rename(PathOf(temp), PathOf(target), ec);
     if (ec) {
         std::remove(temp.c_str());
         RaiseRuntimeError(kAccessDenied, std::string(name), "cannot replace the file");
@@ -73,7 +90,7 @@ void WriteFileAtomically(std::string_view name, const std::vector<uint8_t>& byte
 InputFile::InputFile(std::string_view name) : name_(name) {
     std::string path = ResolveFileName(name);
     std::error_code ec;
-    if (fs::is_directory(path, ec)) {
+    if (fs::is_directory(PathOf(path), ec)) {
         RaiseRuntimeError(kAccessDenied, name_, "is a folder, not a file");
     }
     file_ = std::fopen(path.c_str(), "rb");

@@ -5,11 +5,18 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace jex::platform {
+
+// File names are UTF-8 everywhere in the game; these turn them into paths
+// and back. On Linux they are the bytes as they are; on Windows a narrow
+// path would be read in the local code page, which is not always UTF-8.
+std::filesystem::path PathOf(std::string_view name);
+std::string NameOf(const std::filesystem::path& path);
 
 // The name to open: the exact one when it exists, else a case-insensitive
 // match in the same folder, else the name unchanged.

@@ -10,6 +10,7 @@
 #include "platform/host/host_options.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_platform.h"
+#include "shell/game_folders.h"
 #include "shell/run_sequence.h"
 #include "shell/state_report.h"
 
@@ -17,6 +18,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> params(argv + 1, argv + argc);
     jex::host::HostOptions options;
     if (std::string error = jex::host::ParseHostOptions(params, options); !error.empty()) {
+        std::fprintf(stderr, "jexvorz: %s\n", error.c_str());
+        return 2;
+    }
+    if (std::string error = jex::shell::SetUpGameFolders(options); !error.empty()) {
         std::fprintf(stderr, "jexvorz: %s\n", error.c_str());
         return 2;
     }

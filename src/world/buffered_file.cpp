@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/files.h"
 #include "platform/runtime.h"
 
 namespace jex::world {
@@ -156,7 +157,7 @@ void BufferedWriter::Finish() {
 void BufferedWriter::Commit() {
     if (!pending_ || file_) return;
     std::error_code ec;
-    std::filesystem::rename(temp_, target_, ec);
+    std::filesystem::rename(platform::PathOf(temp_), platform::PathOf(target_), ec);
     if (ec) {
         Abandon();
         platform::RaiseRuntimeError(platform::kAccessDenied, name_,

@@ -76,6 +76,9 @@ std::string ParseHostOptions(std::vector<std::string>& args, HostOptions& o) {
         } else if (name == "--volume") {
             if (!needValue() || !ParseNumber(value, o.Volume) || o.Volume < 0 || o.Volume > 100)
                 return "--volume needs a number from 0 to 100";
+        } else if (name == "--data") {
+            if (!needValue() || value.empty()) return "--data needs a folder";
+            o.DataFolder = value;
         } else if (name == "--scale") {
             if (!needValue() || !ParseNumber(value, o.Scale) || o.Scale < 1 || o.Scale > 16)
                 return "--scale needs a number from 1 to 16";

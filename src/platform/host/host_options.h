@@ -26,7 +26,8 @@ struct HostOptions {
     int Volume = 50;  // 0..100; 0 silences
     bool NoSound = false;
     bool FullScreen = false;
-    int Scale = 0;  // window scale; 0 picks one that fits the desktop
+    int Scale = 0;           // window scale; 0 picks one that fits the desktop
+    std::string DataFolder;  // where the data files are; "" lets the game look
 };
 
 // Takes the long options out of args (the program name excluded) and leaves
