@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Set once at start-up by the program, as the host is: not game state.
 std::string dataFolder;
 
 // The environment variable's value as a path; empty when unset.
