@@ -392,7 +392,7 @@ inline Outcome RunSpriteSource(const uint8_t* data, std::size_t size) {
 inline void DrawEveryCharacter() {
     std::string all;
     for (int c = 1; c < 256; ++c) all.push_back(static_cast<char>(c));
-    for (int16_t textSize : {1, 4, 8}) {
+    for (int16_t textSize : std::initializer_list<int16_t>{1, 4, 8}) {
         jex::graphics::DrawText(0, 100, textSize, 7, all);
         jex::graphics::DrawText(-20, 5, textSize, 13, all.substr(0, 40));
     }

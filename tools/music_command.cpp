@@ -75,13 +75,25 @@ struct Performance {
     uint64_t LastTickMicros = 0;
 };
 
+// The host for one performance, taken back with the exit steps run however
+// the performance ends.
+struct PerformanceHost {
+    explicit PerformanceHost(RecordingHost& host) { SetHost(&host); }
+    ~PerformanceHost() {
+        RunExitSteps();
+        SetHost(nullptr);
+    }
+    PerformanceHost(const PerformanceHost&) = delete;
+    PerformanceHost& operator=(const PerformanceHost&) = delete;
+};
+
 // PlayMusic, then the player's tick from tick 1 until the first tick on
 // which it is idle (and so silent).
 Performance Perform(const std::string& text, uint8_t ratio) {
     RecordingHost host;
-    SetHost(&host);
     Performance p;
-    try {
+    {
+        PerformanceHost machine(host);
         ResetHeap();
         ResetPit(0);
         InstallTimer();
@@ -95,13 +107,7 @@ Performance Perform(const std::string& text, uint8_t ratio) {
         } while (!MusicIdle());
         p.LastTick = TicksSinceStart();
         p.LastTickMicros = CurrentTickMicros();
-        RunExitSteps();
-    } catch (...) {
-        RunExitSteps();
-        SetHost(nullptr);
-        throw;
     }
-    SetHost(nullptr);
     p.Changes = std::move(host.Changes);
     return p;
 }

@@ -140,15 +140,13 @@ void LoadSpriteSet(std::string_view fileName) {
                          pixels[static_cast<std::size_t>(y) * width + x]);
             }
         }
-        platform::HeapReserve(kSpriteBoxBytes, "sprite box");
+        // On a heap overflow the box goes back; the sprites before this one
+        // stay counted, and FreeSpriteSet releases them.
+        platform::HeapReservation box(kSpriteBoxBytes, "sprite box");
         Sprites.Boxes[i] = ComputeSpriteBox(pixels, width, height);
         uint32_t size = ImageSize(static_cast<uint16_t>(width), static_cast<uint16_t>(height));
-        try {
-            platform::HeapReserve(size, "sprite image");
-        } catch (...) {
-            platform::HeapRelease(kSpriteBoxBytes);  // the sprites before this one stay counted
-            throw;
-        }
+        platform::HeapReserve(size, "sprite image");
+        box.Keep();
         Sprites.Sizes[i] = static_cast<uint16_t>(size);
         Sprites.Images[i].assign(size, 0);
         // Counted as loaded from the first sprite on, so that a heap

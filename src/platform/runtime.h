@@ -71,6 +71,24 @@ void HeapReserve(std::size_t bytes, std::string_view what);
 void HeapRelease(std::size_t bytes);
 int32_t FreeHeap();
 
+// A block reserved on construction and released when the guard goes out of
+// scope, an exception included, unless Keep() hands it to the record that
+// frees it later.
+class HeapReservation {
+public:
+    HeapReservation(std::size_t bytes, std::string_view what) : bytes_(bytes) { HeapReserve(bytes, what); }
+    ~HeapReservation() {
+        if (!kept_) HeapRelease(bytes_);
+    }
+    HeapReservation(const HeapReservation&) = delete;
+    HeapReservation& operator=(const HeapReservation&) = delete;
+    void Keep() { kept_ = true; }
+
+private:
+    std::size_t bytes_;
+    bool kept_ = false;
+};
+
 // The exit chain and the heap's free bytes, in one record.
 struct RuntimeState {
     std::vector<ExitStep> ExitSteps;

@@ -25,18 +25,14 @@ BufferedReader::~BufferedReader() { Close(); }
 void BufferedReader::Open(std::string_view name) {
     Close();
     name_ = std::string(name);
-    platform::HeapReserve(kFileBufferBytes, "file buffer");
-    buffer_ = std::make_unique<uint8_t[]>(kFileBufferBytes);
+    platform::HeapReservation reservation(kFileBufferBytes, "file buffer");
+    auto buffer = std::make_unique<uint8_t[]>(kFileBufferBytes);
     count_ = 0;
     position_ = 0;
     consumed_ = 0;
-    try {
-        file_ = std::make_unique<platform::InputFile>(name);
-    } catch (...) {
-        buffer_.reset();
-        platform::HeapRelease(kFileBufferBytes);
-        throw;
-    }
+    file_ = std::make_unique<platform::InputFile>(name);  // a missing file: nothing stays reserved
+    buffer_ = std::move(buffer);
+    reservation.Keep();
     Refill();
 }
 
@@ -100,15 +96,12 @@ void BufferedWriter::Open(std::string_view name) {
     temp_ = target_ + ".tmp~";
     count_ = 0;
     writes_ = 0;
-    platform::HeapReserve(kFileBufferBytes, "file buffer");
-    buffer_ = std::make_unique<uint8_t[]>(kFileBufferBytes);
+    platform::HeapReservation reservation(kFileBufferBytes, "file buffer");
     file_ = std::fopen(temp_.c_str(), "wb");
     pending_ = file_ != nullptr;
-    if (!file_) {
-        buffer_.reset();
-        platform::HeapRelease(kFileBufferBytes);
-        platform::RaiseRuntimeError(platform::kAccessDenied, name_, "cannot create the file");
-    }
+    if (!file_) platform::RaiseRuntimeError(platform::kAccessDenied, name_, "cannot create the file");
+    buffer_ = std::make_unique<uint8_t[]>(kFileBufferBytes);
+    reservation.Keep();
 }
 
 void BufferedWriter::WriteByte(uint8_t value) {

@@ -107,23 +107,17 @@ void ReadPages(const std::function<bool()>& atEnd, const std::function<std::stri
 
 void LoadHuffmanEpisode(const std::string& path) {
     HuffmanReader reader;
-    OpenHuffman(reader, path);
-    try {
-        Episode.LevelCount = 0;
-        std::string line = ReadHuffmanLine(reader);
-        while (!HuffmanAtEnd(reader) && !IsSeparator(line)) {
-            std::string title = line;
-            std::string mapName = ReadHuffmanLine(reader);
-            AddLevel(title, mapName, path);
-            line = ReadHuffmanLine(reader);
-        }
-        Episode.LevelsRemaining = Episode.LevelCount;
-        ReadPages([&] { return HuffmanAtEnd(reader); }, [&] { return ReadHuffmanLine(reader); },
-                  IsSeparator(line));
-    } catch (...) {
-        CloseHuffman(reader);
-        throw;
+    OpenHuffman(reader, path);  // closed on the way out, an error included
+    Episode.LevelCount = 0;
+    std::string line = ReadHuffmanLine(reader);
+    while (!HuffmanAtEnd(reader) && !IsSeparator(line)) {
+        std::string title = line;
+        std::string mapName = ReadHuffmanLine(reader);
+        AddLevel(title, mapName, path);
+        line = ReadHuffmanLine(reader);
     }
+    Episode.LevelsRemaining = Episode.LevelCount;
+    ReadPages([&] { return HuffmanAtEnd(reader); }, [&] { return ReadHuffmanLine(reader); }, IsSeparator(line));
     CloseHuffman(reader);
 }
 

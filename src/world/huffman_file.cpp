@@ -61,14 +61,26 @@ void StartBlock(HuffmanReader& r) {
     r.BitIndex = 0;
 }
 
+// Closes the reader when OpenHuffman leaves early.
+struct OpenGuard {
+    HuffmanReader& Reader;
+    bool Opened = false;
+    ~OpenGuard() {
+        if (!Opened) CloseHuffman(Reader);
+    }
+};
+
 }  // namespace
+
+HuffmanReader::~HuffmanReader() { CloseHuffman(*this); }
 
 void OpenHuffman(HuffmanReader& r, std::string_view fileName) {
     r.File.Open(fileName);
+    // A reader that fails to open is left closed, its tree released.
+    OpenGuard guard{r};
     uint8_t magic[4];
     for (uint8_t& b : magic) b = r.File.ReadByte();
     if (magic[0] != 'H' || magic[1] != 'U' || magic[2] != 'F' || magic[3] != 'F') {
-        r.File.Close();
         platform::ConsoleLine("Not a Huffman coded file");
         throw platform::ProgramHalt{1};
     }
@@ -76,13 +88,9 @@ void OpenHuffman(HuffmanReader& r, std::string_view fileName) {
     r.Nodes.assign(kMaxHuffmanNodes, HuffmanNode{});
     r.Remaining = 0;
     r.BitIndex = 8;
-    try {
-        // A file of the magic alone holds no block: it is at its end at once.
-        if (!r.File.AtEnd()) StartBlock(r);
-    } catch (...) {
-        CloseHuffman(r);
-        throw;
-    }
+    // A file of the magic alone holds no block: it is at its end at once.
+    if (!r.File.AtEnd()) StartBlock(r);
+    guard.Opened = true;
 }
 
 uint8_t ReadSymbol(HuffmanReader& r) {

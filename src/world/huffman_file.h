@@ -28,6 +28,12 @@ struct HuffmanReader {
     BufferedReader File;
     uint8_t BitBuffer = 0;
     uint8_t BitIndex = 8;
+
+    HuffmanReader() = default;
+    // A reader left open (an error on the way) closes itself.
+    ~HuffmanReader();
+    HuffmanReader(const HuffmanReader&) = delete;
+    HuffmanReader& operator=(const HuffmanReader&) = delete;
 };
 
 // A wrong magic prints "Not a Huffman coded file" and ends the program with

@@ -12,6 +12,7 @@
 #include "graphics/drawing.h"
 #include "graphics/graphics_fixture.h"
 #include "play/play_fixture.h"
+#include "world/tile_codes.h"
 
 class MonsterTest : public PlayTest {
 protected:
@@ -64,8 +65,8 @@ protected:
     }
     // Walls in the cells left and right of (column, row).
     static void Pen(int16_t column, int16_t row) {
-        jex::world::SetViewTile(static_cast<int16_t>(column - 1), row, 1);
-        jex::world::SetViewTile(static_cast<int16_t>(column + 1), row, 1);
+        jex::world::SetViewTile(static_cast<int16_t>(column - 1), row, jex::world::kTileWallFirst);
+        jex::world::SetViewTile(static_cast<int16_t>(column + 1), row, jex::world::kTileWallFirst);
     }
     // The first sprite of each effect in the table: 102 burst, 98 rise or
     // fall, 111 quiet.
@@ -84,4 +85,7 @@ struct DifficultyCase {
     int16_t Difficulty;
     const char* Name;
 };
-inline constexpr DifficultyCase kDifficulties[] = {{5, "Easy"}, {3, "Medium"}, {1, "Hard"}, {-3, "InSaNe"}};
+inline constexpr DifficultyCase kDifficulties[] = {{jex::config::kDifficultyEasy, "Easy"},
+                                                   {jex::config::kDifficultyMedium, "Medium"},
+                                                   {jex::config::kDifficultyHard, "Hard"},
+                                                   {jex::config::kDifficultyInsane, "InSaNe"}};

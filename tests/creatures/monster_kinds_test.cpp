@@ -9,6 +9,7 @@
 #include "creatures/monster_fixture.h"
 #include "game/effects.h"
 #include "play/items.h"
+#include "world/tile_codes.h"
 
 using namespace jex::config;
 using namespace jex::creatures;
@@ -45,7 +46,7 @@ TEST_F(MonsterKindTest, ForcedAwakeAndAlwaysShownKinds) {
 }
 
 TEST_F(MonsterKindTest, TurretFacesTheHerosSide) {
-    Monster& m = Spawn(16, 15, 5);
+    Monster& m = Spawn(kTurretKind, 15, 5);
     PlaceHero(200, 50);
     Update(m);
     EXPECT_EQ(m.FacingRight, 1);
@@ -62,7 +63,7 @@ TEST_F(MonsterKindTest, PopUpTrapRestsSpringsThroughThreeFramesAndCoolsDownByDif
         SCOPED_TRACE(d.Name);
         Config.Difficulty = d.Difficulty;
         Game.MonsterCount = 0;
-        Monster& m = Spawn(51, 10, 5);
+        Monster& m = Spawn(kPopUpTrapKind, 10, 5);
         PlaceHero(100, 50);
         int updates = 0;
         while (m.State != 8 && updates < 1000) {
@@ -95,7 +96,7 @@ TEST_F(MonsterKindTest, PopUpTrapRestsSpringsThroughThreeFramesAndCoolsDownByDif
 }
 
 TEST_F(MonsterKindTest, GrenadeThrowerTurnsAtRandomAndThrowsOnlyWithin110) {
-    Monster& m = Spawn(54, 15, 5);
+    Monster& m = Spawn(kGrenadeThrowerKind, 15, 5);
     m.HitPoints = 100;
     PlaceHero(150 + 111, 50);
     bool sawLeft = false, sawRight = false;
@@ -125,7 +126,7 @@ TEST_F(MonsterKindTest, GrenadeThrowerTurnsAtRandomAndThrowsOnlyWithin110) {
 TEST_F(MonsterKindTest, WalkingBombFallsChasesAndGoesOffNextToTheHero) {
     Floor(10);
     AddLink(Pos(20, 5, 1, 0), Pos(3, 3, 1, 0));
-    Monster& m = Spawn(55, 20, 5);
+    Monster& m = Spawn(kWalkingBombKind, 20, 5);
     PlaceHero(100, 90);
     int before = 0;
     for (int i = 0; i < 100 && m.HitPoints > 0; ++i) {
@@ -153,7 +154,7 @@ TEST_F(MonsterKindTest, WalkingBombFallsChasesAndGoesOffNextToTheHero) {
 TEST_F(MonsterKindTest, JumperDropsFromItsNestLandsAndJumpsSixPixelsAndLess) {
     Floor(10);
     Floor(2);
-    Monster& m = Spawn(57, 15, 3);
+    Monster& m = Spawn(kJumperKind, 15, 3);
     EXPECT_EQ(GetViewTile(15, 3), kTileJumperNest);
     PlaceHero(150 + 25, 90);  // awake, but not below it
     Update(m, 5);
@@ -192,7 +193,7 @@ TEST_F(MonsterKindTest, JumperDropsFromItsNestLandsAndJumpsSixPixelsAndLess) {
 
 TEST_F(MonsterKindTest, DoubleShooterOpensAndFiresBothWaysOnce) {
     Floor(10);
-    Monster& m = Spawn(62, 15, 9);
+    Monster& m = Spawn(kDoubleShooterKind, 15, 9);
     Pen(15, 9);
     PlaceHero(190, 90);
     for (int i = 0; i < 1000 && m.State == 0; ++i) {
@@ -218,8 +219,8 @@ TEST_F(MonsterKindTest, DoubleShooterOpensAndFiresBothWaysOnce) {
 }
 
 TEST_F(MonsterKindTest, ChargerRunsFiveAPixelsAnUpdateToTheEndOfItsFloor) {
-    for (int16_t c = 0; c <= 20; ++c) SetViewTile(c, 10, 1);
-    Monster& m = Spawn(64, 5, 9);
+    for (int16_t c = 0; c <= 20; ++c) SetViewTile(c, 10, kTileWallFirst);
+    Monster& m = Spawn(kChargerKind, 5, 9);
     PlaceHero(150, 70);  // 20 above: not level
     Update(m, 3);
     EXPECT_EQ(m.X, 50);
@@ -246,7 +247,7 @@ TEST_F(MonsterKindTest, ChargerRunsFiveAPixelsAnUpdateToTheEndOfItsFloor) {
 
 TEST_F(MonsterKindTest, LurkerRisesNearTheHeroFollowsItAndHidesWhenHit) {
     Floor(10);
-    Monster& m = Spawn(66, 15, 9);
+    Monster& m = Spawn(kLurkerKind, 15, 9);
     PlaceHero(150 + 61, 90);
     Update(m, 3);
     EXPECT_EQ(m.State, 0);
@@ -289,7 +290,7 @@ TEST_F(MonsterKindTest, LurkerRisesNearTheHeroFollowsItAndHidesWhenHit) {
 
 TEST_F(MonsterKindTest, LeaperCrouchesLeapsTenAndFiresOnlyInTheAir) {
     Floor(10);
-    Monster& m = Spawn(77, 15, 9);
+    Monster& m = Spawn(kLeaperKind, 15, 9);
     m.HitPoints = 1000;
     PlaceHero(150, 90);
     for (int i = 0; i < 1000 && m.State == 0; ++i) {
@@ -318,7 +319,7 @@ TEST_F(MonsterKindTest, LeaperCrouchesLeapsTenAndFiresOnlyInTheAir) {
 }
 
 TEST_F(MonsterKindTest, LeaperFiresInTheAir) {
-    Monster& m = Spawn(77, 15, 0);  // nothing below: it falls and falls
+    Monster& m = Spawn(kLeaperKind, 15, 0);  // nothing below: it falls and falls
     m.HitPoints = 1000;
     m.State = -2;
     PlaceHero(150, 60);
@@ -332,7 +333,7 @@ TEST_F(MonsterKindTest, LeaperFiresInTheAir) {
 }
 
 TEST_F(MonsterKindTest, SpringThrowsTheHeroOnlyWhenItStandsExactlyOnIt) {
-    Monster& m = Spawn(116, 10, 9);
+    Monster& m = Spawn(kSpringKind, 10, 9);
     PlaceHero(100 + 7, 91);
     Update(m);
     EXPECT_EQ(Game.JumpCounter, 0);
@@ -385,7 +386,7 @@ TEST_F(MonsterKindTest, BurstTurretFiresThreeFiveOrSevenThenWaits29Updates) {
         SCOPED_TRACE(kDifficulties[k].Name);
         Config.Difficulty = kDifficulties[k].Difficulty;
         Game.MonsterCount = 0;
-        Monster& m = Spawn(138, 15, 5);
+        Monster& m = Spawn(kBurstTurretKind, 15, 5);
         PlaceHero(200, 50 + 39);
         Update(m);  // ready
         EXPECT_EQ(m.State, 1);
@@ -414,7 +415,7 @@ TEST_F(MonsterKindTest, BurstTurretFiresThreeFiveOrSevenThenWaits29Updates) {
 }
 
 TEST_F(MonsterKindTest, PulsingHazardGrowsShrinksAndRests) {
-    Monster& m = Spawn(142, 15, 5);
+    Monster& m = Spawn(kPulsingHazardKind, 15, 5);
     EXPECT_GE(m.State, 0);
     EXPECT_LE(m.State, 13);
     m.State = 0;
@@ -432,7 +433,7 @@ TEST_F(MonsterKindTest, PulsingHazardGrowsShrinksAndRests) {
 
 TEST_F(MonsterKindTest, FallingRockDropsNearTheHeroAndBreaksOnLanding) {
     Floor(10);
-    Monster& m = Spawn(147, 15, 3);
+    Monster& m = Spawn(kFallingRockKind, 15, 3);
     EXPECT_EQ(GetViewTile(15, 3), kTileRockHook);
     PlaceHero(150 + 30, 90);
     Update(m, 5);
@@ -456,7 +457,7 @@ TEST_F(MonsterKindTest, FallingRockDropsNearTheHeroAndBreaksOnLanding) {
 TEST_F(MonsterKindTest, LiftGoesUpAndDownAndCarriesTheHero) {
     Floor(10);
     Floor(1);
-    Monster& m = Spawn(157, 15, 5);
+    Monster& m = Spawn(kLiftKind, 15, 5);
     PlaceHero(0, 0);
     int16_t low = m.Y, high = m.Y;
     std::vector<int> frames;
@@ -490,7 +491,7 @@ TEST_F(MonsterKindTest, LiftGoesUpAndDownAndCarriesTheHero) {
 
 TEST_F(MonsterKindTest, SpikedWalkerShowsItsSpikesByFacing) {
     Floor(10);
-    Monster& m = Spawn(166, 15, 9);
+    Monster& m = Spawn(kSpikedWalkerKind, 15, 9);
     PlaceHero(100, 90);
     std::vector<int> frames;
     for (int i = 0; i < 4; ++i) {

@@ -12,6 +12,7 @@
 #include "game/effects.h"
 #include "platform/machine.h"
 #include "play/items.h"
+#include "world/tile_codes.h"
 
 using namespace jex::config;
 using namespace jex::creatures;
@@ -129,9 +130,9 @@ TEST_F(MonsterTest, An8086WakesWithin74OnBothAxesAndSleepsBeyond150OnEither) {
 TEST_F(MonsterTest, PlainWalkerTurnsAtWallsCarefulWalkerAlsoAtTheFloorsEnd) {
     Floor(10);
     for (int16_t c = 8; c <= 14; ++c) SetViewTile(c, 10, 0);  // a gap in the floor
-    SetViewTile(2, 9, 1);                                     // a wall on the left
+    SetViewTile(2, 9, kTileWallFirst);                        // a wall on the left
     Monster& plain = Spawn(29, 6, 9);
-    Monster& careful = Spawn(30, 4, 9);
+    Monster& careful = Spawn(kCarefulWalkerKind, 4, 9);
     PlaceHero(250, 0);  // far: both asleep, still walking
     int16_t plainMin = plain.X, carefulMin = careful.X, carefulMax = careful.X;
     for (int i = 0; i < 60; ++i) {
@@ -209,8 +210,8 @@ TEST_F(MonsterTest, KindsFireWithTheirChanceAndTheCooldownOfTheDifficulty) {
             ClearLevel();
             Game.MonsterCount = 0;
             Game.ProjectileCount = 0;
-            SetViewTile(15, 10, 1);
-            SetViewTile(15, 8, 1);
+            SetViewTile(15, 10, kTileWallFirst);
+            SetViewTile(15, 8, kTileWallFirst);
             Monster& m = Spawn(c.Kind, 15, 9);
             Pen(15, 9);
             m.Awake = 1;
@@ -246,7 +247,7 @@ TEST_F(MonsterTest, KindsFireWithTheirChanceAndTheCooldownOfTheDifficulty) {
 }
 
 TEST_F(MonsterTest, GuardianShowsItsFiringPoseOnlyInTheUpdateItFired) {
-    Monster& m = Spawn(45, 20, 5);
+    Monster& m = Spawn(kGunGuardianKind, 20, 5);
     PlaceHero(100, 50);
     bool sawPose = false;
     for (int i = 0; i < 200; ++i) {
@@ -261,7 +262,7 @@ TEST_F(MonsterTest, GuardianShowsItsFiringPoseOnlyInTheUpdateItFired) {
 }
 
 TEST_F(MonsterTest, SleepingOrDyingMonstersDoNotFire) {
-    Monster& m = Spawn(43, 15, 9);
+    Monster& m = Spawn(kGunnerKind, 15, 9);
     Pen(15, 9);
     PlaceHero(15 * 10 + 250, 90);  // far away: it sleeps
     Randomize(5);
@@ -316,7 +317,7 @@ TEST_F(MonsterTest, AMonsterThatDiesAsleepNeitherScoresNorExplodes) {
 }
 
 TEST_F(MonsterTest, GuardianDeathClearsTheBossAndTheStatusBarTracksIt) {
-    Monster& m = Spawn(28, 20, 5);
+    Monster& m = Spawn(kBoltGuardianKind, 20, 5);
     EXPECT_TRUE(Game.BossPresent);
     PlaceHero(100, 50);
     Update(m);
@@ -533,7 +534,7 @@ TEST_F(MonsterTest, OnlyAHitToExactlyZeroFiresTheMonstersLink) {
 
 TEST_F(MonsterTest, AShieldBearerFiresItsLinkOnceWhenKilledFromBehind) {
     AddLink(Pos(12, 5, 1, 0), Pos(3, 3, 1, 0));
-    Monster& m = SpawnAwake(60, 12, 5);
+    Monster& m = SpawnAwake(kShieldBearerKind, 12, 5);
     m.FacingRight = 1;
     m.HitPoints = 1;
     EXPECT_TRUE(ShotHitsMonster(m.X, m.Y, 0, 90, 0, m));  // on the shield: sent back
@@ -549,7 +550,7 @@ TEST_F(MonsterTest, AShieldBearerFiresItsLinkOnceWhenKilledFromBehind) {
 }
 
 TEST_F(MonsterTest, AShotWalkingBombBlastsItsNeighboursAndTheHeroNearIt) {
-    Monster& m = SpawnAwake(55, 12, 5);
+    Monster& m = SpawnAwake(kWalkingBombKind, 12, 5);
     m.HitPoints = 1;
     PlaceHero(static_cast<int16_t>(m.X + 19), m.Y);
     EXPECT_TRUE(ShotHitsMonster(m.X, m.Y, 1, 90, 0, m));
@@ -563,7 +564,7 @@ TEST_F(MonsterTest, AShotWalkingBombBlastsItsNeighboursAndTheHeroNearIt) {
         EXPECT_EQ(Effects.Effects[i].Y, m.Y + around[i][1]);
     }
     // Farther than 19 pixels the hero is safe.
-    Monster& n = SpawnAwake(55, 20, 5);
+    Monster& n = SpawnAwake(kWalkingBombKind, 20, 5);
     n.HitPoints = 1;
     Game.DamageCooldown = 0;
     PlaceHero(static_cast<int16_t>(n.X + 20), n.Y);

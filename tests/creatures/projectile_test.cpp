@@ -257,7 +257,7 @@ TEST_F(ProjectileTest, BulletsFlyFivePixelsAnUpdateAndEndAtAWall) {
         ClearLevel();
         Game.ProjectileCount = 0;
         ClearEffects();
-        SetViewTile(c.WallColumn, 5, 1);
+        SetViewTile(c.WallColumn, 5, kTileWallFirst);
         Projectile& p = Fire(100, 50, kShotBullet, c.Direction, true);
         Flight f = Fly(p);
         EXPECT_EQ(f.Xs, c.Xs);
@@ -310,8 +310,8 @@ TEST_F(ProjectileTest, DroppedShotsFallThroughLedgesUntilFloorOrTheBottom) {
 
 TEST_F(ProjectileTest, AGrenadeHopsAlongTheFloorBouncesBetweenWallsAndGoesOffAfterItsFuse) {
     Floor(15);
-    SetViewTile(8, 14, 1);
-    SetViewTile(12, 14, 1);
+    SetViewTile(8, 14, kTileWallFirst);
+    SetViewTile(12, 14, kTileWallFirst);
     Projectile& p = Fire(100, 140, kShotGrenade, kShotRollRight, true);
     std::vector<int> directions;
     Flight f;
@@ -428,9 +428,9 @@ TEST_F(ProjectileTest, ABlastClearsTheJoinedGroupAndItsNeighboursButNotCode8) {
     SetViewTile(10, 5, kTileBlockAnyShot);
     SetViewTile(11, 5, kTileBlockLightning);
     SetViewTile(12, 5, kTileBlockGrenade);
-    SetViewTile(13, 5, 22);
-    SetViewTile(10, 6, 1);
-    SetViewTile(11, 6, 1);
+    SetViewTile(13, 5, kTileTreasure25);
+    SetViewTile(10, 6, kTileWallFirst);
+    SetViewTile(11, 6, kTileWallFirst);
     SetViewTile(12, 6, kTileBlockAnyShot);
     SetViewTile(12, 7, 2);
     SetViewTile(14, 6, kTileBlockAnyShot);
@@ -542,7 +542,7 @@ TEST_F(ProjectileTest, AShotThatEndsAtAWallOnTheHeroStillHurtsIt) {
     // The wall stops the shot short; the hit test runs after that.
     Floor(15);
     PlaceHero(100, 140);
-    SetViewTile(11, 14, 1);
+    SetViewTile(11, 14, kTileWallFirst);
     Fire(98, 140, kShotBullet, kShotRight, true);
     ProjectilePass();
     EXPECT_EQ(Game.Health, 95);
@@ -589,8 +589,8 @@ TEST_F(ProjectileTest, AHerosGrenadeThatGoesOffOnAMonsterHitsItTwice) {
     Monster& m = PlaceMonster(100, 140, 20);
     m.Awake = 0;  // asleep while the grenade rolls under it
     Projectile& p = Fire(100, 140, kShotGrenade, kShotRollRight, false);
-    SetViewTile(9, 14, 1);
-    SetViewTile(11, 14, 1);  // a pit one cell wide: it hops in place
+    SetViewTile(9, 14, kTileWallFirst);
+    SetViewTile(11, 14, kTileWallFirst);  // a pit one cell wide: it hops in place
     for (int i = 0; i < kShotFuse - 1; ++i) ASSERT_TRUE(UpdateProjectile(p)) << i;
     m.Awake = 1;
     m.X = p.X;
@@ -606,8 +606,8 @@ TEST_F(ProjectileTest, AHerosGrenadeThatGoesOffOnAMonsterHitsItTwice) {
 
 TEST_F(ProjectileTest, AMonstersGrenadeGoingOffOnAMonsterDamagesItOnce) {
     Floor(15);
-    SetViewTile(9, 14, 1);
-    SetViewTile(11, 14, 1);
+    SetViewTile(9, 14, kTileWallFirst);
+    SetViewTile(11, 14, kTileWallFirst);
     Projectile& p = Fire(100, 140, kShotGrenade, kShotRollRight, true);
     for (int i = 0; i < kShotFuse - 1; ++i) ASSERT_TRUE(UpdateProjectile(p)) << i;
     Monster& m = PlaceMonster(p.X, p.Y, 20);
@@ -634,8 +634,8 @@ TEST_F(ProjectileTest, AFilingLeftFromTheScreenBeforeFindsNoMonster) {
 
 TEST_F(ProjectileTest, AFinishedShotIsReplacedByTheLastWhichMovesInTheSamePass) {
     // Five bullets flying right, the first and the third against a wall.
-    SetViewTile(12, 2, 1);
-    SetViewTile(12, 6, 1);
+    SetViewTile(12, 2, kTileWallFirst);
+    SetViewTile(12, 6, kTileWallFirst);
     const int16_t rows[] = {20, 40, 60, 80, 100};
     for (int16_t y : rows) {
         bool hostile = y == 40 || y == 100;

@@ -37,14 +37,16 @@ TEST(SettingsMenuValues, SpeedCyclesFastNormalSlowVerySlowBothWays) {
 
 TEST(SettingsMenuValues, DifficultyStepsByTwoAndWrapsPastHardAndInsane) {
     // Left: Medium, Easy, InSaNe, Hard, Medium. Right: Easy, Medium, Hard, InSaNe, Easy.
-    int16_t d = 3;
+    int16_t d = kDifficultyMedium;
     std::vector<int16_t> left;
     for (int i = 0; i < 4; ++i) left.push_back(d = DifficultyLeft(d));
-    EXPECT_EQ(left, (std::vector<int16_t>{5, -3, 1, 3}));
-    d = 5;
+    EXPECT_EQ(left,
+              (std::vector<int16_t>{kDifficultyEasy, kDifficultyInsane, kDifficultyHard, kDifficultyMedium}));
+    d = kDifficultyEasy;
     std::vector<int16_t> right;
     for (int i = 0; i < 4; ++i) right.push_back(d = DifficultyRight(d));
-    EXPECT_EQ(right, (std::vector<int16_t>{3, 1, -3, 5}));
+    EXPECT_EQ(right,
+              (std::vector<int16_t>{kDifficultyMedium, kDifficultyHard, kDifficultyInsane, kDifficultyEasy}));
     // A value from a hand-made file is stepped all the same, shown without a word.
     EXPECT_EQ(DifficultyLeft(253), 255);
     EXPECT_EQ(DifficultyRight(253), 251);
@@ -52,7 +54,13 @@ TEST(SettingsMenuValues, DifficultyStepsByTwoAndWrapsPastHardAndInsane) {
     struct Word {
         int16_t Value;
         const char* Text;
-    } words[] = {{5, "Easy"}, {3, "Medium"}, {1, "Hard"}, {-3, "InSaNe"}, {253, ""}, {0, ""}, {2, ""}};
+    } words[] = {{kDifficultyEasy, "Easy"},
+                 {kDifficultyMedium, "Medium"},
+                 {kDifficultyHard, "Hard"},
+                 {kDifficultyInsane, "InSaNe"},
+                 {253, ""},
+                 {0, ""},
+                 {2, ""}};
     for (const Word& w : words) EXPECT_STREQ(DifficultyWord(w.Value), w.Text) << w.Value;
 }
 
@@ -81,7 +89,7 @@ TEST(SettingsMenuValues, FirstRunLinesAndColours) {
     Config.SoundEnabled = false;
     Config.MusicEnabled = true;
     Config.GameSpeed = 6;
-    Config.Difficulty = -3;
+    Config.Difficulty = kDifficultyInsane;
     EXPECT_EQ(SettingsLine(0).Text, "Speed :Very Slow");
     EXPECT_EQ(SettingsLine(1).Colour, 13);
     EXPECT_EQ(SettingsLine(2).Text, "Difficulty :InSaNe");

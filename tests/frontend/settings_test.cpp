@@ -56,7 +56,7 @@ TEST(SettingsFile, ReadsEachByteItsOwnWay) {
 
 TEST(SettingsFile, RoundTripsWhatItCanStore) {
     Settings s;
-    s.Difficulty = -3;
+    s.Difficulty = kDifficultyInsane;
     s.MonsterRespawn = true;
     s.GameSpeed = 6;
     s.KeyBindings = {200, 205, 29, 56, 1, 2, 3};

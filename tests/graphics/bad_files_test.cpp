@@ -59,7 +59,7 @@ TEST_F(BadFiles, RandomFontFilesAreReadOrRefusedAndDrawSafely) {
             continue;
         }
         Font = std::move(f);
-        for (int16_t size : {4, 8, 40})
+        for (int16_t size : std::initializer_list<int16_t>{4, 8, 40})
             DrawText(static_cast<int16_t>(r() % 320), static_cast<int16_t>(r() % 200), size, 9, text);
         Font = FontState{};
     }

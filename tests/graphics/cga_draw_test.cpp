@@ -217,7 +217,7 @@ TEST_F(CgaDraw, PicturesAreCutAtTheRightAndBottomEdgesAndNotDrawnFromOffScreen) 
     std::vector<uint8_t> image(ImageSize(10, 10));
     FillBoxCga(0, 0, 9, 9, 3);
     GetImage(0, 0, 9, 9, image.data());
-    for (int16_t x : {313, 314, 315, 316, 317}) {
+    for (int16_t x : std::initializer_list<int16_t>{313, 314, 315, 316, 317}) {
         for (bool exclusive : {false, true}) {
             Noise(static_cast<unsigned>(x));
             std::vector<uint8_t> before = Pixels();
@@ -247,8 +247,8 @@ TEST_F(CgaDraw, ExclusiveOrTwiceLeavesThePictureAsItWas) {
     GetImage(0, 0, 9, 9, image.data());
     Noise(4);
     VideoMemory before = Video();
-    for (int16_t x : {0, 1, 2, 3, 150, 151, 310, 311, 312, 318, 319}) {
-        for (int16_t y : {0, 1, 190, 195, 199}) {
+    for (int16_t x : std::initializer_list<int16_t>{0, 1, 2, 3, 150, 151, 310, 311, 312, 318, 319}) {
+        for (int16_t y : std::initializer_list<int16_t>{0, 1, 190, 195, 199}) {
             XorImage(x, y, image.data());
             XorImage(x, y, image.data());
             ASSERT_EQ(Video(), before) << x << "," << y;

@@ -62,7 +62,7 @@ TEST_F(DisplayStart, TheAdapterIsAVgaAndTheProcessorA286) {
 }
 
 TEST_F(DisplayStart, AnyDriverButCgaIsRefusedBeforeTheModeChanges) {
-    for (uint8_t driver : {1, 2, 3}) {
+    for (uint8_t driver : std::initializer_list<uint8_t>{1, 2, 3}) {
         Config.DisplayDriver = driver;
         ::testing::internal::CaptureStdout();
         try {

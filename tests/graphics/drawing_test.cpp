@@ -6,6 +6,7 @@
 #include "game/playfield.h"
 #include "graphics_fixture.h"
 #include "world/level_map.h"
+#include "world/tile_codes.h"
 
 using namespace jex::game;
 using namespace jex::graphics;
@@ -112,7 +113,7 @@ TEST_F(Drawing, TheEffectTableHoldsSixtyOneAndAQuietPuffStaysOnScreen) {
 TEST_F(Drawing, ThePlayfieldIsTheViewsTilesInsideABevelledFrame) {
     InitLevelMap();
     LoadSprites(PatternSpriteFile(3));
-    SetViewTile(0, 0, 1);
+    SetViewTile(0, 0, kTileWallFirst);
     SetViewTile(30, 15, 3);
     SetViewTile(5, 5, 0);
     Noise();

@@ -106,7 +106,7 @@ TEST_F(TitleTest, ShowsTheNameOverTheSceneInsideTheMenuFrame) {
 }
 
 TEST_F(TitleTest, WaitsTenSecondsAtEitherTimerRate) {
-    for (uint8_t ratio : {1, 2}) {
+    for (uint8_t ratio : std::initializer_list<uint8_t>{1, 2}) {
         Start();
         SetTimerRatio(ratio);
         uint64_t start = TicksSinceStart();

@@ -78,7 +78,7 @@ TEST_F(KeyboardTest, TheTrimWorksAcrossTheEndOfTheRing) {
 }
 
 TEST_F(KeyboardTest, GetKeyGivesZeroThenTheScanCodeOfAnExtendedKey) {
-    for (uint8_t scan : {72, 80, 75, 77, 73, 81}) {
+    for (uint8_t scan : std::initializer_list<uint8_t>{72, 80, 75, 77, 73, 81}) {
         DeliverKeyByte(scan, BiosKeystroke{0, scan});
         EXPECT_EQ(GetKey(), 0);
         EXPECT_TRUE(KeyWaiting());

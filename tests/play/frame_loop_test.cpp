@@ -8,6 +8,7 @@
 #include "play/frame_loop.h"
 #include "support/test_host.h"
 #include "world/level_map.h"
+#include "world/tile_codes.h"
 
 using namespace jex::config;
 using namespace jex::game;
@@ -27,7 +28,7 @@ protected:
         InitJoystick();
         InitGamePlay();
         // The hero stands on a floor, so that frames move nothing.
-        for (int c = 0; c < 31; ++c) SetViewTile(c, 15, 1);
+        for (int16_t c = 0; c < 31; ++c) SetViewTile(c, 15, kTileWallFirst);
         Game.HeroX = 100;
         Game.HeroY = 140;
         Config = Settings{};

@@ -5,6 +5,7 @@
 #include "play/items.h"
 #include "play_fixture.h"
 #include "platform/key_codes.h"
+#include "world/tile_codes.h"
 
 using namespace jex::config;
 using namespace jex::game;
@@ -114,7 +115,7 @@ TEST_F(HeroTest, LongRiseIsMeasuredFromTheRaisedPlace) {
     // Start-flying gives a counter of 12: a rise of 10 in one frame. A tile
     // whose bottom is 10 pixels up (HeroY 120, tile rows 100..109) must not
     // be entered: the second probe looks from 8 pixels up.
-    for (int16_t c = 0; c < kScreenTileColumns; ++c) SetViewTile(c, 10, 1);
+    for (int16_t c = 0; c < kScreenTileColumns; ++c) SetViewTile(c, 10, kTileWallFirst);
     PlaceHero(100, 119);
     Game.Flying = 1;
     Game.JumpCounter = 12;

@@ -3,6 +3,7 @@
 #include "game/switches.h"
 #include "play/items.h"
 #include "play_fixture.h"
+#include "world/tile_codes.h"
 
 using namespace jex::config;
 using namespace jex::game;
@@ -76,14 +77,14 @@ TEST_F(ItemsTest, TreasuresAndSuppliesAreTakenOnce) {
 
 TEST_F(ItemsTest, TheTwoTouchColumns) {
     // HeroX + 3 and HeroX + 6: at 25 the columns are 2 and 3.
-    SetViewTile(2, 5, 22);
-    SetViewTile(3, 5, 23);
+    SetViewTile(2, 5, kTileTreasure25);
+    SetViewTile(3, 5, kTileTreasure50);
     PlaceHero(25, 50);
     TouchTiles();
     EXPECT_EQ(Game.Score, 75);
     // At 27 both fall in column 3; at 23 both in column 2.
-    SetViewTile(2, 5, 22);
-    SetViewTile(3, 5, 24);
+    SetViewTile(2, 5, kTileTreasure25);
+    SetViewTile(3, 5, kTileTreasure75);
     PlaceHero(27, 55);
     TouchTiles();
     EXPECT_EQ(Game.Score, 150);
@@ -91,8 +92,8 @@ TEST_F(ItemsTest, TheTwoTouchColumns) {
 }
 
 TEST_F(ItemsTest, HazardTouchedByBothColumnsCostsTenOnce) {
-    SetViewTile(2, 5, 11);
-    SetViewTile(3, 5, 13);
+    SetViewTile(2, 5, kTileHazardFirst);
+    SetViewTile(3, 5, kTileHazardLast);
     PlaceHero(25, 50);
     TouchTiles();
     EXPECT_EQ(Game.Health, 90);

@@ -3,6 +3,7 @@
 #include "creatures/probes.h"
 #include "support/test_host.h"
 #include "world/level_map.h"
+#include "world/tile_codes.h"
 
 using namespace jex::creatures;
 using namespace jex::world;
@@ -78,13 +79,13 @@ TEST_F(ProbesTest, LedgeStopsOnlyTheLanding) {
     EXPECT_EQ(ProbeUpSpan(52, 112, 5, 8), 8);
     EXPECT_EQ(ProbeRightSpan(40, 95, 9, 5), 5);
     // Items and other passable codes do not stop a landing.
-    SetViewTile(5, 10, 22);
-    SetViewTile(6, 10, 22);
+    SetViewTile(5, 10, kTileTreasure25);
+    SetViewTile(6, 10, kTileTreasure25);
     EXPECT_EQ(ProbeLanding(52, 90, 2), 2);
 }
 
 TEST_F(ProbesTest, LandingFeetAreTwoAndSevenPixelsIn) {
-    SetViewTile(5, 10, 1);                  // pixels 50..59
+    SetViewTile(5, 10, kTileWallFirst);     // pixels 50..59
     EXPECT_EQ(ProbeLanding(41, 90, 2), 2);  // feet at 43 and 48
     EXPECT_EQ(ProbeLanding(43, 90, 2), 0);  // right foot at 50
     EXPECT_EQ(ProbeLanding(57, 90, 2), 0);  // left foot at 59
@@ -106,10 +107,10 @@ TEST_F(ProbesTest, WalkersNeedASolidTileOneRowBelow) {
         SetViewTile(7, 6, code);
         EXPECT_EQ(ProbeWalkRight(66, 55, 5), 3) << int(code);
     }
-    SetViewTile(7, 6, 8);
+    SetViewTile(7, 6, kTileSwitchBlock);
     EXPECT_EQ(ProbeWalkRight(66, 55, 5), 5);
     // A wall at the point stops the walker as well.
-    SetViewTile(7, 5, 1);
+    SetViewTile(7, 5, kTileWallFirst);
     EXPECT_EQ(ProbeWalkRight(66, 55, 5), 3);
 }
 

@@ -171,7 +171,7 @@ TEST_F(BonusTest, EveryBandOfATallLevelIsCounted) {
 
 TEST_F(BonusTest, CountUpInStepsOf250OrOf1000OnceAKeyWaits) {
     // A monster left, on Easy: 3000 halved, 1500.
-    Config.Difficulty = 5;
+    Config.Difficulty = kDifficultyEasy;
     SetTileAt(4, 4, 1, 0, 36);
     Game.Score = 100;
     uint64_t start = TicksSinceStart();

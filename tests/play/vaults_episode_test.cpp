@@ -130,8 +130,8 @@ TEST_P(VaultsEpisodeTest, TheScriptReachesTheEndTile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, VaultsEpisodeTest, ::testing::ValuesIn(kRuns),
-                         [](const ::testing::TestParamInfo<LevelRun>& info) {
-                             std::string name = info.param.Map + std::string("vaults/").size();
+                         [](const ::testing::TestParamInfo<LevelRun>& level) {
+                             std::string name = level.param.Map + std::string("vaults/").size();
                              return name.substr(0, name.size() - 4);
                          });
 

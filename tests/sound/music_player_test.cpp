@@ -217,7 +217,7 @@ TEST_F(MusicPlayerTest, EffectsLastTheirNotesTicks) {
         {7, 7, 1, 1}, {8, 7, 1, 1}, {9, 15, 1, 1}, {10, 4, 2, 4}, {11, 4, 2, 4},
     };
     for (const Case& c : cases) {
-        for (uint8_t ratio : {1, 2}) {
+        for (uint8_t ratio : std::initializer_list<uint8_t>{1, 2}) {
             SetTimerRatio(ratio);
             PlayEffect(c.Effect);
             int sounding = 0, ticks = 0;

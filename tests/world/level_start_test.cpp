@@ -167,7 +167,7 @@ TEST_F(LevelStartTest, LeavesNestsAndHooksAndTracksTheGuardian) {
     SetViewTile(2, 1, 147);
     SetViewTile(3, 1, 28);
     SetViewTile(4, 1, 142);
-    Config.Difficulty = -3;
+    Config.Difficulty = kDifficultyInsane;
     EnterScreen(1, 0);
     ASSERT_EQ(Game.MonsterCount, 4);
     EXPECT_EQ(GetViewTile(1, 1), 56);
@@ -239,7 +239,7 @@ TEST_F(LevelStartDrawingTest, DrawingTheHeroOrTheShotsTwiceLeavesTheScreenAsItWa
     const auto before = Video();
     Game.HeroX = 37;
     Game.HeroY = 61;
-    for (uint8_t flying : {0, 1}) {
+    for (uint8_t flying : std::initializer_list<uint8_t>{0, 1}) {
         Game.Flying = flying;
         DrawHero();
         EXPECT_NE(Video(), before) << "flying " << int(flying);

@@ -8,6 +8,7 @@
 #include "play/level_start.h"
 #include "play/save_slots.h"
 #include "world/map_file.h"
+#include "world/tile_codes.h"
 #include "world/world_fixture.h"
 
 using namespace jex::game;
@@ -118,7 +119,7 @@ TEST_F(SavedGameTest, AFailedSaveLeavesTheOldSlotWhole) {
     SaveGameSlot(5, "old save");
     std::string oldMap = Read("save5.map");
     std::string oldDat = Read("save5.dat");
-    SetViewTile(1, 1, 22);
+    SetViewTile(1, 1, kTileTreasure25);
     // The full disk strikes while the ".dat" file is written, after the map.
     SetWriteFailureHook([](const std::string& name, int) { return name != "save5.dat"; });
     EXPECT_THROW(SaveGameSlot(5, "new save"), RuntimeError);

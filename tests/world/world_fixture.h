@@ -23,7 +23,7 @@ protected:
         old_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_.Path());
         savedConfig_ = jex::config::Config;
-        jex::config::Config.Difficulty = 3;
+        jex::config::Config.Difficulty = jex::config::kDifficultyMedium;
         jex::config::Config.MonsterRespawn = false;
         jex::world::InitLevelMap();
         jex::play::InitGamePlay();

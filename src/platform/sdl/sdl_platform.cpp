@@ -91,7 +91,7 @@ SdlPlatform::SdlPlatform(const host::HostOptions& options)
             speaker_.Open(options_.Volume);
         } else {
             platform::ConsoleLine(std::string("no audio device (") + SDL_GetError() +
-                        "): the game plays silently");
+                                  "): the game plays silently");
         }
     }
     platform::ResetPit(NowMicros());
@@ -105,9 +105,8 @@ SdlPlatform::~SdlPlatform() {
 }
 
 uint64_t SdlPlatform::NowMicros() {
-    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
-                                     std::chrono::steady_clock::now() - start_)
-                                     .count());
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count());
 }
 
 void SdlPlatform::OpenDisplay() {
@@ -117,21 +116,21 @@ void SdlPlatform::OpenDisplay() {
         SDL_DisplayMode mode;
         scale = 3;
         if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
-            while (scale > 1 && (320 * scale > mode.w * 9 / 10 || 240 * scale > mode.h * 9 / 10))
-                --scale;
+            while (scale > 1 && (320 * scale > mode.w * 9 / 10 || 240 * scale > mode.h * 9 / 10)) --scale;
         }
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.FullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Jex`s Vorz", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               320 * scale, 240 * scale, flags);
+    window_ = SDL_CreateWindow("Jex`s Vorz", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale,
+                               240 * scale, flags);
     if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 320, 240);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
-    picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 util::kCgaWidth, util::kCgaHeight);
+    picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, util::kCgaWidth,
+                                 util::kCgaHeight);
     SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
     SDL_StartTextInput();
     dirty_ = true;
@@ -159,8 +158,7 @@ void SdlPlatform::PresentIfChanged(bool force) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(picture_, nullptr, &pixels, &pitch) == 0) {
-        static constexpr std::array<uint32_t, 4> kArgb{0xFF000000, 0xFF00AAAA, 0xFFAA00AA,
-                                                       0xFFAAAAAA};
+        static constexpr std::array<uint32_t, 4> kArgb{0xFF000000, 0xFF00AAAA, 0xFFAA00AA, 0xFFAAAAAA};
         if (pitch == util::kCgaWidth * 4) {
             util::CgaPictureToPixels(shown_.data(), kArgb, static_cast<uint32_t*>(pixels));
         } else {
@@ -249,9 +247,7 @@ void SdlPlatform::SaveScreenshot() {
 
 void SdlPlatform::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT:
-            closeRequested_ = true;
-            break;
+        case SDL_QUIT: closeRequested_ = true; break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
             dirty_ = true;
@@ -311,8 +307,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
             }
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -348,7 +343,8 @@ void SdlPlatform::Yield() {
     Service(NowMicros());
     PresentIfChanged(false);
     actions_.RunDue(platform::TicksSinceStart());
-    bool somethingNew = platform::TicksSinceStart() != lastTicks_ || platform::KeyBytesDelivered() != lastKeyBytes_;
+    bool somethingNew =
+        platform::TicksSinceStart() != lastTicks_ || platform::KeyBytesDelivered() != lastKeyBytes_;
     if (!somethingNew) {
         uint64_t now = NowMicros();
         uint64_t next = platform::NextTickMicros();
@@ -367,9 +363,7 @@ void SdlPlatform::Yield() {
     lastKeyBytes_ = platform::KeyBytesDelivered();
 }
 
-void SdlPlatform::SetSpeaker(uint16_t divisor, uint64_t atMicros) {
-    speaker_.SetTone(divisor, atMicros);
-}
+void SdlPlatform::SetSpeaker(uint16_t divisor, uint64_t atMicros) { speaker_.SetTone(divisor, atMicros); }
 
 platform::JoystickReading SdlPlatform::ReadJoystick() {
     platform::JoystickReading r;
@@ -385,11 +379,11 @@ platform::JoystickReading SdlPlatform::ReadJoystick() {
     if (SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) r.X = 100;
     if (SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) r.X = 1900;
     uint8_t port = 0xF0;
-    static constexpr SDL_GameControllerButton kButtons[4] = {
-        SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X,
-        SDL_CONTROLLER_BUTTON_Y};
+    static constexpr SDL_GameControllerButton kButtons[4] = {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
+                                                             SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y};
     for (int i = 0; i < 4; ++i) {
-        if (SDL_GameControllerGetButton(controller_, kButtons[i])) port &= ~(0x10 << i);
+        if (SDL_GameControllerGetButton(controller_, kButtons[i]))
+            port = static_cast<uint8_t>(port & ~(0x10 << i));
     }
     r.PortByte = port;
     return r;
@@ -403,8 +397,7 @@ uint32_t SdlPlatform::RandomSeed() {
 }  // namespace
 
 std::unique_ptr<platform::Platform> CreateSdlPlatform(const host::HostOptions& options) {
-    constexpr const char* kHowToRunHeadless =
-        "; run with --headless to play without a window (see README.md).\n";
+    constexpr const char* kHowToRunHeadless = "; run with --headless to play without a window (see README.md).\n";
     // SDL falls back to drawing off screen when there is no display; a player
     // would see nothing, so say so unless that driver was asked for.
     bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
