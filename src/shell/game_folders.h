@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/host/host_options.h"
 
@@ -15,7 +16,9 @@ bool HoldsGameData(const std::string& folder);
 // folder when that holds them, so that the game starts from anywhere; else
 // the current folder, whose missing files are then reported. When the
 // current folder cannot be written, the player's files go to the user's
-// own folder for the game instead. Returns an error message, or empty.
-std::string SetUpGameFolders(const host::HostOptions& options);
+// own folder for the game instead, and the relative file names of the
+// command line (options and the game's parameters) are made absolute first,
+// so they still name what they did. Returns an error message, or empty.
+std::string SetUpGameFolders(host::HostOptions& options, std::vector<std::string>& params);
 
 }  // namespace jex::shell

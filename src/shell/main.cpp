@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "jexvorz: %s\n", error.c_str());
         return 2;
     }
-    if (std::string error = jex::shell::SetUpGameFolders(options); !error.empty()) {
+    if (std::string error = jex::shell::SetUpGameFolders(options, params); !error.empty()) {
         std::fprintf(stderr, "jexvorz: %s\n", error.c_str());
         return 2;
     }

@@ -66,14 +66,29 @@ TEST(GameFolders, DataNamingNoFolderIsRefusedByName) {
     EXPECT_NE(missing.Output.find("--data needs a folder"), std::string::npos) << missing.Output;
 }
 
-// /proc refuses new files even to root, so this holds for every user.
+// /proc refuses new files even to root, so this holds for every user. The
+// command line's relative names still mean what they meant from /proc.
 TEST(GameFolders, AFolderThatCannotBeWrittenSendsThePlayersFilesToTheUsersFolder) {
     ScratchDir user(false);
-    RunResult r = RunProgramIn("/proc", JEX_GAME, kTitleRun, {"XDG_DATA_HOME=" + user.Path().string()});
+    ScratchDir out;
+    const std::string fromProc = "../" + out.Path().relative_path().string() + "/";
+    const std::vector<std::string> environment = {"XDG_DATA_HOME=" + user.Path().string()};
+    RunResult r = RunProgramIn(
+        "/proc", JEX_GAME,
+        {"--headless", "--seed", "1", "--screenshot", "40:" + fromProc + "title.png", "--exit-after", "50"},
+        environment);
     ASSERT_EQ(r.ExitCode, 0) << r.Output;
     EXPECT_NE(r.Output.find("kept in " + (user / "JexVorz").string()), std::string::npos) << r.Output;
     EXPECT_EQ(user.Read("JexVorz/jex.cfg").size(), 21u);
-    EXPECT_EQ(user.Read("JexVorz/title.png"), TitleShownInTheGameFolder());
+    EXPECT_EQ(out.Read("title.png"), TitleShownInTheGameFolder());
+
+    out.Write("keys.txt", "5 down 28\n6 up 28\n");
+    r = RunProgramIn("/proc", JEX_GAME,
+                     {"--headless", "-c", fromProc + "vaults/road.map", "--script", fromProc + "keys.txt",
+                      "--state", "30:" + fromProc + "s.json", "--exit-after", "31"},
+                     environment);
+    ASSERT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_NE(out.Read("s.json").find("\"LevelDone\""), std::string::npos);
 }
 
 }  // namespace
