@@ -96,8 +96,18 @@ cp "$win/jexvorz.exe" "$work/bare/"
   --headless --seed 1 --screenshot 40:title.png --exit-after 50 >run.txt 2>&1) || true
 same "the title, the data named by --data" "$linux/title40.png" "$work/elsewhere2/title.png"
 
-# The level checker on every bundled episode, and on them all through epps.lst.
-for episode in . $(sed -n 'n;p' "$linux/epps.lst" | tr -d '\r'); do
+# The level checker on them all through epps.lst, and on every episode folder
+# the zip holds.
+episodes=(.)
+for folder in "$win"/*/; do
+  folder="$(basename "$folder")"
+  if [ -e "$win/$folder/maps.lst" ] || [ -e "$win/$folder/episode.huf" ]; then episodes+=("$folder"); fi
+done
+if [ ${#episodes[@]} -lt 2 ]; then
+  echo "the zip holds no episode"
+  failures=$((failures + 1))
+fi
+for episode in "${episodes[@]}"; do
   "$root/build/jextool" check "$linux/$episode" >"$work/check-linux.txt" 2>&1 || true
   if (cd "$win" && "$wine" ./jextool.exe check "$episode" >"$work/check-windows.txt" 2>&1); then
     tr -d '\r' <"$work/check-windows.txt" >"$work/check-windows-lf.txt"
