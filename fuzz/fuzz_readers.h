@@ -1,9 +1,13 @@
 // The readers of outside data as the fuzz targets drive them: each entry takes
 // the raw bytes of one input, sets up a fresh headless machine, hands the
 // bytes to the reader the way the game or jextool would and then uses what
-// was read. A refusal (RuntimeError, any std::exception, the program halting
-// with a message) is the clean answer to a bad file; a crash, a sanitizer
-// report, a hang or a FuzzInconsistency is a finding. The same entries run
+// was read. Only the refusals the program itself ends cleanly with count as
+// the clean answer to a bad file: a RuntimeError, the program halting with a
+// message, a saved game refused on the load screen, and for jextool's
+// readers a SourceError (and for the host's input script, whose errors the
+// entry point prints, any std::exception). Any other exception would abort
+// the game: it is a finding, as are a crash, a sanitizer report, a hang and
+// a FuzzInconsistency. The same entries run
 // in the regression test over the corpus and the kept findings.
 //
 // Readers that take a file name read it from the current directory, so the
@@ -33,6 +37,8 @@
 #include "graphics/font_source.h"
 #include "graphics/sprite_set.h"
 #include "graphics/sprite_source.h"
+#include "input/keyboard.h"
+#include "input/timer.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/host/input_script.h"
 #include "platform/machine.h"
@@ -42,6 +48,7 @@
 #include "play/level_sequence.h"
 #include "play/level_start.h"
 #include "play/save_slots.h"
+#include "shell/demo_header.h"
 #include "world/episode.h"
 #include "world/huffman_file.h"
 #include "world/level_map.h"
@@ -51,6 +58,8 @@
 
 namespace fuzz {
 
+using namespace jex;  // the modules by their folder names: world::, play::
+
 // Something a reader accepted but could not give back the same way (a round
 // trip that loses data). Deliberately no std::exception, so that nothing
 // catches it as a refusal.
@@ -59,6 +68,10 @@ struct FuzzInconsistency {
 };
 
 enum class Outcome { Accepted, Refused };
+
+// Which refusals are clean: the game's own, or also any std::exception (for
+// the host's helpers, whose errors the entry point catches whole).
+enum class Refusals { Game, AnyException };
 
 inline void WriteBytes(const std::string& name, const uint8_t* data, std::size_t size) {
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
@@ -138,19 +151,76 @@ inline void FreshMachine() {
 // Runs one reader's body, turning the clean refusals into Refused and
 // running the exit steps whatever happened.
 template <typename Body>
-Outcome Guarded(Body&& body) {
+Outcome Guarded(Body&& body, Refusals refusals = Refusals::Game) {
     FreshMachine();
     Outcome outcome = Outcome::Accepted;
     try {
         body();
     } catch (const jex::platform::ProgramHalt&) {
         outcome = Outcome::Refused;
-    } catch (const std::exception&) {  // RuntimeError, SourceError and the rest
+    } catch (const platform::RuntimeError&) {
+        outcome = Outcome::Refused;
+    } catch (const world::SlotRefused&) {
+        outcome = Outcome::Refused;
+    } catch (const graphics::SourceError&) {
+        outcome = Outcome::Refused;
+    } catch (const std::exception&) {
+        if (refusals != Refusals::AnyException) throw;
         outcome = Outcome::Refused;
     }
     jex::platform::RunExitSteps();
     return outcome;
 }
+
+// Plays up to `frames` frames as the main loop would, with the seven
+// controls held and let go in a pattern drawn from seed, until the hero has
+// no lives left, the level is done or play asks for the menu. How many ran
+// is kept in FramesPlayed.
+inline int FramesPlayed = 0;
+inline void PlayFrames(int frames, uint32_t seed) {
+    constexpr int kFramesPerPattern = 8;
+    constexpr int kYieldsPerFrame = 1000;  // past this a frame is taken as hung
+    // The clock and the keys as the start-up hooks them (the exit steps that
+    // Guarded runs unhook them again).
+    input::InstallTimer();
+    input::InstallKeyboard();
+    play::ResyncFrameTimer();
+    config::Config.CustomKeys = true;
+    game::Game.MenuRequested = false;
+    game::Game.QuitRequested = false;
+    uint32_t r = seed | 1;
+    int ran = 0;
+    int patternAt = -1;
+    for (int tries = 0; ran < frames && tries < frames * kYieldsPerFrame; ++tries) {
+        if (game::Game.Lives <= 0 || game::Game.LevelDone || game::Game.QuitRequested || game::Game.MenuRequested)
+            break;
+        if (ran % kFramesPerPattern == 0 && ran != patternAt) {
+            patternAt = ran;
+            r = r * 1103515245u + 12345u;
+            for (int control = input::kControlLeft; control <= input::kControlTossGrenade; ++control) {
+                input::Keyboard.KeyState[config::Config.KeyBindings[control - 1]] =
+                    static_cast<uint8_t>((r >> (8 + control)) & 1);
+            }
+        }
+        play::FrameTick();
+        if (play::FrameRan()) {
+            ++ran;
+        } else {
+            platform::Host().Yield();
+        }
+    }
+    input::Keyboard.KeyState.fill(0);
+    FramesPlayed = ran;
+}
+
+inline uint32_t Seed(const uint8_t* data, std::size_t size) {
+    uint32_t h = 2166136261u;
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 16777619u;
+    return h;
+}
+
+// How long the map and saved-game entries play on after loading.
+constexpr int kFramesAfterLoading = 300;
 
 inline void Check(bool ok, const char* what) {
     if (!ok) throw FuzzInconsistency{what};
@@ -215,11 +285,15 @@ inline Outcome RunMapFile(const uint8_t* data, std::size_t size) {
         // Then as "-c" plays it: the hero placed by the start link, the
         // screen it names entered and its monsters spawned.
         FreshGraphics();
-        jex::play::InitGamePlay();
-        jex::creatures::InitBuckets();
-        jex::world::InitEpisode();
-        jex::play::LoadCustomLevel("level.map");
-        jex::play::EnterScreen(jex::world::Map.ScreenColumn, jex::world::Map.CurrentBand);
+        play::InitGamePlay();
+        creatures::InitBuckets();
+        world::InitEpisode();
+        play::LoadCustomLevel("level.map");
+        play::EnterScreen(world::Map.ScreenColumn, world::Map.CurrentBand);
+        game::Game.Lives = 3;
+        PlayFrames(kFramesAfterLoading, Seed(data, size));
+        // Back to the map as loaded, for the source round trip below.
+        world::LoadMap("level.map");
         // Last as `jextool map source` writes it (which refuses a map of more
         // different codes than a source has characters), and `jextool map
         // build` reads that back: the same bands and links.
@@ -310,9 +384,10 @@ inline Outcome RunSavedGame(const uint8_t* data, std::size_t size) {
         }
         // Play on from the slot: its screen entered, then the next level.
         FreshGraphics();
-        jex::creatures::InitBuckets();
-        jex::play::EnterScreen(jex::world::Map.ScreenColumn, jex::world::Map.CurrentBand);
-        if (jex::world::Episode.LevelsRemaining > 0) jex::play::AdvanceLevel();
+        creatures::InitBuckets();
+        play::EnterScreen(world::Map.ScreenColumn, world::Map.CurrentBand);
+        PlayFrames(kFramesAfterLoading, Seed(data, size));
+        if (world::Episode.LevelsRemaining > 0) play::AdvanceLevel();
     });
 }
 
@@ -473,17 +548,25 @@ inline Outcome RunEpisodeList(const uint8_t* data, std::size_t size) {
     });
 }
 
-// An input script parsed and every event delivered to the keyboard port.
+// An input script parsed, a demo's header read and written again, and every
+// event delivered to the keyboard port.
 inline Outcome RunInputScript(const uint8_t* data, std::size_t size) {
-    return Guarded([&] {
-        std::string text(reinterpret_cast<const char*>(data), size);
-        jex::host::InputScript script = jex::host::InputScript::Parse(text, "script.txt");
-        while (!script.Empty()) {
-            (void)script.Feed(script.NextTick());
-            // Keep the BIOS ring from filling, as the game's reading would.
-            jex::platform::ResetKeyboardMachine();
-        }
-    });
+    return Guarded(
+        [&] {
+            std::string text(reinterpret_cast<const char*>(data), size);
+            jex::host::InputScript script = jex::host::InputScript::Parse(text, "script.txt");
+            jex::shell::DemoHeader header = jex::shell::ReadDemoHeader(script.Header(), "script.txt");
+            std::string written = jex::shell::FormatDemoHeader(header);
+            jex::host::InputScript again = jex::host::InputScript::Parse(written, "again.txt");
+            Check(jex::shell::FormatDemoHeader(jex::shell::ReadDemoHeader(again.Header(), "again.txt")) == written,
+                  "a demo header written again reads differently");
+            while (!script.Empty()) {
+                (void)script.Feed(script.NextTick());
+                // Keep the BIOS ring from filling, as the game's reading would.
+                jex::platform::ResetKeyboardMachine();
+            }
+        },
+        Refusals::AnyException);
 }
 
 // ---- The table of targets -----------------------------------------------

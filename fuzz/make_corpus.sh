@@ -67,13 +67,17 @@ open(c + '/episode_list/thirty_one.lst', 'wb').write(
 EOF
 printf '# begin a new game\n20 down 28\n21 up 28\n40 down 28\n41 up 28\n60 text hello World!\n70 down 200\n71 up 200\n' \
   > "$c/input_script/new_game.txt"
+printf '# a demo\nseed 7\nlevel first/level1.map\ndone 300\ndifficulty -3\nspeed 4\nkeyboard enhanced\ntimer-ratio 1\ncustom-keys on\nkeys 75 77 57 72 49 35 34\njoystick off\nrespawn on\ntrack 100 20 140 1 0\n5 down 28\n6 up 28\n20 down 77\n' \
+  > "$c/input_script/demo.txt"
 
 # Saved games: description, episode (empty: a custom level), then the levels
 # remaining, the screen column, the band and the 23-byte hero record.
 python3 - "$c" <<'EOF'
 import sys
 c = sys.argv[1]
-hero = bytes([100, 0, 50, 0, 3, 0, 5, 0, 0, 0, 1, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 0, 0])
+# x 100, y 50, score 500, no invincibility, health 100, 3 lives, 2 bottles,
+# 5 grenades, no bolts, key 1, walking: a record the game itself could write.
+hero = bytes([100, 0, 50, 0, 0xF4, 1, 0, 0, 0, 0, 100, 0, 3, 0, 2, 0, 5, 0, 0, 0, 1, 0, 0])
 open(c + '/saved_game/episode.dat', 'wb').write(b'Before the wall\r\nep\r\n' + bytes([2, 1, 0]) + hero)
 open(c + '/saved_game/custom.dat', 'wb').write(b'A custom level\r\n\r\n' + bytes([0, 3, 0]) + hero)
 open(c + '/saved_game/damaged_far_screen.dat', 'wb').write(b'x\r\nep\r\n' + bytes([200, 9, 11]) + hero)

@@ -2,10 +2,15 @@
 // exit code; each file holds one family of them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 using Args = std::vector<std::string>;
+
+// The largest source or data file a command reads whole: sixteen times the
+// game's whole heap, far past any level, sprite or story source.
+constexpr unsigned long long kToolFileMostBytes = 16ull << 20;
 
 int SpritesCommand(const Args& args);
 int FontCommand(const Args& args);

@@ -1,6 +1,7 @@
 // jextool episode: dump an episode's levels and story pages as the game's
 // episode reader sees them ("episode.huf" when present, else the plain
-// files), and pack the plain files into one "episode.huf".
+// files), and pack the plain files into one "episode.huf" (or write the text
+// it codes).
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -19,20 +20,12 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: jextool episode dump DIR               levels, then story pages, as the game reads them\n"
-    "       jextool episode pack DIR -o FILE.huf   maps.lst and episode.txt as one Huffman-coded file\n";
+    "       jextool episode pack DIR -o FILE.huf   maps.lst and episode.txt as one Huffman-coded file\n"
+    "       jextool episode text DIR -o FILE       the text that pack codes, for jextool huf pack\n";
 
 // The packed form holds the level pairs, a separator line, then the story
-// text as it stands.
-int Pack(const Args& args) {
-    Args rest(args.begin() + 1, args.end());
-    Args dirs = Positional(rest, {"-o", "--output"});
-    std::string out = OutputOption(rest);
-    if (dirs.size() != 1 || out.empty()) {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
-    std::string dir = dirs[0];
-    std::string text;
+// text as it stands. Empty when the folder cannot be packed (said on stderr).
+bool PackedText(const std::string& command, const std::string& dir, std::string& text) {
     BufferedReader list;
     list.Open(dir + "/maps.lst");
     int line = 0;
@@ -42,10 +35,10 @@ int Pack(const Args& args) {
         line += 2;
         if (!title.empty() && title[0] == '*') {
             std::fprintf(stderr,
-                         "jextool episode pack: %s/maps.lst line %d: a title starting with '*' would end "
+                         "jextool episode %s: %s/maps.lst line %d: a title starting with '*' would end "
                          "the level list of the packed file\n",
-                         dir.c_str(), line - 1);
-            return 1;
+                         command.c_str(), dir.c_str(), line - 1);
+            return false;
         }
         text += title + "\r\n" + mapName + "\r\n";
     }
@@ -53,25 +46,44 @@ int Pack(const Args& args) {
     text += "*\r\n";
     std::string story = dir + "/episode.txt";
     if (FileExists(story)) {
-        std::vector<uint8_t> bytes = ReadWholeFile(story);
+        std::vector<uint8_t> bytes = ReadWholeFile(story, kToolFileMostBytes);
         // After the separator that ends the level list an empty line is a
         // separator too, so a story that opens with one reads differently.
         if (!bytes.empty() && (bytes[0] == '\r' || bytes[0] == '\n')) {
             std::fprintf(stderr,
-                         "jextool episode pack: warning: %s opens with an empty line, which the packed "
+                         "jextool episode %s: warning: %s opens with an empty line, which the packed "
                          "file reads as the end of page 0\n",
-                         story.c_str());
+                         command.c_str(), story.c_str());
         }
         text.append(bytes.begin(), bytes.end());
     }
-    WriteFileAtomically(out, PackHuffman(TextForHuffmanLines(text)));
+    return true;
+}
+
+// "pack" writes the Huffman-coded file; "text" the text it codes, which
+// "jextool huf pack" turns into the same file.
+int Pack(const Args& args) {
+    Args rest(args.begin() + 1, args.end());
+    Args dirs = Positional(rest, {"-o", "--output"});
+    std::string out = OutputOption(rest);
+    if (dirs.size() != 1 || out.empty()) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    std::string text;
+    if (!PackedText(args[0], dirs[0], text)) return 1;
+    if (args[0] == "text") {
+        WriteFileAtomically(out, std::vector<uint8_t>(text.begin(), text.end()));
+    } else {
+        WriteFileAtomically(out, PackHuffman(TextForHuffmanLines(text)));
+    }
     return 0;
 }
 
 }  // namespace
 
 int EpisodeCommand(const Args& args) {
-    if (!args.empty() && args[0] == "pack") {
+    if (!args.empty() && (args[0] == "pack" || args[0] == "text")) {
         StartWorldModules();
         return Pack(args);
     }

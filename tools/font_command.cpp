@@ -87,7 +87,7 @@ int Build(const Options& o) {
         std::fputs(kUsage, stderr);
         return 2;
     }
-    std::vector<uint8_t> text = ReadWholeFile(o.Positional[0]);
+    std::vector<uint8_t> text = ReadWholeFile(o.Positional[0], kToolFileMostBytes);
     std::vector<uint8_t> font = BuildFont(std::string(text.begin(), text.end()), o.Positional[0]);
     ParseFont(font, o.Output);  // what the game will refuse, refused here
     WriteFileAtomically(o.Output, font);
@@ -100,7 +100,7 @@ int Dump(const Options& o) {
         return 2;
     }
     const std::string& file = o.Positional[0];
-    FontState font = ParseFont(ReadWholeFile(file), file);
+    FontState font = ParseFont(ReadWholeFile(file, kToolFileMostBytes), file);
     std::string text =
         FormatFontSource(font, file + ": " + std::to_string(FontCharacterCount(font)) + " characters from code " +
                                    std::to_string(FontFirstCharacter(font)));

@@ -41,7 +41,7 @@ int Pack(const Args& args) {
             return 2;
         }
     }
-    std::vector<uint8_t> bytes = ReadWholeFile(files[0]);
+    std::vector<uint8_t> bytes = ReadWholeFile(files[0], kToolFileMostBytes);
     WriteFileAtomically(out, PackHuffman(TextForHuffmanLines(std::string(bytes.begin(), bytes.end())), block));
     return 0;
 }

@@ -24,7 +24,7 @@ constexpr Command kCommands[] = {
     {"music", MusicCommand, "log, wav: play a music string on the speaker player"},
     {"map", MapCommand, "build, source, dump, render: level maps (.map)"},
     {"huf", HufCommand, "pack, cat, lines: Huffman-coded files (.huf)"},
-    {"episode", EpisodeCommand, "dump: an episode's levels and story pages"},
+    {"episode", EpisodeCommand, "dump, pack, text: an episode's levels and story pages"},
     {"check", CheckCommand, "check an episode or a map for what would break play"},
 };
 

@@ -91,7 +91,7 @@ int Dump(const Options& o) {
         return 2;
     }
     const std::string& file = o.Positional[0];
-    SpriteFileContents c = DecodeSpriteFile(ReadWholeFile(file), file);
+    SpriteFileContents c = DecodeSpriteFile(ReadWholeFile(file, kToolFileMostBytes), file);
     std::vector<std::string> names;
     if (!o.Names.empty()) names = ParseSpriteSource(ReadText(o.Names), o.Names).Names;
     std::string comment = file + ": " + std::to_string(c.Count) + " sprites of " + std::to_string(c.Width) +

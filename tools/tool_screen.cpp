@@ -8,6 +8,7 @@
 #include "graphics/font.h"
 #include "graphics/sprite_set.h"
 #include "platform/files.h"
+#include "tools/commands.h"
 #include "platform/runtime.h"
 
 using namespace jex::game;
@@ -33,7 +34,7 @@ ToolScreen::~ToolScreen() {
 }
 
 std::string ReadText(const std::string& name) {
-    std::vector<uint8_t> bytes = ReadWholeFile(name);
+    std::vector<uint8_t> bytes = ReadWholeFile(name, kToolFileMostBytes);
     return std::string(bytes.begin(), bytes.end());
 }
 

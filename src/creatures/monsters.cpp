@@ -258,7 +258,7 @@ void UpdateMonster(game::Monster& m) {
     if (u.ShownBefore && !m.Awake && m.HitPoints > 0) game::AddEffect(game::EffectFall, m.X, m.Y);
     if (u.ShownBefore && !m.Awake && m.HitPoints < 1) {
         game::AddEffect(game::EffectBurst, m.X, m.Y);
-        game::Game.Score += 5 * ScoreMultiplier(config::Config.Difficulty);
+        game::AddScore(5 * ScoreMultiplier(config::Config.Difficulty));
     }
     if (m.Awake && !u.ShownBefore && m.HitPoints > 0) game::AddEffect(game::EffectRise, m.X, m.Y);
 

@@ -77,8 +77,15 @@ EpisodeList ParseEpisodeList(const std::vector<uint8_t>& bytes) {
     return list;
 }
 
+namespace {
+// Room for 128 pairs of lines of the longest length: far more than a list
+// of episodes ever needs (later pairs only take the places of earlier ones).
+constexpr uint64_t kEpisodeListMostBytes = 65536;
+}  // namespace
+
 EpisodeList ReadEpisodeList() {
-    return ParseEpisodeList(platform::ReadWholeFile(platform::DataFilePath(kEpisodeListFile)));
+    return ParseEpisodeList(
+        platform::ReadWholeFile(platform::DataFilePath(kEpisodeListFile), kEpisodeListMostBytes));
 }
 
 void EpisodePicker() {

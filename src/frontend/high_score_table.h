@@ -17,6 +17,8 @@ constexpr int kHighScoreNameLength = 30;
 constexpr int kHighScoreEntryBytes = 1 + kHighScoreNameLength + 4;            // 35
 constexpr int kHighScoreFileBytes = kHighScorePlaces * kHighScoreEntryBytes;  // 350
 constexpr const char* kHighScoreFileName = "hiscorez.dat";
+// The table is 350 bytes; a file many times that is no high-score file.
+constexpr uint64_t kHighScoreFileMostBytes = 4096;
 constexpr const char* kNobodyName = "no body";
 // What the DOS game's text reader gave past the end of a short file.
 constexpr uint8_t kShortFileByte = 26;

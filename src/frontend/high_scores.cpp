@@ -49,7 +49,7 @@ void LoadHighScores() {
         return;
     }
     std::vector<std::string> problems;
-    HighScores = DecodeHighScores(platform::ReadWholeFile(kHighScoreFileName), problems);
+    HighScores = DecodeHighScores(platform::ReadWholeFile(kHighScoreFileName, kHighScoreFileMostBytes), problems);
     for (const std::string& line : problems) platform::ConsoleLine(line);
 }
 

@@ -12,6 +12,7 @@
 #include "graphics/display.h"
 #include "graphics/drawing.h"
 #include "graphics/sprite_numbers.h"
+#include "input/keyboard.h"
 #include "play/frame_loop.h"
 #include "play/level_start.h"
 #include "play/status_bar.h"
@@ -63,6 +64,8 @@ void OpenMenuScreen() {
 void CloseMenuScreen() {
     --Menus.MenuDepth;
     if (Menus.MenuDepth > 0) return;
+    // The key that closed the last screen is not also a move in play.
+    input::UseUpHeldKeys();
     play::ResyncFrameTimer();
     if (graphics::Display.BackBufferFlag && !Menus.RebuildViewOnExit) {
         graphics::RestoreScreen();

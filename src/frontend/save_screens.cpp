@@ -12,6 +12,7 @@
 #include "graphics/font.h"
 #include "input/keyboard.h"
 #include "platform/key_codes.h"
+#include "platform/runtime.h"
 #include "play/frame_loop.h"
 #include "play/save_slots.h"
 #include "world/buffered_file.h"
@@ -28,6 +29,22 @@ int16_t EntryY(int k) { return static_cast<int16_t>(40 + 10 * k); }
 std::string Cut(std::string text) {
     if (text.size() > world::kSlotDescriptionLength) text.resize(world::kSlotDescriptionLength);
     return text;
+}
+
+constexpr int16_t kRefusalY = 150;
+constexpr int16_t kRefusalColour = 9;
+constexpr std::size_t kRefusalLineLength = 50;
+
+// Two lines under the list, until a key is pressed.
+void ShowRefusal(const std::string& reason) {
+    platform::ConsoleLine("cannot load the saved game: " + reason);
+    graphics::DrawText(kListX, kRefusalY, 4, kRefusalColour,
+                       "cannot load it: " + reason.substr(0, reason.find(':')));
+    std::size_t colon = reason.find(": ");
+    std::string problem = colon == std::string::npos ? reason : reason.substr(colon + 2);
+    graphics::DrawText(kListX, kRefusalY + 10, 4, kRefusalColour, problem.substr(0, kRefusalLineLength));
+    uint8_t key = play::WaitKey();
+    if (key == platform::kKeyNone) input::GetKey();
 }
 
 struct LoadEntry {
@@ -103,10 +120,15 @@ void LoadGameScreen() {
         graphics::DrawText(kListX, EntryY(selected), 4, 5, entries[selected].Label);
         if (key == platform::kKeyEsc) break;
         if (key == platform::kKeyEnter) {
-            Menus.RebuildViewOnExit = 1;
             // Reads the map, the episode, the place in it and the hero's
-            // record, and clears LevelDone.
-            play::LoadGameSlot(entries[selected].Slot);
+            // record, and clears LevelDone; or refuses the slot, changing
+            // nothing, and says why.
+            try {
+                play::LoadGameSlot(entries[selected].Slot);
+                Menus.RebuildViewOnExit = 1;
+            } catch (const world::SlotRefused& refused) {
+                ShowRefusal(refused.Reason);
+            }
             break;
         }
         if (key == platform::kKeyNone) {

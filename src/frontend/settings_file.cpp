@@ -7,6 +7,11 @@
 
 namespace jex::frontend {
 
+namespace {
+// The settings are 21 bytes; a file many times that is no settings file.
+constexpr uint64_t kSettingsFileMostBytes = 4096;
+}  // namespace
+
 void LoadSettings() {
     if (!platform::FileExists(config::kSettingsFileName)) {
         // Defaults; FmDevice, FmVolume and the button masks keep what the
@@ -23,7 +28,7 @@ void LoadSettings() {
         config::Config.KeyBindings = d.KeyBindings;
         return;
     }
-    std::vector<uint8_t> bytes = platform::ReadWholeFile(config::kSettingsFileName);
+    std::vector<uint8_t> bytes = platform::ReadWholeFile(config::kSettingsFileName, kSettingsFileMostBytes);
     if (bytes.size() < config::kSettingsFileBytes) {
         platform::RaiseRuntimeError(platform::kReadFault, config::kSettingsFileName,
                                     "the settings file has " + std::to_string(bytes.size()) +

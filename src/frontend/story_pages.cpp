@@ -17,7 +17,9 @@
 namespace jex::frontend {
 
 void ShowStoryPage(const std::string& title, const world::StoryPage& page) {
+    // Only a fresh press turns the page: fire held at the end tile repeats.
     FlushKeys();
+    input::UseUpHeldKeys();
     if (page.LineCount <= 0) return;
     OpenMenuScreen();
     Menus.RebuildViewOnExit = 1;
@@ -35,12 +37,14 @@ void ShowStoryPage(const std::string& title, const world::StoryPage& page) {
             platform::Host().Yield();
         }
     }
+    input::UseUpHeldKeys();  // the Space that turned the page does not fire
     creatures::RemoveAllMonsters();
     CloseMenuScreen();
 }
 
 void ShowLevelIntro(const std::string& title) {
     FlushKeys();
+    input::UseUpHeldKeys();
     OpenMenuScreen();
     Menus.RebuildViewOnExit = 1;
     graphics::DrawText(100, 20, 4, 9, title);
@@ -61,6 +65,7 @@ void ShowLevelIntro(const std::string& title) {
         sound::SoundIdle();
     }
     if (input::KeyWaiting() && input::GetKey() == 0) input::GetKey();
+    input::UseUpHeldKeys();
     creatures::RemoveAllMonsters();
     CloseMenuScreen();
 }

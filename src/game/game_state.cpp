@@ -55,6 +55,10 @@ void UnpackHeroRecord(const uint8_t* b, GameState& g) {
     g.Flying = b[22];
 }
 
+void AddScore(int32_t points) {
+    Game.Score = static_cast<int32_t>(static_cast<uint32_t>(Game.Score) + static_cast<uint32_t>(points));
+}
+
 void HurtHero(int16_t amount) {
     if (Game.DamageCooldown > 0) return;
     sound::PlayEffect(sound::kSoundHurt);

@@ -65,6 +65,10 @@ extern GameState Game;
 std::array<uint8_t, world::kHeroRecordBytes> PackHeroRecord(const GameState& g);
 void UnpackHeroRecord(const uint8_t* bytes, GameState& g);
 
+// Points onto the score. The score wraps past 2^31 - 1 to negative values as
+// the DOS game's 32-bit integer did, with no undefined behaviour.
+void AddScore(int32_t points);
+
 // Damage to the hero, unless it was hurt within the last few frames.
 void HurtHero(int16_t amount);
 // The hero's sprite at (HeroX, HeroY) by exclusive-or: a second call removes it.

@@ -51,7 +51,8 @@ FontState ParseFont(const std::vector<uint8_t>& bytes, const std::string& fileNa
 void LoadFont(std::string_view fileName) {
     FreeFont();
     std::string name(fileName);
-    FontState f = ParseFont(platform::ReadWholeFile(name), name);
+    // The strokes go onto the game's heap: a file larger than it is no font.
+    FontState f = ParseFont(platform::ReadWholeFile(name, platform::kHeapSize), name);
     // The stroke data's block is one byte longer than the data.
     platform::HeapReserve(f.Strokes.size() + 1, "font strokes");
     Font = std::move(f);

@@ -123,7 +123,8 @@ void LoadSpriteSet(std::string_view fileName) {
     if (!Sprites.SpriteMode) return;
     if (Sprites.Loaded) FreeSpriteSet();
     std::string name(fileName);
-    SpriteFileReader in(platform::ReadWholeFile(name));
+    // The images go onto the game's heap: a file larger than it is no sprite set.
+    SpriteFileReader in(platform::ReadWholeFile(name, platform::kHeapSize));
     int count = in.Next();
     int width = in.Next();
     int height = in.Next();

@@ -89,16 +89,22 @@ void InstallKeyboard() {
 void KeyboardInterrupt() {
     uint8_t b = platform::KeyboardPort();
     uint8_t k = static_cast<uint8_t>(b & ~platform::kScanReleased);
+    uint16_t tailBefore = platform::BiosKeys().Tail;
     platform::BiosKeyboardHandler();
-    if (Keyboard.PrefixFlag) {
-        Keyboard.KeyState[k + platform::kScanExtended] = b < platform::kScanReleased ? 1 : 0;
-        Keyboard.LastKeyCode = static_cast<uint8_t>(k + platform::kScanExtended);
-        Keyboard.PrefixFlag = false;
-    } else if (b == kExtendedPrefix) {
+    if (b == kExtendedPrefix && !Keyboard.PrefixFlag) {
         Keyboard.PrefixFlag = true;
     } else {
-        Keyboard.KeyState[k] = b < platform::kScanReleased ? 1 : 0;
-        Keyboard.LastKeyCode = k;
+        uint8_t code = Keyboard.PrefixFlag ? static_cast<uint8_t>(k + platform::kScanExtended) : k;
+        Keyboard.PrefixFlag = false;
+        bool pressed = b < platform::kScanReleased;
+        if (!pressed) Keyboard.UsedUp[code] = 0;
+        if (pressed && Keyboard.UsedUp[code]) {
+            // A repeat of a key already used up: no keystroke, not held.
+            platform::BiosKeys().Tail = tailBefore;
+        } else {
+            Keyboard.KeyState[code] = pressed ? 1 : 0;
+        }
+        Keyboard.LastKeyCode = code;
     }
     TrimBiosBuffer();
 }
@@ -133,6 +139,15 @@ bool ControlDown(int control) {
 void ReleaseControl(int control) {
     if (control < 1 || control > 7) return;
     Keyboard.KeyState[config::Config.KeyBindings[control - 1]] = 0;
+}
+
+void UseUpHeldKeys() {
+    for (std::size_t code = 0; code < Keyboard.KeyState.size(); ++code) {
+        if (Keyboard.KeyState[code] != 0) {
+            Keyboard.KeyState[code] = 0;
+            Keyboard.UsedUp[code] = 1;
+        }
+    }
 }
 
 std::string KeyName(uint8_t code) {

@@ -14,6 +14,9 @@ struct KeyboardModule {
     uint8_t LastKeyCode = 0;
     bool PrefixFlag = false;
     uint8_t PendingExtended = 0;
+    // 1 for a key that answered a prompt or closed a page while held: play
+    // ignores it, and its repeats give no keystrokes, until it is released.
+    std::array<uint8_t, 256> UsedUp{};
 };
 
 extern KeyboardModule Keyboard;
@@ -34,6 +37,9 @@ uint8_t GetKey();
 uint8_t LastScanCode();
 bool ControlDown(int control);
 void ReleaseControl(int control);
+// Every key held now has done its work (answered a prompt, closed a page or
+// a menu): play sees it again only once it is released and pressed anew.
+void UseUpHeldKeys();
 std::string KeyName(uint8_t code);
 
 // The handler for one byte from the keyboard port (INT 9).

@@ -1,7 +1,19 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#ifdef _WIN32
+#include <io.h>
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -13,11 +25,51 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Tries of fresh names before a temporary file is given up on: each clash is
+// a file left by a run with the same process number.
+constexpr int kTempNameTries = 64;
+#ifndef _WIN32
+constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask
+#endif
+
+RenameHook g_renameHook = nullptr;
+unsigned g_tempCounter = 0;
+
+char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
 }
+
+std::string Hex(unsigned long value) {
+    static const char kDigits[] = "0123456789abcdef";
+    std::string s;
+    do {
+        s.insert(s.begin(), kDigits[value & 15]);
+        value >>= 4;
+    } while (value != 0);
+    return s;
+}
+
+// The DOS error a failed open stands for, with its words.
+[[noreturn]] void RaiseOpenError(int error, const std::string& name) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR: RaiseRuntimeError(kFileNotFound, name, "file not found");
+        case EACCES:
+        case EPERM:
+        case EROFS: RaiseRuntimeError(kAccessDenied, name, "access denied");
+        case EISDIR: RaiseRuntimeError(kAccessDenied, name, "is a folder, not a file");
+        default: RaiseRuntimeError(kReadFault, name, std::string("cannot open: ") + std::strerror(error));
+    }
+}
+
+#ifdef _WIN32
+unsigned long ProcessNumber() { return static_cast<unsigned long>(::_getpid()); }
+#else
+unsigned long ProcessNumber() { return static_cast<unsigned long>(::getpid()); }
+#endif
 
 }  // namespace
 
@@ -41,7 +93,7 @@ std::string NameOf(const std::filesystem::path& path) {
 std::string ResolveFileName(std::string_view name) {
     std::error_code ec;
     fs::path path = PathOf(name);
-    if (fs::exists(path, ec)) return NameOf(path);
+    if (fs::exists(fs::symlink_status(path, ec))) return NameOf(path);
     fs::path folder = path.parent_path();
     fs::path dir = folder.empty() ? fs::path(".") : folder;
     std::string leaf = NameOf(path.filename());
@@ -56,22 +108,106 @@ std::string ResolveFileName(std::string_view name) {
 
 bool FileExists(std::string_view name) {
     std::error_code ec;
-    return fs::is_regular_file(PathOf(ResolveFileName(name)), ec);
+    return fs::exists(PathOf(ResolveFileName(name)), ec);
 }
 
-std::vector<uint8_t> ReadWholeFile(std::string_view name) {
+bool IsRegularFileHere(const std::string& name) {
+    std::error_code ec;
+    return fs::is_regular_file(fs::symlink_status(PathOf(name), ec));
+}
+
+void RemoveFile(const std::string& name) {
+#ifdef _WIN32
+    ::_wunlink(PathOf(name).c_str());
+#else
+    ::unlink(name.c_str());
+#endif
+}
+
+std::vector<uint8_t> ReadWholeFile(std::string_view name, uint64_t maxBytes) {
     InputFile file(name);
+    if (file.Size() > maxBytes) {
+        RaiseRuntimeError(kReadFault, std::string(name),
+                          "the file is " + std::to_string(file.Size()) + " bytes, more than the " +
+                              std::to_string(maxBytes) + " it can have");
+    }
     std::vector<uint8_t> bytes(static_cast<std::size_t>(file.Size()));
     std::size_t got = file.Read(bytes.data(), bytes.size());
     if (got != bytes.size()) RaiseRuntimeError(kReadFault, std::string(name), "read fault");
     return bytes;
 }
 
+std::FILE* CreateTempFileBeside(const std::string& target, std::string& tempName, std::string_view displayName) {
+    for (int attempt = 0; attempt < kTempNameTries; ++attempt) {
+        tempName = target + "." + Hex(ProcessNumber()) + "-" + Hex(g_tempCounter++) + std::string(kTempFileSuffix);
+#ifdef _WIN32
+        // Made new or not at all: a file or link already of that name fails it.
+        int fd = ::_wopen(PathOf(tempName).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                          _S_IREAD | _S_IWRITE);
+        if (fd >= 0) {
+            std::FILE* f = ::_fdopen(fd, "wb");
+            if (f) return f;
+            ::_close(fd);
+            RemoveFile(tempName);
+            break;
+        }
+#else
+        int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
+        if (fd >= 0) {
+            std::FILE* f = ::fdopen(fd, "wb");
+            if (f) return f;
+            ::close(fd);
+            ::unlink(tempName.c_str());
+            break;
+        }
+#endif
+        if (errno != EEXIST) break;
+    }
+    RaiseRuntimeError(kAccessDenied, std::string(displayName), "cannot create the file");
+}
+
+bool IsTempFileFor(std::string_view name, std::string_view target) {
+    if (name.size() < target.size() + kTempFileSuffix.size()) return false;
+    if (!SameIgnoringCase(name.substr(0, target.size()), target)) return false;
+    std::string_view rest = name.substr(target.size());
+    if (!SameIgnoringCase(rest.substr(rest.size() - kTempFileSuffix.size()), kTempFileSuffix)) return false;
+    std::string_view middle = rest.substr(0, rest.size() - kTempFileSuffix.size());
+    if (middle.empty()) return true;  // the older fixed name
+    if (middle.size() < 2 || middle[0] != '.') return false;
+    return std::all_of(middle.begin() + 1, middle.end(),
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) || c == '-'; });
+}
+
+void RemoveLeftoverTempFiles(const std::vector<std::string>& targets) {
+    std::error_code ec;
+    std::vector<fs::path> leftovers;
+    for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
+        std::string leaf = NameOf(it->path().filename());
+        for (const std::string& target : targets) {
+            if (IsTempFileFor(leaf, target)) leftovers.push_back(it->path());
+        }
+    }
+    for (const fs::path& p : leftovers) {
+        std::error_code status;
+        fs::file_status s = fs::symlink_status(p, status);
+        // A folder of that name is nobody's temporary file; leave it.
+        if (!status && !fs::is_directory(s)) RemoveFile(NameOf(p));
+    }
+}
+
+void SetRenameHook(RenameHook hook) { g_renameHook = hook; }
+
+bool RenameIntoPlace(const std::string& from, const std::string& to) {
+    if (g_renameHook) g_renameHook(to);
+    std::error_code ec;
+    fs::rename(PathOf(from), PathOf(to), ec);
+    return !ec;
+}
+
 void WriteFileAtomically(std::string_view name, const std::vector<uint8_t>& bytes) {
     std::string target = ResolveFileName(name);
-    std::string temp = target + ".tmp~";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) RaiseRuntimeError(kAccessDenied, std::string(name), "cannot create the file");
+    std::string temp;
+    std::FILE* f = CreateTempFileBeside(target, temp, name);
     bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = (std::fflush(f) == 0) && ok;
     ok = (std::fclose(f) == 0) && ok;
@@ -79,9 +215,7 @@ void WriteFileAtomically(std::string_view name, const std::vector<uint8_t>& byte
         std::remove(temp.c_str());
         RaiseRuntimeError(kWriteFault, std::string(name), "write fault (disk full?)");
     }
-    std::error_code ec;
-    fs::rename(PathOf(temp), PathOf(target), ec);
-    if (ec) {
+    if (!RenameIntoPlace(temp, target)) {
         std::remove(temp.c_str());
         RaiseRuntimeError(kAccessDenied, std::string(name), "cannot replace the file");
     }
@@ -89,17 +223,48 @@ void WriteFileAtomically(std::string_view name, const std::vector<uint8_t>& byte
 
 InputFile::InputFile(std::string_view name) : name_(name) {
     std::string path = ResolveFileName(name);
+#ifdef _WIN32
+    // Windows has no pipes nor devices under plain names (the game refuses
+    // device names): what is not a regular file is refused before any read.
+    fs::path file = PathOf(path);
     std::error_code ec;
-    if (fs::is_directory(PathOf(path), ec)) {
+    fs::file_status st = fs::status(file, ec);
+    if (st.type() == fs::file_type::not_found) RaiseRuntimeError(kFileNotFound, name_, "file not found");
+    if (fs::is_directory(st)) RaiseRuntimeError(kAccessDenied, name_, "is a folder, not a file");
+    if (ec) RaiseRuntimeError(kReadFault, name_, "cannot open: " + ec.message());
+    if (!fs::is_regular_file(st)) RaiseRuntimeError(kAccessDenied, name_, "is not a file (a pipe or a device)");
+    file_ = ::_wfopen(file.c_str(), L"rb");
+    if (!file_) RaiseOpenError(errno, name_);
+    uint64_t size = fs::file_size(file, ec);
+    size_ = ec ? 0 : size;
+#else
+    // Opened without waiting, so that a pipe cannot hold the game until a
+    // writer comes; what is not a regular file is refused before any read.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) RaiseOpenError(errno, name_);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        int error = errno;
+        ::close(fd);
+        RaiseOpenError(error, name_);
+    }
+    if (S_ISDIR(st.st_mode)) {
+        ::close(fd);
         RaiseRuntimeError(kAccessDenied, name_, "is a folder, not a file");
     }
-    file_ = std::fopen(path.c_str(), "rb");
-    if (!file_) RaiseRuntimeError(kFileNotFound, name_, "file not found");
-    if (std::fseek(file_, 0, SEEK_END) == 0) {
-        long end = std::ftell(file_);
-        if (end > 0) size_ = static_cast<uint64_t>(end);
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        RaiseRuntimeError(kAccessDenied, name_, "is not a file (a pipe or a device)");
     }
-    std::fseek(file_, 0, SEEK_SET);
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    file_ = ::fdopen(fd, "rb");
+    if (!file_) {
+        ::close(fd);
+        RaiseRuntimeError(kReadFault, name_, "cannot open");
+    }
+    size_ = static_cast<uint64_t>(st.st_size);
+#endif
 }
 
 InputFile::~InputFile() {

@@ -21,20 +21,54 @@ std::string NameOf(const std::filesystem::path& path);
 // The name to open: the exact one when it exists, else a case-insensitive
 // match in the same folder, else the name unchanged.
 std::string ResolveFileName(std::string_view name);
+// Whether anything is there under the name (a folder or a pipe too, so that
+// opening it says what is wrong instead of the game taking it for missing).
 bool FileExists(std::string_view name);
 
-// Whole-file reading; runtime error 2 when missing, 100 when unreadable.
-std::vector<uint8_t> ReadWholeFile(std::string_view name);
+// Whole-file reading of a regular file of at most maxBytes: runtime error 2
+// when missing, 5 when it may not be read or is a folder, a pipe or a
+// device, 100 when it is larger than maxBytes or the read fails. The size is
+// checked before any memory is taken for it.
+std::vector<uint8_t> ReadWholeFile(std::string_view name, uint64_t maxBytes);
 
 // Writes the bytes under a temporary name beside the file, then renames it
 // over the old one, so that a crash or a full disk leaves the old file whole.
 // Runtime error 5 when the folder refuses, 101 when the write fails.
 void WriteFileAtomically(std::string_view name, const std::vector<uint8_t>& bytes);
 
+// A new file beside target for writing, under a name of its own
+// ("<target>.<unique>.tmp~"), created exclusively and never through a link,
+// so a planted file or link of that name cannot redirect the write. Returns
+// the open file and sets tempName; runtime error 5 (naming displayName)
+// when it cannot be created.
+std::FILE* CreateTempFileBeside(const std::string& target, std::string& tempName, std::string_view displayName);
+// The ending of every temporary file the game writes.
+inline constexpr std::string_view kTempFileSuffix = ".tmp~";
+// Whether name is a temporary file the game made for target (of this naming
+// or the older "<target>.tmp~"), letter case aside.
+bool IsTempFileFor(std::string_view name, std::string_view target);
+// Removes the temporary files a killed run left beside these targets in the
+// current directory. Links are removed themselves, never followed.
+void RemoveLeftoverTempFiles(const std::vector<std::string>& targets);
+
+// Whether the name is a regular file itself, not a link to one nor a folder.
+bool IsRegularFileHere(const std::string& name);
+// Removes the file or link of that name (a link itself, never what it names);
+// nothing happens when there is none.
+void RemoveFile(const std::string& name);
+
+// Renames a finished file into place (the one way every writer does it), so
+// that a test can stop the program at a chosen rename. False when it fails.
+bool RenameIntoPlace(const std::string& from, const std::string& to);
+// Test hook: called with the target before each rename of RenameIntoPlace.
+using RenameHook = void (*)(const std::string& target);
+void SetRenameHook(RenameHook hook);
+
 // A file open for reading in bytes, for readers that go through a buffer.
+// Only regular files open: a pipe would wait for a writer for ever.
 class InputFile {
 public:
-    explicit InputFile(std::string_view name);  // runtime error 2 when missing
+    explicit InputFile(std::string_view name);  // runtime error 2 when missing, 5 when refused
     ~InputFile();
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;

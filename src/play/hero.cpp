@@ -191,7 +191,7 @@ void LoseLife() {
     world::MapPosition target;
     world::MapPosition start{0, 0, static_cast<uint8_t>(world::Map.ScreenColumn),
                              static_cast<uint8_t>(world::Map.CurrentBand)};
-    if (world::FindLink(start, &target)) {
+    if (world::FindLinkInsideLevel(start, &target)) {
         game::Game.HeroX = static_cast<int16_t>(target.Column * 10);
         game::Game.HeroY = static_cast<int16_t>(target.Row * 10);
         if (target.ScreenColumn != world::Map.ScreenColumn || target.Band != world::Map.CurrentBand) {

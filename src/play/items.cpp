@@ -38,7 +38,7 @@ void Replace(int16_t column, int16_t row, uint8_t code) {
 void TakeTreasure(int16_t column, int16_t row, int points) {
     sound::PlayEffect(sound::kSoundTreasure);
     Take(column, row);
-    game::Game.Score += points;
+    game::AddScore(points);
 }
 
 world::MapPosition Here(int16_t column, int16_t row) {
@@ -66,7 +66,7 @@ void Health(int16_t column, int16_t row) {
 void Teleport(int16_t column, int16_t row) {
     game::AddEffect(game::EffectFall, static_cast<int16_t>(column * 10), static_cast<int16_t>(row * 10));
     world::MapPosition target;
-    if (world::FindLink(Here(column, row), &target)) {
+    if (FindLinkInsideLevel(Here(column, row), &target)) {
         game::Game.HeroX = static_cast<int16_t>(target.Column * 10);
         game::Game.HeroY = static_cast<int16_t>(target.Row * 10);
         if (target.ScreenColumn != world::Map.ScreenColumn || target.Band != world::Map.CurrentBand) {

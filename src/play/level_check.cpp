@@ -8,6 +8,7 @@
 #include <set>
 
 #include "game/records.h"
+#include "play/level_reach.h"
 #include "play/level_start.h"
 #include "world/level_map.h"
 #include "world/tile_codes.h"
@@ -34,6 +35,61 @@ uint32_t KeyOf(const world::MapPosition& p) {
 }
 
 int Bands() { return world::Map.TallLevel ? world::Map.BandCount : 1; }
+
+constexpr int kBorderColumn = world::kScreenTileColumns - 1;  // also column 0 of the next screen
+
+std::string DescribeScreen(int screenColumn, int band) {
+    return "screen " + std::to_string(screenColumn) + " of band " + std::to_string(band);
+}
+
+// The game draws a switched tile only when the target names the screen in
+// view; a border cell named as the other screen's changes unseen.
+void CheckBorderTargets(std::vector<std::string>& problems) {
+    const world::MapPosition startKey{0, 0, kStartKeyScreenColumn, 0};
+    std::set<uint32_t> reported;
+    for (int i = 0; i < world::Map.LinkCount; ++i) {
+        const world::MapPosition key = world::Map.Links[i].Key;
+        if (key == startKey || !InsideLevel(key)) continue;
+        if (world::TileAt(key.Column, key.Row, key.ScreenColumn, key.Band) == world::kTileTeleport) continue;
+        // The chain as the game follows it, every target seen from the key's screen.
+        std::set<uint32_t> followed{KeyOf(key)};
+        world::MapPosition t;
+        world::FindLink(key, &t);
+        while (true) {
+            bool sameBand = t.Band == key.Band;
+            bool fromRight = t.Column == 0 && t.ScreenColumn == key.ScreenColumn + 1;
+            bool fromLeft = t.Column == kBorderColumn && t.ScreenColumn + 1 == key.ScreenColumn;
+            if (sameBand && (fromRight || fromLeft) && reported.insert(KeyOf(t)).second) {
+                int shown = fromRight ? kBorderColumn : 0;
+                problems.push_back("the link from " + Describe(key) + " changes " + Describe(t) +
+                                   ", a border column it shares with " +
+                                   DescribeScreen(key.ScreenColumn, key.Band) +
+                                   ": the map changes there but the screen is never redrawn; name it as column " +
+                                   std::to_string(shown) + " of screen " + std::to_string(key.ScreenColumn));
+            }
+            if (!world::HasLink(t) || followed.count(KeyOf(t))) break;
+            followed.insert(KeyOf(t));
+            world::MapPosition next;
+            world::FindLink(t, &next);
+            t = next;
+        }
+    }
+}
+
+void CheckReach(bool hasEnd, std::vector<std::string>& problems) {
+    LevelReach reach = SearchLevelReach();
+    if (hasEnd && !reach.EndReached && reach.ScreensReached > 0) {
+        problems.push_back(
+            "no end-of-level tile can be reached from the start point by walking, jumping, "
+            "flying and the level's teleports (the hero gets to " +
+            std::to_string(reach.ScreensReached) + " of its " + std::to_string(reach.Screens) + " screens)");
+    }
+    for (const ScreenPlace& trap : reach.Traps) {
+        problems.push_back(DescribeScreen(trap.ScreenColumn, trap.Band) +
+                           " has no way out: the hero can get there but can neither leave it nor finish "
+                           "the level on it");
+    }
+}
 
 }  // namespace
 
@@ -114,13 +170,18 @@ void CheckLoadedLevel(std::vector<std::string>& problems) {
     world::MapPosition startKey{0, 0, kStartKeyScreenColumn, 0};
     world::MapPosition start = startKey;
     world::FindLink(startKey, &start);
+    bool startInSolid = false;
     if (InsideLevel(start)) {
         uint8_t code = world::TileAt(start.Column, start.Row, start.ScreenColumn, start.Band);
         if (code >= world::kTileWallFirst && code <= world::kTileWallLast) {
+            startInSolid = true;
             problems.push_back("the start point (" + Describe(start) + ") is inside a solid tile (" +
                                std::to_string(code) + ")");
         }
     }
+
+    CheckBorderTargets(problems);
+    if (!startInSolid) CheckReach(hasEnd, problems);
 }
 
 }  // namespace jex::play

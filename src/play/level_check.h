@@ -13,7 +13,10 @@ namespace jex::play {
 bool IsMonsterFrameCode(uint8_t code);
 // Appends one line per problem: no end tile, a link whose target lies outside
 // the level, a switch chain that loops, more than 51 monster tiles on one
-// screen, a monster code used as scenery, a start point inside a solid tile.
+// screen, a monster code used as scenery, a start point inside a solid tile,
+// a switch or lock target named through the neighbouring screen's side of
+// a shared border column, an end tile out of the hero's reach, a screen the
+// hero cannot get off.
 void CheckLoadedLevel(std::vector<std::string>& problems);
 
 }  // namespace jex::play

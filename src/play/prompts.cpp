@@ -43,6 +43,8 @@ uint8_t PromptBox(std::string_view text) {
     graphics::DrawText(120, 0, kTextSize, kBoxEdge, text);
     uint8_t key = WaitKey();
     if (key == platform::kKeyNone) input::GetKey();
+    // The answer is not also a move: "N" would switch the weapon.
+    input::UseUpHeldKeys();
     graphics::RestoreBackground();
     ResyncFrameTimer();
     return key;
@@ -119,7 +121,7 @@ void LevelBonus() {
         uint16_t due = static_cast<uint16_t>(input::TickCount() + kBonusStepTicks * input::TimerRatio());
         while (static_cast<int16_t>(input::TickCount() - due) < 0) platform::Host().Yield();
         graphics::DrawText(140, 11, kTextSize, kBoxInside, std::to_string(shown));
-        game::Game.Score += step;
+        game::AddScore(step);
         counted += step;
         if (input::KeyWaiting()) step = kBonusFastStep;  // the key stays for play to read
         int32_t rest = bonus - counted;

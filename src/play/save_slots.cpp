@@ -21,9 +21,11 @@ void SaveGameSlot(int slot, std::string_view description) {
 }
 
 std::string LoadGameSlot(int slot) {
+    // The record is read and checked before anything changes: a refused
+    // slot leaves the game as it was.
+    world::SlotRecord record = world::ReadSlotRecord(slot);
     creatures::RemoveAllMonsters();
     world::LoadMap(world::SlotFileName(slot, "map"));
-    world::SlotRecord record = world::ReadSlotRecord(slot);
     if (record.EpisodeName.empty()) {
         // A game begun with "-c": there is no episode to read lists from.
         world::Episode.EpisodeName.clear();

@@ -21,6 +21,7 @@ namespace {
 constexpr int16_t kTextSize = 4;
 constexpr int16_t kTextColour = 7;
 constexpr int16_t kClearColour = 0;
+constexpr int16_t kLowHealthColour = 13;
 
 void Number(int16_t x, int16_t y, int16_t x2, int16_t y2, int32_t value, int16_t colour = kTextColour) {
     graphics::FillBox(x, y, x2, y2, kClearColour);
@@ -31,7 +32,10 @@ void Number(int16_t x, int16_t y, int16_t x2, int16_t y2, int32_t value, int16_t
 
 int16_t HealthColour(int16_t health, int16_t invincibility) {
     if (invincibility > 10) return invincibility >= 100 ? 31 : static_cast<int16_t>(21 + invincibility / 10);
-    if (health <= 25) return 4;
+    // Colour 4 would map to CGA black and hide the readout on the black bar
+    // just when it matters; 13 maps to CGA colour 1, which no palette makes
+    // black and which differs from the magenta of the other health levels.
+    if (health <= 25) return kLowHealthColour;
     if (health <= 50) return 14;
     if (health <= 75) return 2;
     return 10;

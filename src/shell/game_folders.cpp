@@ -33,6 +33,8 @@ void AnchorToCurrentFolder(std::string& name) {
 
 void AnchorCommandLineFiles(host::HostOptions& options, std::vector<std::string>& params) {
     AnchorToCurrentFolder(options.ScriptFile);
+    AnchorToCurrentFolder(options.PlayFile);
+    AnchorToCurrentFolder(options.RecordFile);
     AnchorToCurrentFolder(options.SpeakerLog);
     for (host::TickFile& shot : options.Screenshots) AnchorToCurrentFolder(shot.File);
     for (host::TickFile& state : options.States) AnchorToCurrentFolder(state.File);

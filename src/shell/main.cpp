@@ -1,18 +1,57 @@
 // The entry point: takes the host options out of the command line, picks
-// the window or the headless host, and runs the game.
+// the window or the headless host, and runs the game; for --play it reads the
+// demo's header first, for --record it writes the demo at the end.
 #include <cstdio>
+#include <ctime>
 #include <exception>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
+#include "platform/host/demo_recorder.h"
 #include "platform/host/host_options.h"
+#include "platform/host/input_script.h"
+#include "platform/machine.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_platform.h"
+#include "shell/demo_header.h"
+#include "shell/demo_settings.h"
 #include "shell/game_folders.h"
 #include "shell/run_sequence.h"
 #include "shell/state_report.h"
+
+namespace {
+
+// The demo's header goes to the host options and the game's parameters.
+// Returns an error message, or empty.
+std::string PrepareToPlay(jex::host::HostOptions& options, std::vector<std::string>& params) {
+    try {
+        jex::host::InputScript demo = jex::host::InputScript::Load(options.PlayFile);
+        jex::shell::DemoHeader header = jex::shell::ReadDemoHeader(demo.Header(), options.PlayFile);
+        return jex::shell::PrepareDemoPlay(header, options, params);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
+bool WriteDemo(const jex::host::HostOptions& options, const jex::host::DemoRecorder& recorder, uint64_t endTick) {
+    jex::shell::DemoHeader header = jex::shell::RunSettings();
+    header.Seed = options.Seed;
+    header.EnhancedKeyboard = options.EnhancedKeyboard;
+    header.Done = recorder.DoneTick();
+    header.End = endTick;
+    for (const jex::host::TrackPoint& p : recorder.Track()) {
+        header.Tracks.push_back({p.Tick, p.Seen.HeroX, p.Seen.HeroY, p.Seen.ScreenColumn, p.Seen.Band});
+    }
+    std::ofstream out(options.RecordFile, std::ios::binary);
+    out << jex::shell::FormatDemoHeader(header) << recorder.EventLines();
+    out.close();
+    return static_cast<bool>(out);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> params(argv + 1, argv + argc);
@@ -21,9 +60,30 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "jexvorz: %s\n", error.c_str());
         return 2;
     }
+    if (!options.PlayFile.empty()) {
+        if (std::string error = PrepareToPlay(options, params); !error.empty()) {
+            std::fprintf(stderr, "jexvorz: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    // After the demo's header, which may name the level, and before the demo
+    // to record is tried: both are named from the folder the game started in.
     if (std::string error = jex::shell::SetUpGameFolders(options, params); !error.empty()) {
         std::fprintf(stderr, "jexvorz: %s\n", error.c_str());
         return 2;
+    }
+    std::unique_ptr<jex::host::DemoRecorder> recorder;
+    if (!options.RecordFile.empty()) {
+        // Said now rather than after a long game.
+        if (!std::ofstream(options.RecordFile, std::ios::binary | std::ios::app)) {
+            std::fprintf(stderr, "jexvorz: %s: cannot write the demo\n", options.RecordFile.c_str());
+            return 2;
+        }
+        // One seed for the whole run, so that the demo can name it.
+        if (!options.Seed) options.Seed = static_cast<uint32_t>(std::time(nullptr));
+        recorder = std::make_unique<jex::host::DemoRecorder>();
+        jex::host::SetActiveRecorder(recorder.get());
+        jex::host::SetPlayProbe(jex::shell::GlanceAtPlay);
     }
     std::unique_ptr<jex::platform::Platform> host;
     try {
@@ -40,7 +100,22 @@ int main(int argc, char** argv) {
     jex::platform::SetHost(host.get());
     jex::platform::SetStateReporter(jex::shell::PlayStateJson);
     int code = jex::shell::RunGame(params);
+    uint64_t endTick = jex::platform::TicksSinceStart();
     host.reset();
     jex::platform::SetHost(nullptr);
+    if (recorder) {
+        jex::host::SetActiveRecorder(nullptr);
+        if (!WriteDemo(options, *recorder, endTick)) {
+            std::fprintf(stderr, "jexvorz: %s: cannot write the demo\n", options.RecordFile.c_str());
+            if (code == 0) code = 1;
+        }
+        const std::string& level = jex::shell::RunSettings().Level;
+        if (!level.empty() && !jex::shell::IsLevelInGameFolder(level)) {
+            std::fprintf(stderr,
+                         "jexvorz: the demo's level %s lies outside the game folder: --play refuses it; play "
+                         "it with --script, --seed and -c\n",
+                         level.c_str());
+        }
+    }
     return code;
 }

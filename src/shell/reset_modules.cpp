@@ -17,6 +17,7 @@
 #include "platform/machine.h"
 #include "platform/runtime.h"
 #include "play/play_module.h"
+#include "shell/demo_settings.h"
 #include "shell/run_sequence.h"
 #include "sound/music_player.h"
 #include "world/buffered_file.h"
@@ -48,6 +49,7 @@ void ResetAllModules() {
     frontend::Menus = frontend::MenuScreenState{};
     frontend::HighScores = frontend::HighScoreTable{};
     Shell = ShellState{};
+    DemoRun = DemoRunState{};
 }
 
 }  // namespace jex::shell

@@ -1,9 +1,11 @@
 #include "shell/run_sequence.h"
 
 #include <memory>
+#include <new>
 
 #include "config/settings.h"
 #include "creatures/buckets.h"
+#include "frontend/high_score_table.h"
 #include "frontend/high_scores.h"
 #include "frontend/main_menu.h"
 #include "frontend/settings_file.h"
@@ -17,16 +19,19 @@
 #include "input/joystick.h"
 #include "input/keyboard.h"
 #include "input/timer.h"
+#include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "play/frame_loop.h"
 #include "play/level_sequence.h"
 #include "play/level_start.h"
+#include "shell/demo_settings.h"
 #include "sound/music_player.h"
 #include "sound/sound_effects.h"
 #include "world/episode.h"
 #include "world/level_map.h"
+#include "world/saved_game.h"
 
 namespace jex::shell {
 
@@ -53,8 +58,13 @@ void PrintHelp() {
 void StartUp(const std::vector<std::string>& params) {
     Shell.PitDoubling = true;
     Shell.StartFreeMemory = platform::FreeHeap();
+    // What a run killed while writing left: a slot save finished or undone,
+    // no temporary files.
+    world::RecoverSlots();
+    platform::RemoveLeftoverTempFiles({config::kSettingsFileName, frontend::kHighScoreFileName});
     platform::ConsoleLine("loading conf");
     frontend::LoadSettings();
+    ApplyDemoSettings();
     Shell.CustomLevel = false;
     game::Game.Lives = 0;
     // Only the first four parameters are options, each seen with the one
@@ -64,6 +74,7 @@ void StartUp(const std::vector<std::string>& params) {
         std::string value = i + 1 < params.size() ? params[i + 1] : "";
         ParseOptionPair(option.substr(0, 255), value.substr(0, 255));
     }
+    NoteRunSettings(params);
     config::Config.DisplayDriver = 0;
     platform::ConsoleLine("memory:" + std::to_string(Shell.StartFreeMemory));
     platform::ConsoleLine(std::string("setting pitdbl:") + (Shell.PitDoubling ? "TRUE" : "FALSE"));
@@ -85,7 +96,9 @@ void StartUp(const std::vector<std::string>& params) {
 
 void MainLoop() {
     while (!game::Game.QuitRequested) {
-        if (!game::Game.LevelDone && game::Game.Lives == 0) frontend::MainMenu();
+        // Lives below 0 count as none: otherwise neither the menu nor play
+        // would run and the loop would spin for ever.
+        if (!game::Game.LevelDone && game::Game.Lives <= 0) frontend::MainMenu();
         while (game::Game.Lives > 0 && !game::Game.LevelDone) {
             play::FrameTick();
             if (game::Game.MenuRequested) {
@@ -114,7 +127,8 @@ void MainLoop() {
 
 void ShutDown() {
     graphics::ShutdownGraphics();
-    frontend::SaveSettings();
+    // A played demo's settings were the demo's, for its run only.
+    if (!PlayingDemo()) frontend::SaveSettings();
     graphics::FreeFont();
     int32_t heapUsed = Shell.StartFreeMemory - Shell.LowestFreeMemory;
     if (config::Config.FmDevice == 3) platform::ConsoleLine("OPL2LPT on LPT1");
@@ -196,6 +210,11 @@ int RunGame(const std::vector<std::string>& params) {
         exitCode = halt.ExitCode;
     } catch (const platform::RuntimeError& e) {
         platform::ConsoleLine(e.Report());
+        exitCode = 1;
+    } catch (const std::bad_alloc&) {
+        // The machine's memory ran out (a file's stated size beyond what a
+        // check caught): the run-time library's heap overflow, never an abort.
+        platform::ConsoleLine(platform::RuntimeError(platform::kHeapOverflow, "", "out of memory").Report());
         exitCode = 1;
     } catch (const platform::CloseRequest&) {
         exitCode = 0;

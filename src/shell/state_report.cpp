@@ -56,6 +56,27 @@ std::string PlayStateJson() {
         screen.push_back(row);
     }
     j["screen"] = screen;
+    // The live entries of the two tables, in table order (the order the
+    // passes run them in).
+    nlohmann::ordered_json monsters = nlohmann::ordered_json::array();
+    for (int i = 0; i < game::Game.MonsterCount && i < game::kMaxMonsters; ++i) {
+        const game::Monster& m = game::Game.Monsters[i];
+        monsters.push_back({{"kind", m.Kind},
+                            {"X", m.X},
+                            {"Y", m.Y},
+                            {"State", m.State},
+                            {"Frame", m.Frame},
+                            {"HitPoints", m.HitPoints},
+                            {"Awake", m.Awake}});
+    }
+    j["monsters"] = monsters;
+    nlohmann::ordered_json projectiles = nlohmann::ordered_json::array();
+    for (int i = 0; i < game::Game.ProjectileCount && i < game::kMaxProjectiles; ++i) {
+        const game::Projectile& p = game::Game.Projectiles[i];
+        projectiles.push_back(
+            {{"kind", p.Kind}, {"X", p.X}, {"Y", p.Y}, {"direction", p.Direction}, {"hostile", p.Hostile}});
+    }
+    j["projectiles"] = projectiles;
     return j.dump(2);
 }
 

@@ -2,9 +2,6 @@
 // read-ahead, the writer collects up to 4097 bytes before each write.
 #include "world/buffered_file.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "platform/files.h"
 #include "platform/runtime.h"
 
@@ -22,7 +19,7 @@ void SetWriteFailureHook(WriteFailureHook hook) { g_writeFailureHook = hook; }
 
 BufferedReader::~BufferedReader() { Close(); }
 
-void BufferedReader::Open(std::string_view name) {
+void BufferedReader::Open(std::string_view name, uint64_t maxBytes) {
     Close();
     name_ = std::string(name);
     platform::HeapReservation reservation(kFileBufferBytes, "file buffer");
@@ -31,6 +28,13 @@ void BufferedReader::Open(std::string_view name) {
     position_ = 0;
     consumed_ = 0;
     file_ = std::make_unique<platform::InputFile>(name);  // a missing file: nothing stays reserved
+    if (file_->Size() > maxBytes) {
+        uint64_t size = file_->Size();
+        file_.reset();
+        platform::RaiseRuntimeError(platform::kReadFault, name_,
+                                    "the file is " + std::to_string(size) + " bytes, more than the " +
+                                        std::to_string(maxBytes) + " it can have");
+    }
     buffer_ = std::move(buffer);
     reservation.Keep();
     Refill();
@@ -93,13 +97,11 @@ void BufferedWriter::Open(std::string_view name) {
     Abandon();
     name_ = std::string(name);
     target_ = platform::ResolveFileName(name);
-    temp_ = target_ + ".tmp~";
     count_ = 0;
     writes_ = 0;
     platform::HeapReservation reservation(kFileBufferBytes, "file buffer");
-    file_ = std::fopen(temp_.c_str(), "wb");
-    pending_ = file_ != nullptr;
-    if (!file_) platform::RaiseRuntimeError(platform::kAccessDenied, name_, "cannot create the file");
+    file_ = platform::CreateTempFileBeside(target_, temp_, name_);
+    pending_ = true;
     buffer_ = std::make_unique<uint8_t[]>(kFileBufferBytes);
     reservation.Keep();
 }
@@ -149,9 +151,7 @@ void BufferedWriter::Finish() {
 
 void BufferedWriter::Commit() {
     if (!pending_ || file_) return;
-    std::error_code ec;
-    std::filesystem::rename(platform::PathOf(temp_), platform::PathOf(target_), ec);
-    if (ec) {
+    if (!platform::RenameIntoPlace(temp_, target_)) {
         Abandon();
         platform::RaiseRuntimeError(platform::kAccessDenied, name_,
                                     "cannot replace the file; the old file is kept");

@@ -16,6 +16,9 @@ namespace jex::world {
 constexpr int kFileBufferBytes = 4097;
 constexpr int kReadChunkBytes = 4096;
 constexpr int kMaxLineLength = 255;
+// The largest file read byte by byte: far past any of the game's (a map of
+// twelve bands is about 50 KB, an episode's story text a few hundred).
+constexpr uint64_t kBufferedFileMostBytes = 16ull << 20;
 // What ReadByte gives once the file is exhausted: a line feed.
 constexpr uint8_t kReadPastEndByte = 10;
 
@@ -26,8 +29,10 @@ public:
     BufferedReader(const BufferedReader&) = delete;
     BufferedReader& operator=(const BufferedReader&) = delete;
 
-    // Runtime error 2 when the file is missing.
-    void Open(std::string_view name);
+    // Runtime error 2 when the file is missing, 5 when it is not a regular
+    // file, 100 when it is larger than maxBytes (read byte by byte, a file of
+    // a hundred gigabytes would hold the game for hours).
+    void Open(std::string_view name, uint64_t maxBytes = kBufferedFileMostBytes);
     uint8_t ReadByte();
     // The next line without its line end, cut to 255 characters. One line end
     // is CR or LF, and the byte after it is swallowed too when it is CR or LF

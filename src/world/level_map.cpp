@@ -1,5 +1,7 @@
 #include "world/level_map.h"
 
+#include <string>
+
 #include "platform/runtime.h"
 
 namespace jex::world {
@@ -120,5 +122,30 @@ bool FindLink(const MapPosition& key, MapPosition* target) {
 }
 
 bool HasLink(const MapPosition& key) { return FindLink(key, nullptr); }
+
+bool LinkTargetInLevel(const MapPosition& p) {
+    return p.Column < kScreenTileColumns && p.Row < kScreenTileRows && p.ScreenColumn >= 1 &&
+           p.ScreenColumn <= kScreensPerBand && (!Map.TallLevel || p.Band < Map.BandCount);
+}
+
+bool FindLinkInsideLevel(const MapPosition& key, MapPosition* target) {
+    MapPosition found;
+    if (!FindLink(key, &found)) return false;
+    if (LinkTargetInLevel(found)) {
+        *target = found;
+        return true;
+    }
+    Link link{key, found};
+    if (!(link.Key == Map.ReportedOutside.Key && link.Target == Map.ReportedOutside.Target)) {
+        Map.ReportedOutside = link;
+        auto describe = [](const MapPosition& q) {
+            return "column " + std::to_string(q.Column) + " row " + std::to_string(q.Row) + " screen " +
+                   std::to_string(q.ScreenColumn) + " band " + std::to_string(q.Band);
+        };
+        platform::ConsoleLine("the link from " + describe(key) + " leads to " + describe(found) +
+                              ", outside the level; ignored");
+    }
+    return false;
+}
 
 }  // namespace jex::world

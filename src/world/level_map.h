@@ -45,6 +45,9 @@ struct LevelMap {
     int16_t FirstColumn = 0;
     std::array<Link, kMaxLinks> Links{};
     uint8_t LinkCount = 0;
+    // The last link found leading outside the level, so that a hero standing
+    // on such a teleport does not fill the console.
+    Link ReportedOutside{};
 };
 
 extern LevelMap Map;
@@ -67,5 +70,11 @@ void RemoveLinks(const MapPosition& key);
 // order goes to *target when given.
 bool FindLink(const MapPosition& key, MapPosition* target);
 bool HasLink(const MapPosition& key);
+// Whether the hero can be put at a link's target: a tile of a screen, in one
+// of the bands of a tall level (a one-band level ignores the band).
+bool LinkTargetInLevel(const MapPosition& p);
+// FindLink for moving the hero: a target outside the level is ignored (false,
+// the hero stays), with a console line the first time it is met.
+bool FindLinkInsideLevel(const MapPosition& key, MapPosition* target);
 
 }  // namespace jex::world

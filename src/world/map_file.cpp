@@ -4,6 +4,7 @@
 #include "world/map_file.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/runtime.h"
@@ -66,7 +67,22 @@ void WriteBand(BufferedWriter& out, const Band& band) {
     }
 }
 
+uint8_t BandsOfCountByte(uint8_t countByte) {
+    if (countByte == kFourBands) return 4;
+    if (countByte == kEightBands) return 8;
+    if (countByte == kTwelveBands) return 12;
+    return 1;
+}
+
 }  // namespace
+
+int MapFileBandCount(std::string_view fileName) {
+    BufferedReader in;
+    in.Open(fileName);
+    auto scratch = std::make_unique<Band>();
+    ReadBand(in, *scratch);
+    return in.AtEnd() ? 1 : BandsOfCountByte(in.ReadByte());
+}
 
 void LoadMap(std::string_view fileName) {
     BufferedReader in;
@@ -75,10 +91,7 @@ void LoadMap(std::string_view fileName) {
     Map.TallLevel = false;
     Map.BandCount = 1;
     if (!in.AtEnd()) {
-        uint8_t bands = in.ReadByte();
-        if (bands == kFourBands) Map.BandCount = 4;
-        if (bands == kEightBands) Map.BandCount = 8;
-        if (bands == kTwelveBands) Map.BandCount = 12;
+        Map.BandCount = BandsOfCountByte(in.ReadByte());
         if (Map.BandCount > 1) {
             Map.TallLevel = true;
             AllocateBands(Map.BandCount - 1);

@@ -17,6 +17,9 @@ constexpr int kLinkBytes = 8;
 // the file's. Neither sets the screen column nor places the hero. A file with
 // more than 131 links keeps the first 131 and says so on the console.
 void LoadMap(std::string_view fileName);
+// How many bands the map file holds (1, 4, 8 or 12), read without touching
+// the level map, so that a saved game can be checked against its map first.
+int MapFileBandCount(std::string_view fileName);
 // Writes the level map, every band run-length, under a temporary name that
 // is then renamed over the old file.
 void SaveMap(std::string_view fileName);

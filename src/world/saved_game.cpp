@@ -10,8 +10,112 @@
 
 namespace jex::world {
 
+namespace {
+
+// The commit record names two temporary files on two lines; anything longer
+// than this was not written by the game.
+constexpr uint64_t kCommitRecordMostBytes = 1024;
+constexpr std::string_view kCommitExtension = "new";
+
+int16_t Get16(const uint8_t* b) { return static_cast<int16_t>(b[0] | b[1] << 8); }
+
+std::string Range(int least, int most) { return std::to_string(least) + " to " + std::to_string(most); }
+
+// Finishes one slot's save from its commit record, if it has one.
+void RecoverSlot(int slot) {
+    std::string record = platform::ResolveFileName(SlotFileName(slot, kCommitExtension));
+    if (!platform::IsRegularFileHere(record)) return;
+    std::string mapTarget = platform::ResolveFileName(SlotFileName(slot, "map"));
+    std::string datTarget = platform::ResolveFileName(SlotFileName(slot, "dat"));
+    std::string text;
+    try {
+        std::vector<uint8_t> bytes = platform::ReadWholeFile(record, kCommitRecordMostBytes);
+        text.assign(bytes.begin(), bytes.end());
+    } catch (const platform::RuntimeError&) {
+        text.clear();
+    }
+    std::size_t firstEnd = text.find("\r\n");
+    std::size_t secondEnd = firstEnd == std::string::npos ? firstEnd : text.find("\r\n", firstEnd + 2);
+    std::string mapTemp = firstEnd == std::string::npos ? "" : text.substr(0, firstEnd);
+    std::string datTemp =
+        secondEnd == std::string::npos ? "" : text.substr(firstEnd + 2, secondEnd - firstEnd - 2);
+    // Only the game's own temporary names beside the slot's own files are
+    // followed: a record cannot move any other file.
+    if (platform::IsTempFileFor(mapTemp, mapTarget) && platform::IsTempFileFor(datTemp, datTarget)) {
+        if (platform::IsRegularFileHere(mapTemp)) platform::RenameIntoPlace(mapTemp, mapTarget);
+        if (platform::IsRegularFileHere(datTemp)) platform::RenameIntoPlace(datTemp, datTarget);
+        platform::ConsoleLine(SlotFileName(slot, "dat") + ": finished the save that was cut off");
+    } else {
+        platform::ConsoleLine(record + ": not a commit record of this game; removed");
+    }
+    platform::RemoveFile(record);
+}
+
+}  // namespace
+
+StoredHero DecodeStoredHero(const std::array<uint8_t, kHeroRecordBytes>& b) {
+    StoredHero h;
+    h.HeroX = Get16(&b[0]);
+    h.HeroY = Get16(&b[2]);
+    uint32_t score = 0;
+    for (int i = 0; i < 4; ++i) score |= static_cast<uint32_t>(b[4 + i]) << (8 * i);
+    h.Score = static_cast<int32_t>(score);
+    h.Invincibility = Get16(&b[8]);
+    h.Health = Get16(&b[10]);
+    h.Lives = Get16(&b[12]);
+    h.HealthBottles = Get16(&b[14]);
+    h.Grenades = Get16(&b[16]);
+    h.LightningBolts = Get16(&b[18]);
+    h.Keys = Get16(&b[20]);
+    h.Flying = b[22];
+    return h;
+}
+
+std::string CheckSlotRecord(const SlotRecord& record, int mapBands) {
+    StoredHero h = DecodeStoredHero(record.Hero);
+    auto outside = [](int value, int least, int most) { return value < least || value > most; };
+    if (outside(record.ScreenColumn, 1, kStoredScreenColumns)) {
+        return "screen column " + std::to_string(record.ScreenColumn) + " is not one of 1 to 4";
+    }
+    if (record.Band >= mapBands) {
+        return "band " + std::to_string(record.Band) + " is not in the map's " + std::to_string(mapBands);
+    }
+    if (outside(h.HeroX, 0, kStoredHeroXMost) || outside(h.HeroY, 0, kStoredHeroYMost)) {
+        return "the hero at " + std::to_string(h.HeroX) + "," + std::to_string(h.HeroY) + " is off the screen";
+    }
+    // No check of the score: it wraps to negative values as the DOS game's did,
+    // so a slot saved after that is one the game wrote.
+    if (outside(h.Lives, 0, kStoredLivesMost)) {
+        return std::to_string(h.Lives) + " lives, not " + Range(0, kStoredLivesMost);
+    }
+    if (outside(h.Health, kStoredHealthLeast, kStoredHealthMost)) {
+        return "health " + std::to_string(h.Health) + ", not " + Range(kStoredHealthLeast, kStoredHealthMost);
+    }
+    if (outside(h.Invincibility, 0, kStoredInvincibilityMost)) {
+        return "invincibility " + std::to_string(h.Invincibility) + ", not " + Range(0, kStoredInvincibilityMost);
+    }
+    if (outside(h.HealthBottles, 0, kStoredBottlesMost)) {
+        return std::to_string(h.HealthBottles) + " bottles, not " + Range(0, kStoredBottlesMost);
+    }
+    if (h.Grenades < 0) return std::to_string(h.Grenades) + " grenades";
+    if (h.LightningBolts < 0) return std::to_string(h.LightningBolts) + " lightning bolts";
+    if (outside(h.Keys, 0, kStoredKeyBits)) return "keys " + std::to_string(h.Keys) + " are not the two keys";
+    if (h.Flying > 1) return "flying " + std::to_string(h.Flying) + " is neither 0 nor 1";
+    return "";
+}
+
 std::string SlotFileName(int slot, std::string_view extension) {
     return "save" + std::to_string(slot) + "." + std::string(extension);
+}
+
+std::vector<std::string> SlotFileNames() {
+    std::vector<std::string> names;
+    for (int slot = 1; slot <= kSaveSlots; ++slot) {
+        for (std::string_view extension : {std::string_view("map"), std::string_view("dat"), kCommitExtension}) {
+            names.push_back(SlotFileName(slot, extension));
+        }
+    }
+    return names;
 }
 
 bool SlotExists(int slot) { return platform::FileExists(SlotFileName(slot, "dat")); }
@@ -34,8 +138,14 @@ void WriteSlot(int slot, const SlotRecord& record) {
     for (uint8_t b : record.Hero) data.WriteByte(b);
     data.Finish();
 
+    // From the moment the commit record is in place the new slot counts,
+    // whatever stops the two renames that follow.
+    std::string commit = SlotFileName(slot, kCommitExtension);
+    std::string names = mapFile.TempName() + "\r\n" + data.TempName() + "\r\n";
+    platform::WriteFileAtomically(commit, std::vector<uint8_t>(names.begin(), names.end()));
     mapFile.Commit();
     data.Commit();
+    platform::RemoveFile(platform::ResolveFileName(commit));
 }
 
 SlotRecord ReadSlotRecord(int slot) {
@@ -48,7 +158,7 @@ SlotRecord ReadSlotRecord(int slot) {
     record.EpisodeName = in.ReadLine();
     uint8_t tail[3 + kHeroRecordBytes];
     for (uint8_t& b : tail) {
-        if (in.AtEnd()) platform::RaiseRuntimeError(platform::kReadFault, dataName, "the saved game is cut short");
+        if (in.AtEnd()) throw SlotRefused{dataName + ": the saved game is cut short"};
         b = in.ReadByte();
     }
     in.Close();
@@ -56,7 +166,14 @@ SlotRecord ReadSlotRecord(int slot) {
     record.ScreenColumn = tail[1];
     record.Band = tail[2];
     for (int i = 0; i < kHeroRecordBytes; ++i) record.Hero[i] = tail[3 + i];
+    std::string problem = CheckSlotRecord(record, MapFileBandCount(SlotFileName(slot, "map")));
+    if (!problem.empty()) throw SlotRefused{dataName + ": " + problem};
     return record;
+}
+
+void RecoverSlots() {
+    for (int slot = 1; slot <= kSaveSlots; ++slot) RecoverSlot(slot);
+    platform::RemoveLeftoverTempFiles(SlotFileNames());
 }
 
 }  // namespace jex::world

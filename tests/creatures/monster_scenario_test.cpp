@@ -56,12 +56,25 @@ TEST(MonsterScenario, AWalkerWakesWalksUpToTheHeroAndHurtsIt) {
     ASSERT_EQ(r.ExitCode, 0) << r.Output;
 
     std::vector<int> health;
+    std::vector<int> walkerX;
+    std::vector<int> awake;
     for (int t = 40; t <= 480; t += 20) {
         nlohmann::json s = nlohmann::json::parse(dir.Read("state" + std::to_string(t) + ".json"));
         EXPECT_EQ(s["MonsterCount"], 1) << "tick " << t;
         EXPECT_EQ(s["HeroX"], 20) << "tick " << t;
         health.push_back(s["Health"].get<int>());
+        // The state lists the one walker with its own record.
+        ASSERT_EQ(s["monsters"].size(), 1u) << "tick " << t;
+        const nlohmann::json& m = s["monsters"][0];
+        EXPECT_EQ(m["kind"], 30);  // the walker's tile code
+        EXPECT_GT(m["HitPoints"].get<int>(), 0) << "tick " << t;
+        walkerX.push_back(m["X"].get<int>());
+        awake.push_back(m["Awake"].get<int>());
     }
+    // Asleep at first, awake by tick 200, and on its way to the hero.
+    EXPECT_EQ(awake.front(), 0);
+    EXPECT_NE(awake[8], 0);
+    EXPECT_LT(walkerX[8], walkerX.front());
     // Unhurt while the walker is on its way, then hurt 5 at a time while it
     // walks through the hero, once per damage cooldown.
     EXPECT_EQ(health.front(), 100);

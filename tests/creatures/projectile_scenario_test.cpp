@@ -81,6 +81,14 @@ TEST(ProjectileScenario, TheSpaceBarFiresABulletThatBlastsTheBlockWithTheShotsSo
     EXPECT_EQ(flying["ProjectileCount"], 1);
     EXPECT_EQ(flying["HeroBullets"], 1);
     EXPECT_EQ(flying["screen"][14][10], 14);
+    // The state lists the bullet: the hero's own, flying right, ahead of it.
+    ASSERT_EQ(flying["projectiles"].size(), 1u);
+    EXPECT_EQ(flying["projectiles"][0]["kind"], 0);
+    EXPECT_EQ(flying["projectiles"][0]["direction"], 1);
+    EXPECT_EQ(flying["projectiles"][0]["hostile"], 0);
+    EXPECT_GT(flying["projectiles"][0]["X"].get<int>(), 30);
+    EXPECT_TRUE(before["projectiles"].empty());
+    EXPECT_TRUE(before["monsters"].empty());
 
     nlohmann::json blasted = state(120);
     EXPECT_EQ(blasted["screen"][14][10], 0);   // the block

@@ -5,6 +5,8 @@
 
 #include "graphics/cga_draw.h"
 #include "graphics/drawing.h"
+#include "input/keyboard.h"
+#include "input/timer.h"
 #include "screen_fixture.h"
 
 using namespace jex::frontend;
@@ -74,6 +76,22 @@ TEST_F(HelpScreenTest, EscLeavesAndTheGameViewComesBack) {
     ASSERT_TRUE(Runs(HelpScreen));
     EXPECT_EQ(MenuDepth(), 0);
     EXPECT_EQ(Video(), before);
+}
+
+TEST_F(HelpScreenTest, TheKeyThatLeavesTheLastScreenIsNotAlsoAMove) {
+    // Esc leaves the help and, in these controls, is also fire: held as the
+    // screen closes and repeating, it does not fire until pressed anew.
+    Start("20 down 1\n30 down 1\n40 up 1\n50 down 1\n", 400);
+    jex::config::Config.CustomKeys = true;
+    jex::config::Config.KeyBindings[jex::input::kControlFire - 1] = kScanEsc;
+    ASSERT_TRUE(Runs(HelpScreen));
+    EXPECT_EQ(MenuDepth(), 0);
+    EXPECT_FALSE(jex::input::ControlDown(jex::input::kControlFire)) << "still held from the screen";
+    while (jex::input::TickCount() < 35) Host().Yield();
+    EXPECT_FALSE(jex::input::ControlDown(jex::input::kControlFire)) << "a repeat of the used key";
+    EXPECT_FALSE(jex::input::KeyWaiting());
+    while (jex::input::TickCount() < 55) Host().Yield();
+    EXPECT_TRUE(jex::input::ControlDown(jex::input::kControlFire)) << "pressed again";
 }
 
 }  // namespace

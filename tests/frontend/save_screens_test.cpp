@@ -74,7 +74,8 @@ protected:
         Game.Score = 43210;
         Game.Health = 7;
         Game.Grenades = 4;
-        Game.HeroX = 0x0D0A;  // a CR and an LF among the raw bytes
+        Game.HeroX = 0x0D;  // a CR and an LF among the raw bytes
+        Game.HeroY = 0x0A;
         SetTileAt(3, 3, Map.ScreenColumn, Map.CurrentBand, 25);
     }
 };

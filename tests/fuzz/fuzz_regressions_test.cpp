@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <new>
+#include <stdexcept>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -107,6 +109,32 @@ TEST(FuzzCorpus, HasSeedsForEveryReader) {
         ASSERT_TRUE(fs::is_directory(dir)) << dir;
         EXPECT_GE(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3) << dir;
     }
+}
+
+// The entries count only the game's own refusals: anything else would abort
+// the game, so it must reach the fuzzer as a finding.
+TEST_F(FuzzRegression, AnExceptionTheGameDoesNotCatchIsNotARefusal) {
+    EXPECT_EQ(fuzz::Guarded([] { RaiseRuntimeError(kReadFault, "x", "bad"); }), fuzz::Outcome::Refused);
+    EXPECT_EQ(fuzz::Guarded([] { throw jex::world::SlotRefused{"save1.dat: bad"}; }), fuzz::Outcome::Refused);
+    EXPECT_THROW(fuzz::Guarded([] { throw std::bad_alloc(); }), std::bad_alloc);
+    EXPECT_THROW(fuzz::Guarded([] { throw std::out_of_range("x"); }), std::out_of_range);
+    // The host's helpers are the exception: the entry point prints their errors.
+    EXPECT_EQ(fuzz::Guarded([] { throw std::runtime_error("x"); }, fuzz::Refusals::AnyException),
+              fuzz::Outcome::Refused);
+}
+
+TEST_F(FuzzRegression, TheSavedGameAndMapEntriesPlayOnAfterLoading) {
+    std::ifstream in(fs::path(JEX_SOURCE_DIR) / "fuzz/corpus/saved_game/episode.dat", std::ios::binary);
+    std::vector<uint8_t> slot((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    fuzz::FramesPlayed = 0;
+    EXPECT_EQ(fuzz::RunSavedGame(slot.data(), slot.size()), fuzz::Outcome::Accepted);
+    EXPECT_EQ(fuzz::FramesPlayed, fuzz::kFramesAfterLoading);
+
+    std::ifstream level(fs::path(JEX_SOURCE_DIR) / "fuzz/corpus/map_file/level1.map", std::ios::binary);
+    std::vector<uint8_t> map((std::istreambuf_iterator<char>(level)), std::istreambuf_iterator<char>());
+    fuzz::FramesPlayed = 0;
+    EXPECT_EQ(fuzz::RunMapFile(map.data(), map.size()), fuzz::Outcome::Accepted);
+    EXPECT_GT(fuzz::FramesPlayed, 0);
 }
 
 }  // namespace

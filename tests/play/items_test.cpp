@@ -142,6 +142,35 @@ TEST_F(ItemsTest, TeleportWithAndWithoutALink) {
     EXPECT_EQ(TileAt(5, 5, 1, 0), kTileTeleport);
 }
 
+TEST_F(ItemsTest, ATeleportIntoTheVoidLeavesTheHeroWhereItIs) {
+    ClearLevel(4);
+    SetViewTile(5, 5, kTileTeleport);
+    StandOn(5, 5);
+    // Row 40 and column 31 are past the screen, screen column 5 past the
+    // band, band 9 past a four-band level: the hero would be lost off screen.
+    for (MapPosition target : {Pos(3, 40, 1, 0), Pos(31, 3, 1, 0), Pos(3, 3, 5, 0), Pos(3, 3, 1, 9)}) {
+        RemoveLinks(Pos(5, 5, 1, 0));
+        AddLink(Pos(5, 5, 1, 0), target);
+        TouchTiles();
+        EXPECT_EQ(Game.HeroX, 50);
+        EXPECT_EQ(Game.HeroY, 50);
+        EXPECT_EQ(Map.ScreenColumn, 1);
+        EXPECT_EQ(Map.CurrentBand, 0);
+    }
+}
+
+TEST_F(ItemsTest, TheScoreWrapsAsA32BitIntegerWithoutUndefinedBehaviour) {
+    // A saved score of 2^31 - 1 plus a treasure: signed overflow before.
+    ClearLevel(1);
+    SetViewTile(4, 7, kTileTreasure25);
+    StandOn(4, 7);
+    Game.Score = INT32_MAX;
+    TouchTiles();
+    EXPECT_EQ(Game.Score, INT32_MIN + 24);
+    AddScore(-1);
+    EXPECT_EQ(Game.Score, INT32_MIN + 23);
+}
+
 TEST_F(ItemsTest, SwitchTogglesItsTargetAndASecondSwitchTogglesBack) {
     ClearLevel(4);
     SetViewTile(3, 3, kTileSwitch);

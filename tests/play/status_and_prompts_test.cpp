@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "graphics/cga_draw.h"
 #include "platform/machine.h"
+#include "play/hero.h"
 #include "play/items.h"
 #include "play/prompts.h"
 #include "play/status_bar.h"
 #include "play_fixture.h"
 #include "platform/key_codes.h"
 
+namespace graphics = jex::graphics;
 using namespace jex::config;
 using namespace jex::game;
 using namespace jex::input;
@@ -34,13 +37,21 @@ TEST_F(StatusTest, HealthColourByHealthAndInvincibility) {
     struct Case {
         int16_t Health, Invincibility, Colour;
     } cases[] = {
-        {1, 0, 4},    {25, 0, 4},    {26, 0, 14},   {50, 0, 14},   {51, 0, 2},     {75, 0, 2},     {76, 0, 10},
+        {1, 0, 13},   {25, 0, 13},   {26, 0, 14},   {50, 0, 14},   {51, 0, 2},     {75, 0, 2},     {76, 0, 10},
         {100, 0, 10}, {100, 10, 10}, {100, 11, 22}, {100, 99, 30}, {100, 100, 31}, {100, 300, 31}, {20, 50, 26},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HealthColour(c.Health, c.Invincibility), c.Colour)
             << c.Health << " health, " << c.Invincibility << " invincibility";
     }
+}
+
+TEST_F(StatusTest, TheLowHealthReadoutShowsAndDiffersFromTheNormalOne) {
+    // Colour 4 was CGA black: at 25 health or less the readout vanished.
+    int16_t low = graphics::MapColourToCga(HealthColour(25, 0));
+    EXPECT_NE(low, 0);
+    EXPECT_NE(low, graphics::MapColourToCga(HealthColour(100, 0)));
+    EXPECT_NE(low, graphics::MapColourToCga(HealthColour(50, 0)));
 }
 
 TEST_F(StatusTest, UnchangedValuesAreNotRedrawnUntilForced) {
@@ -105,6 +116,29 @@ TEST_F(PromptTest, QuitPromptEndsTheGameOnQOrY) {
         EXPECT_EQ(Game.Lives, c.Quits ? 0 : 3) << c.Char;
         EXPECT_FALSE(KeyWaiting());
     }
+}
+
+TEST_F(PromptTest, TheKeyThatAnswersQuitDoesNotAlsoPlay) {
+    // "N" answers "Quit?" and is the weapon key of the custom controls: held
+    // a moment, it used to switch to lightning with no bolts.
+    Config.CustomKeys = true;
+    Game.LightningSelected = false;
+    Type(16, 'q');
+    jex::platform::DeliverKeyByte(kScanN, jex::platform::BiosKeystroke{'n', kScanN});
+    HandleKeyCommand();
+    EXPECT_FALSE(Game.QuitRequested);
+    ApplyKeyState();
+    EXPECT_FALSE(Game.LightningSelected);
+    // Its repeats neither play nor queue a keystroke.
+    jex::platform::DeliverKeyByte(kScanN, jex::platform::BiosKeystroke{'n', kScanN});
+    ApplyKeyState();
+    EXPECT_FALSE(Game.LightningSelected);
+    EXPECT_FALSE(KeyWaiting());
+    // Let go and pressed again, it is the weapon key once more.
+    jex::platform::DeliverKeyByte(kScanN | kScanReleased, std::nullopt);
+    jex::platform::DeliverKeyByte(kScanN, jex::platform::BiosKeystroke{'n', kScanN});
+    ApplyKeyState();
+    EXPECT_TRUE(Game.LightningSelected);
 }
 
 TEST_F(PromptTest, PauseWaitsForAKeyAndPutsTheScreenBack) {

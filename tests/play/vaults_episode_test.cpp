@@ -34,7 +34,7 @@ const LevelRun kRuns[] = {
     {"vaults/road.map",
      // Right, jump and fire held all the way: the shots open the gate.
      "20 down 77\n20 down 72\n20 down 57\n",
-     1300,
+     1400,
      {0},
      0,
      false,

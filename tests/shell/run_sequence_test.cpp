@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/key_codes.h"
 #include "support/game_run.h"
 
 namespace {
@@ -146,6 +147,63 @@ TEST(RunSequence, ScreenshotsAreWrittenAsPngAtTheirTick) {
     std::string png = dir.Read("a.png");
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+TEST(RunSequence, AScreenshotOrStateThatCannotBeWrittenEndsTheRunWithAFailure) {
+    for (std::string option : {"--screenshot", "--state"}) {
+        ScratchDir dir;
+        std::string file = option == "--state" ? "nowhere/s.json" : "nowhere/s.png";
+        RunResult r = RunGame(dir, {"--headless", option, "30:" + file, "--exit-after", "60"});
+        EXPECT_NE(r.ExitCode, 0) << option << "\n" << r.Output;
+        EXPECT_NE(r.Output.find("Runtime error 101: " + file), std::string::npos) << r.Output;
+    }
+}
+
+TEST(RunSequence, AHugeOrEndlessInputScriptIsRefusedAtOnce) {
+    ScratchDir dir;
+    RunResult r = RunGame(dir, {"--headless", "--script", "/dev/zero", "--exit-after", "60"});
+    EXPECT_NE(r.ExitCode, 0);
+    EXPECT_NE(r.Output.find("/dev/zero: is not a file"), std::string::npos) << r.Output;
+}
+
+TEST(RunSequence, LeftoverTemporaryFilesAreRemovedAtStart) {
+    ScratchDir dir;
+    dir.Write("jex.cfg.tmp~", "left by a kill");
+    dir.Write("save1.map.2a-0.tmp~", "left by a kill");
+    RunResult r = RunGame(dir, {"--headless", "--exit-after", "20"});
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_FALSE(dir.Exists("jex.cfg.tmp~"));
+    EXPECT_FALSE(dir.Exists("save1.map.2a-0.tmp~"));
+}
+
+using jex::platform::kScanDown;
+using jex::platform::kScanEnter;
+using jex::platform::kScanExtended;
+
+std::string Press(int tick, int code) {
+    return std::to_string(tick) + " down " + std::to_string(code) + "\n" + std::to_string(tick + 1) + " up " +
+           std::to_string(code) + "\n";
+}
+
+TEST(RunSequence, ASavedGameWithNegativeLivesIsRefusedAndTheGameGoesOn) {
+    // Loaded, the slot's lives of -1 used to freeze the main loop: neither
+    // the menu (0 lives) nor play (more) ran, and --exit-after never came.
+    ScratchDir dir;
+    dir.Write("save1.map", dir.Read("first/level1.map"));
+    std::string hero = Bytes({100, 0, 50, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    dir.Write("save1.dat", "frozen\r\n\r\n" + Bytes({0, 1, 0}) + hero);
+    // The title, then Down twice to "Load a game", Enter, Enter on the slot,
+    // and a key to leave the refusal.
+    dir.Write("keys.txt", Press(10, kScanEnter) + Press(30, kScanDown + kScanExtended) +
+                              Press(40, kScanDown + kScanExtended) + Press(50, kScanEnter) +
+                              Press(70, kScanEnter) + Press(90, kScanEnter));
+    RunResult r =
+        RunGame(dir, {"--headless", "--script", "keys.txt", "--state", "150:s.json", "--exit-after", "160"});
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_NE(r.Output.find("cannot load the saved game: save1.dat: -1 lives, not 0 to 10"), std::string::npos)
+        << r.Output;
+    nlohmann::json state = nlohmann::json::parse(dir.Read("s.json"));
+    EXPECT_EQ(state["Lives"], 0);
 }
 
 }  // namespace

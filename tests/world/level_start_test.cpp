@@ -59,6 +59,19 @@ TEST_F(LevelStartTest, OnAOneBandLevelOnlyTheScreenColumnFollowsTheStart) {
     EXPECT_EQ(Game.HeroY, 30);
 }
 
+TEST_F(LevelStartTest, AStartPointOutsideTheLevelIsIgnoredWithALine) {
+    WriteLevel("flat.map", 1, {{0, 0, 1, 0, 2, 17, 4, 0}});
+    testing::internal::CaptureStdout();
+    LoadLevel("", "flat.map");
+    std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(Map.ScreenColumn, 1);
+    EXPECT_EQ(Game.HeroX, 0);
+    EXPECT_EQ(Game.HeroY, 0);
+    EXPECT_NE(printed.find("leads to column 2 row 17 screen 4 band 0, outside the level; ignored"),
+              std::string::npos)
+        << printed;
+}
+
 TEST_F(LevelStartTest, WithoutAStartPointStartsAtTheTopLeft) {
     WriteLevel("tall.map", 8, {});
     SetScreenColumn(3);

@@ -78,6 +78,7 @@ TEST_F(RandomInputTest, EpisodesAndSlotsOfAnyBytesLoadOrAreRefused) {
         try {
             LoadGameSlot(1);
         } catch (const RuntimeError&) {
+        } catch (const SlotRefused&) {
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "world/saved_game.h"
 
+#include <array>
 #include <fstream>
 
 #include "creatures/monsters.h"
@@ -50,8 +51,8 @@ TEST_F(SavedGameTest, ASlotRoundTrips) {
     PlayToTheTallLevel();
     SetTileAt(7, 7, 2, 3, 25);
     AddLink(MapPosition{1, 1, 1, 0}, MapPosition{2, 2, 2, 2});
-    Game.HeroX = 0x0D0A;  // CR and LF bytes in the record
-    Game.HeroY = 130;
+    Game.HeroX = 0x0D;  // CR and LF bytes in the record
+    Game.HeroY = 0x0A;
     Game.Score = 123456789;
     Game.Invincibility = 10;
     Game.Health = 13;
@@ -139,19 +140,104 @@ TEST_F(SavedGameTest, ASlotOfACustomLevelLoadsWithoutAnEpisode) {
     EXPECT_EQ(Episode.LevelsRemaining, 0);
 }
 
-TEST_F(SavedGameTest, RefusesADataFileCutShort) {
+// What the game holds, to see that a refused slot changed nothing.
+struct GameSnapshot {
+    std::array<uint8_t, kHeroRecordBytes> Hero;
+    int16_t ScreenColumn, Band;
+    uint8_t BandCount, Tile;
+    std::string EpisodeName;
+    int16_t LevelsRemaining;
+    bool operator==(const GameSnapshot&) const = default;
+};
+
+GameSnapshot Snap() {
+    return {PackHeroRecord(Game), Map.ScreenColumn,    Map.CurrentBand,        Map.BandCount,
+            TileAt(5, 5, 1, 0),   Episode.EpisodeName, Episode.LevelsRemaining};
+}
+
+TEST_F(SavedGameTest, RefusesASlotTheGameCouldNotHaveWrittenAndChangesNothing) {
+    // Saved on the tall level (4 bands), in band 2 of screen column 3.
+    PlayToTheTallLevel();
+    Game.HeroX = 100;
+    Game.HeroY = 50;
+    SaveGameSlot(7, "good");
+    const std::string good = Read("save7.dat");
+    const std::size_t tail = good.size() - 26;  // levels, column, band, hero
+    struct Case {
+        const char* What;
+        std::size_t Offset;  // into the tail
+        std::vector<uint8_t> Bytes;
+    } cases[] = {
+        {"lives below 0 (the main loop spun)", 3 + 12, {0xFF, 0xFF}},
+        {"more lives than the status bar shows", 3 + 12, {11, 0}},
+        {"the hero far right", 3 + 0, {0x00, 0x7D}},                    // x = 32000
+        {"the hero past the last screen's edge", 3 + 0, {0x2F, 0x01}},  // x = 303
+        {"the hero above the view", 3 + 2, {0xFB, 0xFF}},
+        {"negative grenades", 3 + 16, {0xFF, 0xFF}},
+        {"negative bottles", 3 + 14, {0xFF, 0xFF}},
+        {"more bottles than can be carried", 3 + 14, {41, 0}},
+        {"negative bolts", 3 + 18, {0xFE, 0xFF}},
+        {"a key that does not exist", 3 + 20, {4, 0}},
+        {"negative invincibility", 3 + 8, {0xFF, 0xFF}},
+        {"too much invincibility", 3 + 8, {0x2D, 0x01}},
+        {"health past full", 3 + 10, {101, 0}},
+        {"a flying byte of 2", 3 + 22, {2}},
+        {"screen column 0", 1, {0}},
+        {"screen column 5", 1, {5}},
+        {"a band the map lacks", 2, {4}},
+    };
+    for (const Case& c : cases) {
+        std::string dat = good;
+        for (std::size_t i = 0; i < c.Bytes.size(); ++i) dat[tail + c.Offset + i] = static_cast<char>(c.Bytes[i]);
+        Write("save7.dat", dat);
+        // The game meanwhile plays another level.
+        InitEpisode();
+        LoadEpisode("ep");
+        AdvanceLevel();
+        Game.HeroX = 20;
+        Game.Lives = 2;
+        GameSnapshot before = Snap();
+        try {
+            LoadGameSlot(7);
+            ADD_FAILURE() << c.What << ": loaded";
+        } catch (const SlotRefused& refused) {
+            EXPECT_EQ(refused.Reason.rfind("save7.dat: ", 0), 0u) << refused.Reason;
+        }
+        EXPECT_TRUE(Snap() == before) << c.What;
+    }
+    // The sound record itself still loads, and so does one whose score
+    // wrapped past 2^31 - 1 as play lets it, or whose hero stands at the
+    // right edge of the last screen.
+    std::string wrapped = good;
+    wrapped[tail + 3 + 7] = static_cast<char>(0x80);
+    wrapped[tail + 3 + 0] = static_cast<char>(302 & 0xFF);
+    wrapped[tail + 3 + 1] = static_cast<char>(302 >> 8);
+    Write("save7.dat", wrapped);
+    EXPECT_EQ(LoadGameSlot(7), "good");
+    EXPECT_LT(Game.Score, 0);
+    Write("save7.dat", good);
+    EXPECT_EQ(LoadGameSlot(7), "good");
+    EXPECT_EQ(Map.CurrentBand, 2);
+}
+
+TEST_F(SavedGameTest, RefusesADataFileCutShortBeforeTheMapIsLoaded) {
     LoadEpisode("ep");
     AdvanceLevel();
     SaveGameSlot(7, "short");
     std::string dat = Read("save7.dat");
     Write("save7.dat", dat.substr(0, dat.size() - 5));
+    // Another level is in play; a short slot used to replace its map and
+    // then end the program with "Runtime error 100".
+    AdvanceLevel();
+    SetTileAt(5, 5, 1, 0, 22);
+    GameSnapshot before = Snap();
     try {
         LoadGameSlot(7);
         FAIL();
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.Code(), 100);
-        EXPECT_EQ(e.File(), "save7.dat");
+    } catch (const SlotRefused& refused) {
+        EXPECT_EQ(refused.Reason, "save7.dat: the saved game is cut short");
     }
+    EXPECT_TRUE(Snap() == before);
 }
 
 TEST_F(SavedGameTest, RefusesAnEpisodeNameThatLeavesTheFolder) {

@@ -249,6 +249,29 @@ TEST(WorldTool, DumpsAnEpisodeFromEitherForm) {
     ASSERT_EQ(r.ExitCode, 0) << r.Output;
     r = RunTool(dir, {"episode", "dump", "repacked"});
     EXPECT_EQ(r.Output, expected);
+
+    // The build's way: the text the packed file holds, coded by huf pack,
+    // is the same file byte for byte.
+    r = RunTool(dir, {"episode", "text", "ep", "-o", "joined.txt"});
+    ASSERT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_EQ(dir.Read("joined.txt"),
+              "Level one\r\none\r\nLevel two\r\ntwo\r\n*\r\nOpening\r\n*\r\nBefore one\r\n\r\nmore\r\n");
+    r = RunTool(dir, {"huf", "pack", "joined.txt", "-o", "joined.huf"});
+    ASSERT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_EQ(dir.Read("joined.huf"), dir.Read("repacked/episode.huf"));
+}
+
+// A title starting with '*' would end the packed level list early: both
+// ways of packing refuse it, naming the line, and write nothing.
+TEST(WorldTool, PackingRefusesATitleThatWouldEndTheLevelList) {
+    ScratchDir dir(false);
+    dir.Write("ep/maps.lst", "Level one\r\none\r\n*Stars\r\ntwo\r\n");
+    for (const char* command : {"pack", "text"}) {
+        RunResult r = RunTool(dir, {"episode", command, "ep", "-o", "out"});
+        EXPECT_EQ(r.ExitCode, 1) << command;
+        EXPECT_NE(r.Output.find("ep/maps.lst line 3"), std::string::npos) << command << ": " << r.Output;
+        EXPECT_FALSE(dir.Exists("out")) << command;
+    }
 }
 
 TEST(WorldTool, ChecksWhatWouldBreakPlay) {

@@ -9,7 +9,10 @@
 namespace jex::headless {
 
 HeadlessPlatform::HeadlessPlatform(const host::HostOptions& options) : options_(options), actions_(options) {
-    if (!options_.ScriptFile.empty()) script_ = host::InputScript::Load(options_.ScriptFile);
+    if (!options_.InputFile().empty()) {
+        script_ = host::InputScript::Load(options_.InputFile());
+        host::RecordDeliveries(*script_);
+    }
     if (!options_.SpeakerLog.empty()) {
         speakerLog_ = std::fopen(options_.SpeakerLog.c_str(), "w");
         if (!speakerLog_) throw std::runtime_error(options_.SpeakerLog + ": cannot write the speaker log");
@@ -46,9 +49,9 @@ void HeadlessPlatform::Yield() {
         if (next > now_) now_ = next;
         Service();
     }
-    actions_.RunDue(platform::TicksSinceStart());
     lastTicks_ = platform::TicksSinceStart();
     lastKeyBytes_ = platform::KeyBytesDelivered();
+    actions_.AtYield(platform::TicksSinceStart());
 }
 
 void HeadlessPlatform::SetSpeaker(uint16_t divisor, uint64_t) {

@@ -53,6 +53,12 @@ std::string ParseHostOptions(std::vector<std::string>& args, HostOptions& o) {
         } else if (name == "--script") {
             if (!needValue()) return "--script needs a file name";
             o.ScriptFile = value;
+        } else if (name == "--play") {
+            if (!needValue()) return "--play needs a demo file";
+            o.PlayFile = value;
+        } else if (name == "--record") {
+            if (!needValue()) return "--record needs a file name for the demo";
+            o.RecordFile = value;
         } else if (name == "--seed") {
             if (!needValue() || !ParseNumber(value, o.Seed.emplace()))
                 return "--seed needs a whole number from 0 to 4294967295";
@@ -86,6 +92,8 @@ std::string ParseHostOptions(std::vector<std::string>& args, HostOptions& o) {
             return "unknown option " + a + " (see README.md for the host options)";
         }
     }
+    if (!o.ScriptFile.empty() && !o.PlayFile.empty())
+        return "--script and --play both give the input; use one of them";
     args = rest;
     return "";
 }

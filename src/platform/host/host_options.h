@@ -17,6 +17,10 @@ struct TickFile {
 struct HostOptions {
     bool Headless = false;
     std::string ScriptFile;
+    std::string PlayFile;    // --play: a demo, header and events
+    std::string RecordFile;  // --record: the demo to write
+    // --play ends the run at the first yield at or after this tick.
+    std::optional<uint64_t> EndAtYield;
     std::optional<uint32_t> Seed;
     std::optional<uint64_t> ExitAfter;
     std::vector<TickFile> Screenshots;
@@ -28,6 +32,12 @@ struct HostOptions {
     bool FullScreen = false;
     int Scale = 0;           // window scale; 0 picks one that fits the desktop
     std::string DataFolder;  // where the data files are; "" lets the game look
+
+    // The file the input events come from (--script or --play), if any.
+    const std::string& InputFile() const { return PlayFile.empty() ? ScriptFile : PlayFile; }
+    // Whether the host keeps time tick by tick as the headless host does, so
+    // that what is recorded or played runs the same on either host.
+    bool TickExact() const { return !PlayFile.empty() || !RecordFile.empty(); }
 };
 
 // Takes the long options out of args (the program name excluded) and leaves

@@ -1,16 +1,19 @@
 #include "platform/host/input_script.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/files.h"
 #include "platform/machine.h"
 #include "platform/host/us_keyboard.h"
 
 namespace jex::host {
 
 namespace {
+
+// A script of a million lines of key events: far past any recorded run.
+constexpr uint64_t kInputScriptMostBytes = 64ull << 20;
 
 void DeliverCode(uint8_t code, bool release, std::optional<platform::BiosKeystroke> keystroke) {
     if (code >= 128) {
@@ -20,14 +23,30 @@ void DeliverCode(uint8_t code, bool release, std::optional<platform::BiosKeystro
     platform::DeliverKeyByte(static_cast<uint8_t>(release ? code | 0x80 : code), keystroke);
 }
 
+constexpr const char* kHeaderNames[] = {"seed",     "level",    "done",        "end",         "difficulty",
+                                        "speed",    "keyboard", "timer-ratio", "custom-keys", "keys",
+                                        "joystick", "respawn",  "track"};
+
 }  // namespace
 
+bool IsScriptHeaderName(const std::string& name) {
+    for (const char* n : kHeaderNames) {
+        if (name == n) return true;
+    }
+    return false;
+}
+
+std::string ScriptHeaderNames() {
+    std::string all;
+    for (const char* n : kHeaderNames) all += (all.empty() ? "" : ", ") + std::string(n);
+    return all;
+}
+
 InputScript InputScript::Load(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) throw std::runtime_error(fileName + ": cannot open the input script");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), fileName);
+    // Read as the game reads its files: a regular file of a bounded size, so
+    // that a pipe or an endless device is refused instead of read for ever.
+    std::vector<uint8_t> bytes = platform::ReadWholeFile(fileName, kInputScriptMostBytes);
+    return Parse(std::string(bytes.begin(), bytes.end()), fileName);
 }
 
 InputScript InputScript::Parse(const std::string& text, const std::string& fileName) {
@@ -46,6 +65,21 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
         std::istringstream words(line.substr(start));
         std::string tickText, verb;
         words >> tickText >> verb;
+        if (tickText[0] < '0' || tickText[0] > '9') {
+            if (!IsScriptHeaderName(tickText))
+                throw bad("'" + tickText + "' is neither a tick number nor a header name (" + ScriptHeaderNames() +
+                          ")");
+            if (!script.events_.empty())
+                throw bad("the header line '" + tickText + "' comes after the first event");
+            std::string value = line.substr(start + tickText.size());
+            std::size_t from = value.find_first_not_of(" \t");
+            value = from == std::string::npos ? "" : value.substr(from);
+            // A comment may end a header line as it may end an event.
+            if (std::size_t hash = value.find('#'); hash != std::string::npos) value.erase(hash);
+            while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.pop_back();
+            script.header_.push_back({tickText, value, lineNumber});
+            continue;
+        }
         uint64_t tick = 0;
         try {
             std::size_t used = 0;
@@ -85,11 +119,18 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
     return script;
 }
 
+void InputScript::Push(const ScriptEvent& event) {
+    auto at = std::upper_bound(events_.begin() + static_cast<std::ptrdiff_t>(next_), events_.end(), event.Tick,
+                               [](uint64_t tick, const ScriptEvent& e) { return tick < e.Tick; });
+    events_.insert(at, event);
+}
+
 bool InputScript::Feed(uint64_t ticks) {
     bool any = false;
     while (next_ < events_.size() && events_[next_].Tick <= ticks) {
-        const ScriptEvent& e = events_[next_++];
+        const ScriptEvent e = events_[next_++];
         any = true;
+        if (delivered_) delivered_(ticks, e);
         bool shift = leftShift_ || rightShift_;
         switch (e.Kind) {
             case ScriptEvent::Type::Down:

@@ -1,13 +1,26 @@
 // Scripted input: key presses, releases and typed text at given ticks,
 // counted from start-up without wrapping. One event a line, '#' comments:
 //   TICK down CODE    TICK up CODE    TICK text STRING
+// A demo file puts header lines "NAME VALUE" before the first event; the
+// script keeps them for whoever plays the demo (shell/demo_header.h).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace jex::host {
+
+struct ScriptHeaderLine {
+    std::string Name;
+    std::string Value;
+    int Line = 0;
+};
+
+// The names a demo's header lines may have, and all of them for messages.
+bool IsScriptHeaderName(const std::string& name);
+std::string ScriptHeaderNames();
 
 struct ScriptEvent {
     enum class Type { Down, Up, Char };
@@ -30,8 +43,18 @@ public:
     uint64_t NextTick() const;
     bool Empty() const { return next_ >= events_.size(); }
 
+    const std::vector<ScriptHeaderLine>& Header() const { return header_; }
+    const std::vector<ScriptEvent>& Events() const { return events_; }
+    // Adds an event still to come (the window's keys while a demo is
+    // recorded), after the waiting events of its tick.
+    void Push(const ScriptEvent& event);
+    // Called with every event as it is delivered, at the tick it came.
+    void OnDelivered(std::function<void(uint64_t tick, const ScriptEvent&)> hook) { delivered_ = std::move(hook); }
+
 private:
+    std::vector<ScriptHeaderLine> header_;
     std::vector<ScriptEvent> events_;
+    std::function<void(uint64_t, const ScriptEvent&)> delivered_;
     std::size_t next_ = 0;
     bool leftShift_ = false;
     bool rightShift_ = false;

@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <fstream>
 
+#include "platform/host/demo_recorder.h"
 #include "platform/machine.h"
+#include "platform/runtime.h"
 #include "platform/platform.h"
+#include "platform/runtime.h"
 #include "util/cga_picture.h"
 #include "util/png_file.h"
 
@@ -18,25 +21,46 @@ void SortByTick(std::vector<TickFile>& v) {
 }  // namespace
 
 TickActions::TickActions(const HostOptions& o)
-    : screenshots_(o.Screenshots), states_(o.States), exitAfter_(o.ExitAfter) {
+    : endAtYield_(o.EndAtYield), screenshots_(o.Screenshots), states_(o.States), exitAfter_(o.ExitAfter) {
     // Kept latest first so that the due ones come off the back.
     SortByTick(screenshots_);
     SortByTick(states_);
 }
 
 void TickActions::RunDue(uint64_t ticks) {
+    // A file asked for that cannot be written ends the run with a run-time
+    // error: a caller that reads it must not take the run for a success.
     while (!screenshots_.empty() && screenshots_.back().Tick <= ticks) {
-        if (!WriteScreenshot(screenshots_.back().File)) {
-            std::fprintf(stderr, "cannot write the screenshot %s\n", screenshots_.back().File.c_str());
-        }
+        TickFile due = screenshots_.back();
         screenshots_.pop_back();
+        if (!WriteScreenshot(due.File)) {
+            std::fprintf(stderr, "cannot write the screenshot %s\n", due.File.c_str());
+            platform::RaiseRuntimeError(platform::kWriteFault, due.File, "cannot write the screenshot");
+        }
     }
     while (!states_.empty() && states_.back().Tick <= ticks) {
-        std::ofstream out(states_.back().File, std::ios::binary);
-        out << platform::ReportState() << "\n";
-        if (!out) std::fprintf(stderr, "cannot write the state %s\n", states_.back().File.c_str());
+        TickFile due = states_.back();
         states_.pop_back();
+        std::ofstream out(due.File, std::ios::binary);
+        out << platform::ReportState() << "\n";
+        out.close();
+        if (!out) {
+            std::fprintf(stderr, "cannot write the state %s\n", due.File.c_str());
+            platform::RaiseRuntimeError(platform::kWriteFault, due.File, "cannot write the state");
+        }
     }
+}
+
+void TickActions::AtYield(uint64_t ticks) {
+    RunDue(ticks);
+    if (DemoRecorder* r = ActiveRecorder()) r->AtYield(ticks);
+    if (endAtYield_ && ticks >= *endAtYield_) throw platform::CloseRequest{};
+}
+
+void RecordDeliveries(InputScript& script) {
+    script.OnDelivered([](uint64_t tick, const ScriptEvent& e) {
+        if (DemoRecorder* r = ActiveRecorder()) r->Delivered(tick, e);
+    });
 }
 
 bool WriteScreenshot(const std::string& fileName) {

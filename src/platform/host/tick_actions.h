@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/host/host_options.h"
+#include "platform/host/input_script.h"
 
 namespace jex::host {
 
@@ -17,12 +18,20 @@ public:
     void RunDue(uint64_t ticks);
     // Whether --exit-after has been reached.
     bool ExitDue(uint64_t ticks) const { return exitAfter_ && ticks >= *exitAfter_; }
+    // What a yield does once its ticks have run: the due files, the
+    // recorder's look at the state, and the end of a played demo (by
+    // throwing CloseRequest).
+    void AtYield(uint64_t ticks);
 
 private:
+    std::optional<uint64_t> endAtYield_;
     std::vector<TickFile> screenshots_;
     std::vector<TickFile> states_;
     std::optional<uint64_t> exitAfter_;
 };
+
+// Sends every event of the script to the recorder of the run, if any.
+void RecordDeliveries(InputScript& script);
 
 // Writes the current screen picture as a 320 × 200 PNG; false on failure.
 bool WriteScreenshot(const std::string& fileName);

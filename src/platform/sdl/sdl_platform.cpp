@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/host/input_script.h"
 #include "platform/machine.h"
@@ -27,6 +28,12 @@ namespace {
 
 constexpr uint64_t kEventPollMicros = 1000;
 constexpr uint64_t kPresentMicros = 16000;
+// Keeping time tick by tick, the game's clock may fall behind the real one
+// when the game is slow; beyond this it starts again from now rather than
+// racing to catch up.
+constexpr uint64_t kMaxLagMicros = 100000;
+// The headless host's step of its clock at every poll, kept tick by tick.
+constexpr uint64_t kExactPollStepMicros = 20;
 
 class SdlPlatform : public platform::Platform {
 public:
@@ -52,9 +59,20 @@ private:
     void ToggleFullScreen();
     void SaveScreenshot();
     void PresentIfChanged(bool force);
+    uint64_t RealMicros() const;
+    void YieldTickExact();
+    void HoldKey(uint8_t code, bool down);
 
     host::HostOptions options_;
     std::chrono::steady_clock::time_point start_;
+    // Recording or playing a demo, the clock is the headless host's
+    // virtual one, paced to real time, and the player's keys reach the game
+    // only as a tick begins, as a script's do: so the run is the one the
+    // headless host plays from the demo.
+    bool exact_ = false;
+    uint64_t virtualNow_ = 0;
+    uint64_t realOffset_ = 0;
+    std::vector<host::ScriptEvent> heldKeys_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* picture_ = nullptr;  // 320 × 200, nearest
@@ -80,8 +98,14 @@ private:
 };
 
 SdlPlatform::SdlPlatform(const host::HostOptions& options)
-    : options_(options), start_(std::chrono::steady_clock::now()), actions_(options) {
-    if (!options_.ScriptFile.empty()) script_ = host::InputScript::Load(options_.ScriptFile);
+    : options_(options), start_(std::chrono::steady_clock::now()), exact_(options.TickExact()),
+      actions_(options) {
+    if (!options_.InputFile().empty()) {
+        script_ = host::InputScript::Load(options_.InputFile());
+    } else if (exact_) {
+        script_.emplace();  // the player's keys go through it
+    }
+    if (script_) host::RecordDeliveries(*script_);
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i) {
         if (SDL_IsGameController(i)) controller_ = SDL_GameControllerOpen(i);
@@ -104,10 +128,12 @@ SdlPlatform::~SdlPlatform() {
     SDL_Quit();
 }
 
-uint64_t SdlPlatform::NowMicros() {
+uint64_t SdlPlatform::RealMicros() const {
     return static_cast<uint64_t>(
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count());
 }
+
+uint64_t SdlPlatform::NowMicros() { return exact_ ? virtualNow_ : RealMicros(); }
 
 void SdlPlatform::OpenDisplay() {
     if (window_) return;
@@ -204,7 +230,7 @@ void SdlPlatform::PresentIfChanged(bool force) {
         SDL_RenderCopy(renderer_, picture_, nullptr, &dest);
     }
     SDL_RenderPresent(renderer_);
-    lastPresent_ = NowMicros();
+    lastPresent_ = RealMicros();
 }
 
 void SdlPlatform::Present() { PresentIfChanged(false); }
@@ -272,6 +298,10 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
             }
             uint8_t code = PcKeyCode(sc, options_.EnhancedKeyboard);
             if (code == 0) break;
+            if (exact_) {
+                HoldKey(code, down);
+                break;
+            }
             FlushPendingKey();
             if (!down) {
                 DeliverCode(code, true, std::nullopt);
@@ -315,11 +345,26 @@ void SdlPlatform::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
     FlushPendingKey();
-    lastEvents_ = NowMicros();
+    lastEvents_ = RealMicros();
+}
+
+void SdlPlatform::HoldKey(uint8_t code, bool down) {
+    // While a demo plays, its keys steer; the player's come back after them.
+    if (!options_.PlayFile.empty() && script_ && !script_->Empty()) return;
+    // The script's own keystrokes (a US keyboard's) rather than the layout's
+    // text, so that the demo gives the game the very same bytes.
+    heldKeys_.push_back({0, down ? host::ScriptEvent::Type::Down : host::ScriptEvent::Type::Up, code, 0});
 }
 
 void SdlPlatform::Service(uint64_t now) {
-    platform::ServiceTimer(now);
+    int ran = platform::ServiceTimer(now);
+    if (exact_ && ran > 0) {
+        for (host::ScriptEvent& k : heldKeys_) {
+            k.Tick = platform::TicksSinceStart();
+            script_->Push(k);
+        }
+        heldKeys_.clear();
+    }
     if (script_) script_->Feed(platform::TicksSinceStart());
     if (actions_.ExitDue(platform::TicksSinceStart())) {
         actions_.RunDue(platform::TicksSinceStart());
@@ -332,13 +377,46 @@ void SdlPlatform::Service(uint64_t now) {
 }
 
 void SdlPlatform::Poll() {
-    uint64_t now = NowMicros();
-    if (now - lastEvents_ >= kEventPollMicros) PumpEvents();
-    if (now - lastPresent_ >= kPresentMicros) PresentIfChanged(false);
-    Service(now);
+    uint64_t real = RealMicros();
+    if (real - lastEvents_ >= kEventPollMicros) PumpEvents();
+    if (real - lastPresent_ >= kPresentMicros) PresentIfChanged(false);
+    if (exact_) {
+        virtualNow_ += kExactPollStepMicros;
+        Service(virtualNow_);
+    } else {
+        Service(real);
+    }
+}
+
+void SdlPlatform::YieldTickExact() {
+    // The headless host's yield, step for step, waiting for real time to
+    // reach the next tick before moving the clock to it.
+    PumpEvents();
+    Service(virtualNow_);
+    bool somethingNew = platform::TicksSinceStart() != lastTicks_ || platform::KeyBytesDelivered() != lastKeyBytes_;
+    if (!somethingNew) {
+        uint64_t next = platform::NextTickMicros();
+        if (RealMicros() > next + realOffset_ + kMaxLagMicros)
+            realOffset_ = RealMicros() - next - kMaxLagMicros;
+        for (uint64_t real = RealMicros(); real < next + realOffset_; real = RealMicros()) {
+            int ms = static_cast<int>((next + realOffset_ - real + 999) / 1000);
+            SDL_Event e;
+            if (SDL_WaitEventTimeout(&e, ms)) HandleEvent(e);
+        }
+        if (next > virtualNow_) virtualNow_ = next;
+        Service(virtualNow_);
+    }
+    PresentIfChanged(false);
+    lastTicks_ = platform::TicksSinceStart();
+    lastKeyBytes_ = platform::KeyBytesDelivered();
+    actions_.AtYield(platform::TicksSinceStart());
 }
 
 void SdlPlatform::Yield() {
+    if (exact_) {
+        YieldTickExact();
+        return;
+    }
     PumpEvents();
     Service(NowMicros());
     PresentIfChanged(false);
@@ -367,7 +445,8 @@ void SdlPlatform::SetSpeaker(uint16_t divisor, uint64_t atMicros) { speaker_.Set
 
 platform::JoystickReading SdlPlatform::ReadJoystick() {
     platform::JoystickReading r;
-    if (!controller_) return r;
+    // A demo holds no stick moves: recorded or played, there is no stick.
+    if (!controller_ || exact_) return r;
     SDL_GameControllerUpdate();
     // Axis readings with a positive centre, as the game port's counts were.
     auto axis = [this](SDL_GameControllerAxis a) {

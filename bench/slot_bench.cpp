@@ -1,0 +1,85 @@
+// The cost of saving a slot whole: the map and the record under temporary
+// names, the commit record, two renames. Beside it the same two files written
+// the way they were before the commit record, its peer.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/headless/headless_platform.h"
+#include "platform/platform.h"
+#include "platform/runtime.h"
+#include "world/buffered_file.h"
+#include "world/level_map.h"
+#include "world/map_file.h"
+#include "world/saved_game.h"
+
+using namespace jex;
+
+namespace {
+
+// A scratch folder with a busy one-band level in the map, for one benchmark.
+class SlotScratch {
+public:
+    SlotScratch() : old_(std::filesystem::current_path()) {
+        dir_ = std::filesystem::temp_directory_path() / ("jexbench-slot-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        std::filesystem::current_path(dir_);
+        platform::SetHost(&host_);
+        platform::ResetHeap();
+        world::InitLevelMap();
+        for (int16_t c = 0; c < world::kScreenTileColumns; ++c) {
+            for (int16_t r = 0; r < world::kScreenTileRows; ++r) {
+                world::SetTileAt(c, r, static_cast<int16_t>(1 + (c + r) % 4), 0,
+                                 static_cast<uint8_t>((c * r) % 9));
+            }
+        }
+        record_.Description = "a busy level";
+        record_.ScreenColumn = 1;
+    }
+    ~SlotScratch() {
+        platform::RunExitSteps();
+        platform::SetHost(nullptr);
+        std::filesystem::current_path(old_);
+        std::filesystem::remove_all(dir_);
+    }
+    const world::SlotRecord& Record() const { return record_; }
+
+private:
+    headless::HeadlessPlatform host_{host::HostOptions{}};
+    std::filesystem::path old_;
+    std::filesystem::path dir_;
+    world::SlotRecord record_;
+};
+
+}  // namespace
+
+static void BM_SaveSlotWithCommitRecord(benchmark::State& state) {
+    SlotScratch scratch;
+    for (auto _ : state) world::WriteSlot(1, scratch.Record());
+}
+BENCHMARK(BM_SaveSlotWithCommitRecord);
+
+static void BM_SaveMapAndRecordWithoutCommit(benchmark::State& state) {
+    SlotScratch scratch;
+    const world::SlotRecord& record = scratch.Record();
+    for (auto _ : state) {
+        world::BufferedWriter map;
+        map.Open("save1.map");
+        world::WriteMap(map);
+        map.Finish();
+        world::BufferedWriter data;
+        data.Open("save1.dat");
+        data.WriteBytes(record.Description + "\r\n\r\n");
+        data.WriteByte(record.LevelsRemaining);
+        data.WriteByte(record.ScreenColumn);
+        data.WriteByte(record.Band);
+        for (uint8_t b : record.Hero) data.WriteByte(b);
+        data.Finish();
+        map.Commit();
+        data.Commit();
+    }
+}
+BENCHMARK(BM_SaveMapAndRecordWithoutCommit);
