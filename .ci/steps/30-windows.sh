@@ -73,6 +73,15 @@ same "jex.cfg" "$linux/jex.cfg" "$win/jex.cfg"
 # A text file: Windows ends its lines with CR LF.
 tr -d '\r' <"$win/speaker.txt" >"$win/speaker-lf.txt"
 same "speaker log" "$linux/speaker.txt" "$win/speaker-lf.txt"
+# Run again in the same folder: jex.cfg is replaced through a temporary file
+# and a rename over the old one, which Windows does its own way.
+(cd "$win" && "$wine" ./jexvorz.exe --headless --seed 1 --exit-after 50 >rerun.txt 2>&1) ||
+  { echo "the second run in the same folder FAILED:"; cat "$win/rerun.txt"; failures=$((failures + 1)); }
+same "jex.cfg, written again over the old one" "$linux/jex.cfg" "$win/jex.cfg"
+if compgen -G "$win/*.tmp~" >/dev/null; then
+  echo "temporary files were left: $(cd "$win" && echo *.tmp~)"
+  failures=$((failures + 1))
+fi
 if ! grep -q '"LevelDone": true' "$linux/state1290.json"; then
   echo "the script no longer finishes vaults/road.map by tick 1290"
   failures=$((failures + 1))
