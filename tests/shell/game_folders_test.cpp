@@ -89,6 +89,12 @@ TEST(GameFolders, AFolderThatCannotBeWrittenSendsThePlayersFilesToTheUsersFolder
                      environment);
     ASSERT_EQ(r.ExitCode, 0) << r.Output;
     EXPECT_NE(out.Read("s.json").find("\"LevelDone\""), std::string::npos);
+
+    // Nowhere to write: said at the start, then the settings file is named.
+    r = RunProgramIn("/proc", JEX_GAME, {"--headless", "--exit-after", "50"}, {"XDG_DATA_HOME=/proc"});
+    EXPECT_NE(r.ExitCode, 0);
+    EXPECT_NE(r.Output.find("nor the user's own folder /proc/JexVorz"), std::string::npos) << r.Output;
+    EXPECT_NE(r.Output.find("jex.cfg: cannot create the file"), std::string::npos) << r.Output;
 }
 
 }  // namespace
