@@ -2,7 +2,6 @@
 // read-ahead, the writer collects up to 4097 bytes before each write.
 #include "world/buffered_file.h"
 
-#include "platform/files.h"
 #include "platform/runtime.h"
 
 namespace jex::world {
