@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/runtime.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -72,11 +73,16 @@ bool FolderIsWritable(const std::string& folder) {
     std::error_code ec;
     fs::path dir = folder.empty() ? fs::path(".") : PathOf(folder);
     if (!fs::is_directory(dir, ec)) return false;
-    fs::path probe = dir / "jexvorz-write-check.tmp~";
-    std::FILE* f = std::fopen(NameOf(probe).c_str(), "wb");
-    if (!f) return false;
-    std::fclose(f);
-    fs::remove(probe, ec);
+    // Tried with a file of a name of its own, made exclusively, so that a
+    // link planted under a fixed name cannot have the check write elsewhere.
+    std::string probe;
+    try {
+        std::FILE* f = CreateTempFileBeside(NameOf(dir / "jexvorz-write-check"), probe, "jexvorz-write-check");
+        std::fclose(f);
+    } catch (const RuntimeError&) {
+        return false;
+    }
+    RemoveFile(probe);
     return true;
 }
 
