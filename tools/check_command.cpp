@@ -93,7 +93,7 @@ int CheckCommand(const Args& args) {
     int checked = 0;
     std::error_code ec;
     const std::string& target = args[0];
-    if (!fs::is_directory(target, ec)) {
+    if (!fs::is_directory(PathOf(target), ec)) {
         if (!FileExists(target)) {
             Report(target, "missing map file");
         } else {
@@ -104,11 +104,11 @@ int CheckCommand(const Args& args) {
             }
             checked = 1;
         }
-    } else if (fs::exists(fs::path(target) / "epps.lst", ec)) {
-        fs::current_path(target);
+    } else if (fs::exists(PathOf(target) / "epps.lst", ec)) {
+        fs::current_path(PathOf(target));
         for (const std::string& dir : EpisodeDirectories()) {
             if (!IsPlainName(dir)) {
-                Report("epps.lst", "episode directory \"" + dir + "\" would leave the game's folder");
+                Report("epps.lst", "episode directory \"" + dir + "\" " + std::string(NameProblem(dir)));
                 continue;
             }
             CheckEpisode(dir, dir);

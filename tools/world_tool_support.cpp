@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/files.h"
 #include "platform/runtime.h"
 #include "world/episode.h"
 #include "world/level_map.h"
@@ -20,7 +21,7 @@ void StartWorldModules() {
 }
 
 std::string EnterEpisodeParent(const std::string& path) {
-    fs::path p = fs::path(path).lexically_normal();
+    fs::path p = PathOf(path).lexically_normal();
     if (p.has_filename() == false) p = p.parent_path();
     fs::path absolute = fs::absolute(p);
     std::error_code ec;
@@ -28,7 +29,7 @@ std::string EnterEpisodeParent(const std::string& path) {
         RaiseRuntimeError(kPathNotFound, path, "is not a folder");
     }
     fs::current_path(absolute.parent_path());
-    return absolute.filename().string();
+    return NameOf(absolute.filename());
 }
 
 std::string OptionValue(const Args& args, const std::string& option) {

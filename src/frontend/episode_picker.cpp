@@ -8,6 +8,7 @@
 #include "input/keyboard.h"
 #include "platform/files.h"
 #include "platform/key_codes.h"
+#include "platform/folders.h"
 #include "platform/runtime.h"
 #include "play/frame_loop.h"
 #include "play/level_sequence.h"
@@ -84,7 +85,7 @@ constexpr uint64_t kEpisodeListMostBytes = 65536;
 
 EpisodeList ReadEpisodeList() {
     return ParseEpisodeList(
-        platform::ReadWholeFile(platform::DataFileName(kEpisodeListFile), kEpisodeListMostBytes));
+        platform::ReadWholeFile(platform::DataFilePath(kEpisodeListFile), kEpisodeListMostBytes));
 }
 
 void EpisodePicker() {

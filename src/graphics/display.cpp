@@ -9,6 +9,7 @@
 #include "graphics/cga_draw.h"
 #include "graphics/drawing.h"
 #include "graphics/sprite_set.h"
+#include "platform/folders.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 
@@ -79,7 +80,7 @@ void SelectGraphicsMode() {
     SetCgaMode();
     SetCgaPalette(2, 0);
     if (platform::FreeHeap() > kBackBufferForLoading) SetBackBufferMode(1);
-    LoadSpriteSet("gdata.cga");
+    LoadSpriteSet(platform::DataFilePath("gdata.cga"));
     if (platform::FreeHeap() > kBackBufferForMenus) {
         Display.BackBufferFlag = SetBackBufferMode(2) ? 1 : 0;
     } else {

@@ -52,7 +52,7 @@ void LoadFont(std::string_view fileName) {
     FreeFont();
     std::string name(fileName);
     // The strokes go onto the game's heap: a file larger than it is no font.
-    FontState f = ParseFont(platform::ReadWholeFile(platform::DataFileName(name), platform::kHeapSize), name);
+    FontState f = ParseFont(platform::ReadWholeFile(name, platform::kHeapSize), name);
     // The stroke data's block is one byte longer than the data.
     platform::HeapReserve(f.Strokes.size() + 1, "font strokes");
     Font = std::move(f);

@@ -124,7 +124,7 @@ void LoadSpriteSet(std::string_view fileName) {
     if (Sprites.Loaded) FreeSpriteSet();
     std::string name(fileName);
     // The images go onto the game's heap: a file larger than it is no sprite set.
-    SpriteFileReader in(platform::ReadWholeFile(platform::DataFileName(name), platform::kHeapSize));
+    SpriteFileReader in(platform::ReadWholeFile(name, platform::kHeapSize));
     int count = in.Next();
     int width = in.Next();
     int height = in.Next();

@@ -2,7 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+
+#ifdef _WIN32
+#include <io.h>
+#include <process.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -22,7 +28,9 @@ namespace {
 // Tries of fresh names before a temporary file is given up on: each clash is
 // a file left by a run with the same process number.
 constexpr int kTempNameTries = 64;
+#ifndef _WIN32
 constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask
+#endif
 
 RenameHook g_renameHook = nullptr;
 unsigned g_tempCounter = 0;
@@ -57,37 +65,63 @@ std::string Hex(unsigned long value) {
     }
 }
 
+#ifdef _WIN32
+unsigned long ProcessNumber() { return static_cast<unsigned long>(::_getpid()); }
+#else
+unsigned long ProcessNumber() { return static_cast<unsigned long>(::getpid()); }
+#endif
+
 }  // namespace
+
+std::filesystem::path PathOf(std::string_view name) {
+#ifdef _WIN32
+    return fs::path(std::u8string(name.begin(), name.end()));
+#else
+    return fs::path(std::string(name));
+#endif
+}
+
+std::string NameOf(const std::filesystem::path& path) {
+#ifdef _WIN32
+    std::u8string name = path.u8string();
+    return std::string(name.begin(), name.end());
+#else
+    return path.string();
+#endif
+}
 
 std::string ResolveFileName(std::string_view name) {
     std::error_code ec;
-    fs::path path{std::string(name)};
-    if (fs::exists(fs::symlink_status(path, ec))) return path.string();
+    fs::path path = PathOf(name);
+    if (fs::exists(fs::symlink_status(path, ec))) return NameOf(path);
     fs::path folder = path.parent_path();
     fs::path dir = folder.empty() ? fs::path(".") : folder;
-    std::string leaf = path.filename().string();
+    std::string leaf = NameOf(path.filename());
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string candidate = it->path().filename().string();
-        if (SameIgnoringCase(candidate, leaf)) {
-            return (folder.empty() ? fs::path(candidate) : folder / candidate).string();
+        fs::path candidate = it->path().filename();
+        if (SameIgnoringCase(NameOf(candidate), leaf)) {
+            return NameOf(folder.empty() ? candidate : folder / candidate);
         }
     }
-    return path.string();
-}
-
-FilesState Files;
-
-std::string DataFileName(std::string_view name) {
-    std::error_code ec;
-    std::string here = ResolveFileName(name);
-    if (Files.DataFolder.empty() || fs::path(here).is_absolute() || fs::exists(here, ec)) return here;
-    std::string there = ResolveFileName((fs::path(Files.DataFolder) / std::string(name)).string());
-    return fs::exists(there, ec) ? there : std::string(name);
+    return NameOf(path);
 }
 
 bool FileExists(std::string_view name) {
     std::error_code ec;
-    return fs::exists(ResolveFileName(name), ec);
+    return fs::exists(PathOf(ResolveFileName(name)), ec);
+}
+
+bool IsRegularFileHere(const std::string& name) {
+    std::error_code ec;
+    return fs::is_regular_file(fs::symlink_status(PathOf(name), ec));
+}
+
+void RemoveFile(const std::string& name) {
+#ifdef _WIN32
+    ::_wunlink(PathOf(name).c_str());
+#else
+    ::unlink(name.c_str());
+#endif
 }
 
 std::vector<uint8_t> ReadWholeFile(std::string_view name, uint64_t maxBytes) {
@@ -105,8 +139,19 @@ std::vector<uint8_t> ReadWholeFile(std::string_view name, uint64_t maxBytes) {
 
 std::FILE* CreateTempFileBeside(const std::string& target, std::string& tempName, std::string_view displayName) {
     for (int attempt = 0; attempt < kTempNameTries; ++attempt) {
-        tempName = target + "." + Hex(static_cast<unsigned long>(::getpid())) + "-" + Hex(g_tempCounter++) +
-                   std::string(kTempFileSuffix);
+        tempName = target + "." + Hex(ProcessNumber()) + "-" + Hex(g_tempCounter++) + std::string(kTempFileSuffix);
+#ifdef _WIN32
+        // Made new or not at all: a file or link already of that name fails it.
+        int fd = ::_wopen(PathOf(tempName).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                          _S_IREAD | _S_IWRITE);
+        if (fd >= 0) {
+            std::FILE* f = ::_fdopen(fd, "wb");
+            if (f) return f;
+            ::_close(fd);
+            RemoveFile(tempName);
+            break;
+        }
+#else
         int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
         if (fd >= 0) {
             std::FILE* f = ::fdopen(fd, "wb");
@@ -115,6 +160,7 @@ std::FILE* CreateTempFileBeside(const std::string& target, std::string& tempName
             ::unlink(tempName.c_str());
             break;
         }
+#endif
         if (errno != EEXIST) break;
     }
     RaiseRuntimeError(kAccessDenied, std::string(displayName), "cannot create the file");
@@ -136,7 +182,7 @@ void RemoveLeftoverTempFiles(const std::vector<std::string>& targets) {
     std::error_code ec;
     std::vector<fs::path> leftovers;
     for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
-        std::string leaf = it->path().filename().string();
+        std::string leaf = NameOf(it->path().filename());
         for (const std::string& target : targets) {
             if (IsTempFileFor(leaf, target)) leftovers.push_back(it->path());
         }
@@ -145,7 +191,7 @@ void RemoveLeftoverTempFiles(const std::vector<std::string>& targets) {
         std::error_code status;
         fs::file_status s = fs::symlink_status(p, status);
         // A folder of that name is nobody's temporary file; leave it.
-        if (!status && !fs::is_directory(s)) ::unlink(p.c_str());
+        if (!status && !fs::is_directory(s)) RemoveFile(NameOf(p));
     }
 }
 
@@ -154,7 +200,7 @@ void SetRenameHook(RenameHook hook) { g_renameHook = hook; }
 bool RenameIntoPlace(const std::string& from, const std::string& to) {
     if (g_renameHook) g_renameHook(to);
     std::error_code ec;
-    fs::rename(from, to, ec);
+    fs::rename(PathOf(from), PathOf(to), ec);
     return !ec;
 }
 
@@ -177,6 +223,21 @@ void WriteFileAtomically(std::string_view name, const std::vector<uint8_t>& byte
 
 InputFile::InputFile(std::string_view name) : name_(name) {
     std::string path = ResolveFileName(name);
+#ifdef _WIN32
+    // Windows has no pipes nor devices under plain names (the game refuses
+    // device names): what is not a regular file is refused before any read.
+    fs::path file = PathOf(path);
+    std::error_code ec;
+    fs::file_status st = fs::status(file, ec);
+    if (st.type() == fs::file_type::not_found) RaiseRuntimeError(kFileNotFound, name_, "file not found");
+    if (fs::is_directory(st)) RaiseRuntimeError(kAccessDenied, name_, "is a folder, not a file");
+    if (ec) RaiseRuntimeError(kReadFault, name_, "cannot open: " + ec.message());
+    if (!fs::is_regular_file(st)) RaiseRuntimeError(kAccessDenied, name_, "is not a file (a pipe or a device)");
+    file_ = ::_wfopen(file.c_str(), L"rb");
+    if (!file_) RaiseOpenError(errno, name_);
+    uint64_t size = fs::file_size(file, ec);
+    size_ = ec ? 0 : size;
+#else
     // Opened without waiting, so that a pipe cannot hold the game until a
     // writer comes; what is not a regular file is refused before any read.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -203,6 +264,7 @@ InputFile::InputFile(std::string_view name) : name_(name) {
         RaiseRuntimeError(kReadFault, name_, "cannot open");
     }
     size_ = static_cast<uint64_t>(st.st_size);
+#endif
 }
 
 InputFile::~InputFile() {

@@ -5,11 +5,18 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace jex::platform {
+
+// File names are UTF-8 everywhere in the game; these turn them into paths
+// and back. On Linux they are the bytes as they are; on Windows a narrow
+// path would be read in the local code page, which is not always UTF-8.
+std::filesystem::path PathOf(std::string_view name);
+std::string NameOf(const std::filesystem::path& path);
 
 // The name to open: the exact one when it exists, else a case-insensitive
 // match in the same folder, else the name unchanged.
@@ -17,20 +24,6 @@ std::string ResolveFileName(std::string_view name);
 // Whether anything is there under the name (a folder or a pipe too, so that
 // opening it says what is wrong instead of the game taking it for missing).
 bool FileExists(std::string_view name);
-
-// The game's own files (pictures, font, episodes and their maps) may lie in
-// a data folder apart from the current one: the program's folder, or the
-// one the player names. The player's files (settings, saved games, high
-// scores) are only ever in the current folder.
-struct FilesState {
-    std::string DataFolder;  // empty: the current folder only
-};
-extern FilesState Files;
-
-// A file of the game's own: the name in the current folder when it is there
-// (as ResolveFileName finds it), else in the data folder, else the name
-// unchanged (so that a missing file is reported by the name asked for).
-std::string DataFileName(std::string_view name);
 
 // Whole-file reading of a regular file of at most maxBytes: runtime error 2
 // when missing, 5 when it may not be read or is a folder, a pipe or a
@@ -57,6 +50,12 @@ bool IsTempFileFor(std::string_view name, std::string_view target);
 // Removes the temporary files a killed run left beside these targets in the
 // current directory. Links are removed themselves, never followed.
 void RemoveLeftoverTempFiles(const std::vector<std::string>& targets);
+
+// Whether the name is a regular file itself, not a link to one nor a folder.
+bool IsRegularFileHere(const std::string& name);
+// Removes the file or link of that name (a link itself, never what it names);
+// nothing happens when there is none.
+void RemoveFile(const std::string& name);
 
 // Renames a finished file into place (the one way every writer does it), so
 // that a test can stop the program at a chosen rename. False when it fails.

@@ -8,7 +8,6 @@
 #include "creatures/monsters.h"
 #include "creatures/projectiles.h"
 #include "graphics/drawing.h"
-#include "platform/files.h"
 #include "game/effects.h"
 #include "game/game_state.h"
 #include "game/playfield.h"
@@ -31,7 +30,7 @@ void LoadLevel(std::string_view prefix, std::string_view fileName) {
     game::Game.FacingRight = 1;
     game::Game.HeroFrame = 1;
     game::Game.WalkToggle = false;
-    world::LoadMap(platform::DataFileName(std::string(prefix) + std::string(fileName)));
+    world::LoadMap(std::string(prefix) + std::string(fileName));
     world::SetScreenColumn(1);
     if (world::Map.TallLevel) world::SetBand(0);
     world::MapPosition start{0, 0, static_cast<uint8_t>(world::Map.ScreenColumn),

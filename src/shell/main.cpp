@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <ctime>
 #include <exception>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -28,6 +27,7 @@
 #endif
 #include "shell/demo_header.h"
 #include "shell/demo_settings.h"
+#include "shell/game_folders.h"
 #include "shell/run_sequence.h"
 #include "shell/state_report.h"
 
@@ -103,20 +103,17 @@ int main(int argc, char** argv) {
         for (const std::string& line : jex::shell::GameHelpLines()) std::printf("%s\n", line.c_str());
         return 0;
     }
-    std::error_code ec;
-    if (!options.DataFolder.empty() && !std::filesystem::is_directory(options.DataFolder, ec)) {
-        std::fprintf(stderr, "jexvorz: --data %s: no such folder\n", options.DataFolder.c_str());
-        return 2;
-    }
-    // The game's own files beside the program wherever it is started from;
-    // the player's files in the current folder.
-    jex::platform::Files.DataFolder =
-        options.DataFolder.empty() ? jex::host::ProgramFolder(argc > 0 ? argv[0] : nullptr) : options.DataFolder;
     if (!options.PlayFile.empty()) {
         if (std::string error = PrepareToPlay(options, params); !error.empty()) {
             std::fprintf(stderr, "jexvorz: %s\n", error.c_str());
             return 2;
         }
+    }
+    // After the demo's header, which may name the level, and before the demo
+    // to record is tried: both are named from the folder the game started in.
+    if (std::string error = jex::shell::SetUpGameFolders(options, params); !error.empty()) {
+        std::fprintf(stderr, "jexvorz: %s\n", error.c_str());
+        return 2;
     }
     std::unique_ptr<jex::host::DemoRecorder> recorder;
     if (!options.RecordFile.empty()) {

@@ -32,7 +32,6 @@ void ResetAllModules() {
     platform::Runtime = platform::RuntimeState{};
     platform::ResetKeyboardMachine();
     platform::InputContexts = platform::InputContextState{};
-    platform::Files = platform::FilesState{};
     config::Config = config::Settings{};
     input::Timer = input::TimerModule{};
     input::Keyboard = input::KeyboardModule{};

@@ -20,6 +20,7 @@
 #include "input/keyboard.h"
 #include "input/timer.h"
 #include "platform/files.h"
+#include "platform/folders.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "play/frame_loop.h"
@@ -76,7 +77,7 @@ void StartUp(const std::vector<std::string>& params) {
     platform::ConsoleLine(std::string("setting pitdbl:") + (Shell.PitDoubling ? "TRUE" : "FALSE"));
     if (Shell.PitDoubling) input::SetTimerRatio(2);
     platform::ConsoleLine("loading font");
-    graphics::LoadFont("litt.chr");
+    graphics::LoadFont(platform::DataFilePath("litt.chr"));
     platform::ConsoleLine("starting sound");
     sound::StartSound();
     platform::ConsoleLine("starting graphics");

@@ -2,9 +2,11 @@
 // files, and where in the list the game stands.
 #include "world/episode.h"
 
+#include <cctype>
 #include <functional>
 
 #include "platform/files.h"
+#include "platform/folders.h"
 #include "platform/runtime.h"
 #include "world/buffered_file.h"
 #include "world/huffman_file.h"
@@ -46,10 +48,28 @@ void SyncCurrentLevel() {
 }
 
 void RequirePlainName(std::string_view name, const std::string& cameFrom, const char* what) {
-    if (IsPlainName(name)) return;
-    platform::RaiseRuntimeError(
-        platform::kPathNotFound, cameFrom,
-        std::string(what) + " \"" + std::string(name) + "\" would leave the game's folder (use a plain name)");
+    std::string_view problem = NameProblem(name);
+    if (problem.empty()) return;
+    platform::RaiseRuntimeError(platform::kPathNotFound, cameFrom,
+                                std::string(what) + " \"" + std::string(name) + "\" " + std::string(problem));
+}
+
+char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+// Windows opens a device, not a file, for these base names, whatever the
+// extension, the letter case or the dots and spaces after them ("nul.map",
+// "Con .txt").
+bool IsWindowsDeviceName(std::string_view name) {
+    std::string base(name.substr(0, name.find('.')));
+    while (!base.empty() && base.back() == ' ') base.pop_back();
+    for (char& c : base) c = Upper(c);
+    for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
+        if (base == device) return true;
+    }
+    constexpr std::size_t kPortNameLength = 4;  // "COM1", "LPT9"
+    if (base.size() != kPortNameLength) return false;
+    bool port = base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0;
+    return port && std::isdigit(static_cast<unsigned char>(base[3]));
 }
 
 // One more level pair; a 101st pair overwrites the first.
@@ -104,7 +124,7 @@ void LoadHuffmanEpisode(const std::string& path) {
 void LoadPlainEpisode(std::string_view directory) {
     std::string listPath = EpisodeFilePath(directory, "maps.lst");
     BufferedReader list;
-    list.Open(platform::DataFileName(listPath));
+    list.Open(listPath);
     Episode.LevelCount = 0;
     while (!list.AtEnd()) {
         std::string title = list.ReadLine();
@@ -115,9 +135,9 @@ void LoadPlainEpisode(std::string_view directory) {
     Episode.LevelsRemaining = Episode.LevelCount;
     ReleasePages();
     std::string storyPath = EpisodeFilePath(directory, "episode.txt");
-    if (platform::FileExists(platform::DataFileName(storyPath))) {
+    if (platform::FileExists(storyPath)) {
         BufferedReader story;
-        story.Open(platform::DataFileName(storyPath));
+        story.Open(storyPath);
         ReadPages([&] { return story.AtEnd(); }, [&] { return story.ReadLine(); }, false);
         story.Close();
     }
@@ -125,16 +145,23 @@ void LoadPlainEpisode(std::string_view directory) {
 
 }  // namespace
 
-bool IsPlainName(std::string_view name) {
-    if (name == "..") return false;
+std::string_view NameProblem(std::string_view name) {
+    constexpr std::string_view kLeaves = "would leave the game's folder (use a plain name)";
     for (char c : name) {
-        if (c == '/' || c == '\\' || c == ':') return false;
+        // A drive ("c:"), a stream ("map:x") or a folder on either system.
+        if (c == '/' || c == '\\' || c == ':') return kLeaves;
     }
-    return true;
+    // "..", and on Windows "...", ". ." and the like, which it trims to "..".
+    if (name.size() > 1 && name.find_first_not_of(". ") == std::string_view::npos) return kLeaves;
+    if (IsWindowsDeviceName(name)) return "names a device on Windows (use another name)";
+    return {};
 }
 
+bool IsPlainName(std::string_view name) { return NameProblem(name).empty(); }
+
 std::string EpisodeFilePath(std::string_view directory, std::string_view name) {
-    return "./" + std::string(directory) + "/" + std::string(name);
+    std::string inFolder = std::string(directory) + "/" + std::string(name);
+    return platform::DataFolder().empty() ? "./" + inFolder : platform::DataFilePath(inFolder);
 }
 
 void InitEpisode() {
@@ -149,8 +176,8 @@ void LoadEpisode(std::string_view directory, std::string_view cameFrom) {
     RequirePlainName(directory, std::string(cameFrom), "episode directory");
     std::string d = Cut(std::string(directory), 255);
     std::string hufPath = EpisodeFilePath(d, "episode.huf");
-    if (platform::FileExists(platform::DataFileName(hufPath))) {
-        LoadHuffmanEpisode(platform::DataFileName(hufPath));
+    if (platform::FileExists(hufPath)) {
+        LoadHuffmanEpisode(hufPath);
     } else {
         LoadPlainEpisode(d);
     }

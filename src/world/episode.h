@@ -1,5 +1,5 @@
 // The episode: its level list, story pages and where play stands in it. An
-// episode is a directory below the current one with "maps.lst" and
+// episode is a directory of the data folder with "maps.lst" and
 // "episode.txt", or both packed into "episode.huf", and the level maps.
 #pragma once
 
@@ -45,8 +45,8 @@ extern EpisodeModule Episode;
 void InitEpisode();
 // Reads the episode's lists from directory d ("episode.huf" when present,
 // else "maps.lst" and "episode.txt"). cameFrom names the file that gave the
-// directory name, for the message when the name would leave the current
-// directory.
+// directory name, for the message when the name would leave the data
+// folder.
 void LoadEpisode(std::string_view directory, std::string_view cameFrom = "epps.lst");
 // Page n of the episode's story, when there is one.
 bool GetStoryPage(int n, StoryPage& page);
@@ -55,10 +55,14 @@ std::string CurrentLevelTitle();
 // Sets LevelsRemaining (a loaded game does) and the current level fields.
 void SetLevelsRemaining(int16_t remaining);
 
-// Whether a name from a data file may become a file or directory name: a
-// plain name below the current directory, with no path separator, no drive,
-// not "..". Empty names pass (they name nothing outside).
+// Whether a name from a data file may become a file or directory name on
+// Linux and Windows alike: a plain name inside the data folder, with no path
+// separator of either system, no drive, not ".." (nor dots and spaces alone)
+// and no device name of Windows ("CON", "nul.map", "COM1"). Empty names pass
+// (they name nothing outside). NameProblem says why a name is refused
+// ("would leave the game's folder ..."), or is empty when it passes.
 bool IsPlainName(std::string_view name);
+std::string_view NameProblem(std::string_view name);
 // The path of a file of episode d: "./d/name".
 std::string EpisodeFilePath(std::string_view directory, std::string_view name);
 

@@ -3,9 +3,6 @@
 // included, so it is read byte by byte after the lines.
 #include "world/saved_game.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "platform/files.h"
 #include "platform/runtime.h"
 #include "world/buffered_file.h"
@@ -22,17 +19,12 @@ constexpr std::string_view kCommitExtension = "new";
 
 int16_t Get16(const uint8_t* b) { return static_cast<int16_t>(b[0] | b[1] << 8); }
 
-bool IsRegularFileHere(const std::string& name) {
-    struct stat st {};
-    return ::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 std::string Range(int least, int most) { return std::to_string(least) + " to " + std::to_string(most); }
 
 // Finishes one slot's save from its commit record, if it has one.
 void RecoverSlot(int slot) {
     std::string record = platform::ResolveFileName(SlotFileName(slot, kCommitExtension));
-    if (!IsRegularFileHere(record)) return;
+    if (!platform::IsRegularFileHere(record)) return;
     std::string mapTarget = platform::ResolveFileName(SlotFileName(slot, "map"));
     std::string datTarget = platform::ResolveFileName(SlotFileName(slot, "dat"));
     std::string text;
@@ -50,13 +42,13 @@ void RecoverSlot(int slot) {
     // Only the game's own temporary names beside the slot's own files are
     // followed: a record cannot move any other file.
     if (platform::IsTempFileFor(mapTemp, mapTarget) && platform::IsTempFileFor(datTemp, datTarget)) {
-        if (IsRegularFileHere(mapTemp)) platform::RenameIntoPlace(mapTemp, mapTarget);
-        if (IsRegularFileHere(datTemp)) platform::RenameIntoPlace(datTemp, datTarget);
+        if (platform::IsRegularFileHere(mapTemp)) platform::RenameIntoPlace(mapTemp, mapTarget);
+        if (platform::IsRegularFileHere(datTemp)) platform::RenameIntoPlace(datTemp, datTarget);
         platform::ConsoleLine(SlotFileName(slot, "dat") + ": finished the save that was cut off");
     } else {
         platform::ConsoleLine(record + ": not a commit record of this game; removed");
     }
-    ::unlink(record.c_str());
+    platform::RemoveFile(record);
 }
 
 }  // namespace
@@ -153,7 +145,7 @@ void WriteSlot(int slot, const SlotRecord& record) {
     platform::WriteFileAtomically(commit, std::vector<uint8_t>(names.begin(), names.end()));
     mapFile.Commit();
     data.Commit();
-    ::unlink(platform::ResolveFileName(commit).c_str());
+    platform::RemoveFile(platform::ResolveFileName(commit));
 }
 
 SlotRecord ReadSlotRecord(int slot) {

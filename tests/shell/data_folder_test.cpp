@@ -27,26 +27,12 @@ TEST(DataFolder, StartedFromAnotherFolderTheGameFindsItsFilesBesideItAndWritesTh
 TEST(DataFolder, DataNamesTheFolderInPlaceOfTheProgramsOwn) {
     ScratchDir data;
     ScratchDir here(false);
-    fs::copy_file(data / "vaults/road.map", data / "only-there.map");
-    // A level that is only in the data folder plays.
-    RunResult played = RunGame(
-        here, {"--headless", "--data", data.Path().string(), "-c", "only-there.map", "--exit-after", "60"});
-    ASSERT_EQ(played.ExitCode, 0) << played.Output;
-    EXPECT_EQ(played.Output.find("Runtime error"), std::string::npos) << played.Output;
     // The program's folder is not looked in when --data names another.
     fs::remove(data / "litt.chr");
     RunResult missing = RunGame(here, {"--headless", "--data", data.Path().string(), "--exit-after", "60"});
     EXPECT_NE(missing.ExitCode, 0);
     EXPECT_NE(missing.Output.find("Runtime error 2"), std::string::npos) << missing.Output;
     EXPECT_NE(missing.Output.find("litt.chr"), std::string::npos) << missing.Output;
-}
-
-TEST(DataFolder, AFolderThatIsNotThereIsNamed) {
-    ScratchDir here(false);
-    RunResult r = RunGame(here, {"--headless", "--data", "no-such-folder", "--exit-after", "10"});
-    EXPECT_EQ(r.ExitCode, 2);
-    EXPECT_NE(r.Output.find("no-such-folder"), std::string::npos) << r.Output;
-    EXPECT_NE(r.Output.find("no such folder"), std::string::npos) << r.Output;
 }
 
 }  // namespace

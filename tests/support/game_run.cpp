@@ -24,9 +24,11 @@ std::string Quote(const std::string& s) {
     return q + "'";
 }
 
-RunResult Run(const ScratchDir& dir, const std::string& program, const std::vector<std::string>& args,
-              const std::vector<std::string>& environment = {}) {
-    std::string command = "cd " + Quote(dir.Path().string()) + " && ";
+}  // namespace
+
+RunResult RunProgramIn(const fs::path& folder, const std::string& program, const std::vector<std::string>& args,
+                       const std::vector<std::string>& environment) {
+    std::string command = "cd " + Quote(folder.string()) + " && ";
     if (!environment.empty()) {
         command += "env ";
         for (const auto& e : environment) command += Quote(e) + " ";
@@ -43,6 +45,13 @@ RunResult Run(const ScratchDir& dir, const std::string& program, const std::vect
     int status = pclose(pipe);
     result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+namespace {
+
+RunResult Run(const ScratchDir& dir, const std::string& program, const std::vector<std::string>& args,
+              const std::vector<std::string>& environment = {}) {
+    return RunProgramIn(dir.Path(), program, args, environment);
 }
 
 }  // namespace

@@ -36,5 +36,8 @@ RunResult RunGame(const ScratchDir& dir, const std::vector<std::string>& args);
 RunResult RunGameWithEnvironment(const ScratchDir& dir, const std::vector<std::string>& environment,
                                  const std::vector<std::string>& args);
 RunResult RunTool(const ScratchDir& dir, const std::vector<std::string>& args);
+// Any program, started in any folder, with variables set in its environment.
+RunResult RunProgramIn(const std::filesystem::path& folder, const std::string& program,
+                       const std::vector<std::string>& args, const std::vector<std::string>& environment = {});
 // The lines of a text, without their line ends.
 std::vector<std::string> Lines(const std::string& text);

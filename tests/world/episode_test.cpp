@@ -155,8 +155,31 @@ TEST_F(EpisodeTest, RefusesNamesThatLeaveTheGameFolder) {
         EXPECT_EQ(e.File(), "./ep/maps.lst");
         EXPECT_NE(e.Reason().find("../../secret"), std::string::npos);
     }
-    EXPECT_TRUE(IsPlainName("level1"));
-    EXPECT_TRUE(IsPlainName("..dots"));
+}
+
+// The same rules on Linux and Windows, so that an episode that plays on one
+// plays on the other and no name reaches outside on either.
+TEST(PlainName, RefusesSeparatorsDrivesDotsAndWindowsDeviceNames) {
+    for (const char* plain :
+         {"level1", "..dots", "first.", ".", "", "console", "com10", "lpt", "nullity", "aux_map"}) {
+        EXPECT_TRUE(IsPlainName(plain)) << '"' << plain << '"';
+    }
+    for (const char* refused : {"..",   "...",      ". .",        "../ep",    "/tmp", "a\\b",    "\\\\server",
+                                "c:",   "C:ep",     "map:stream", "CON",      "con",  "Nul.map", "aux.tar.gz",
+                                "PRN ", "prn .txt", "COM1",       "lpt9.map", "com0", "CONIN$",  "conout$.x"}) {
+        EXPECT_FALSE(IsPlainName(refused)) << '"' << refused << '"';
+    }
+}
+
+TEST_F(EpisodeTest, AWindowsDeviceNameIsRefusedAsSuch) {
+    Write("ep/maps.lst", "Title\r\nnul\r\n");
+    try {
+        LoadEpisode("ep");
+        ADD_FAILURE() << "the map name was taken";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.File(), "./ep/maps.lst");
+        EXPECT_NE(e.Reason().find("map name \"nul\" names a device on Windows"), std::string::npos) << e.Reason();
+    }
 }
 
 TEST_F(EpisodeTest, AMissingLevelListIsRuntimeErrorTwo) {

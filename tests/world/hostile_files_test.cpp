@@ -22,6 +22,7 @@
 #include "graphics/font.h"
 #include "graphics/sprite_set.h"
 #include "platform/files.h"
+#include "platform/folders.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/host/input_script.h"
 #include "platform/runtime.h"
@@ -192,6 +193,16 @@ TEST_F(HostileFilesTest, APlantedLinkAtATemporaryNameRedirectsNoWrite) {
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("save3.map")));
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("save3.dat")));
     EXPECT_EQ(play::LoadGameSlot(3), "planted");
+}
+
+// The start-up check of whether the current folder may be written writes a
+// file of its own too: a link planted under its older fixed name is left be.
+TEST_F(HostileFilesTest, TheWritableFolderCheckFollowsNoPlantedLink) {
+    Write("outside", "keep me");
+    fs::create_symlink(fs::absolute("outside"), "jexvorz-write-check.tmp~");
+    EXPECT_TRUE(platform::FolderIsWritable("."));
+    EXPECT_EQ(Read("outside"), "keep me");
+    EXPECT_EQ(TempFilesHere(), std::vector<std::string>{"jexvorz-write-check.tmp~"}) << "the check leaves nothing";
 }
 
 TEST_F(HostileFilesTest, LeftoverTemporaryFilesOfTheGamesOwnNamesGoAtTheNextStart) {

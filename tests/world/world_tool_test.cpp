@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <tuple>
@@ -140,6 +141,57 @@ TEST(WorldTool, NamesTheSourceLineAndColumnOfAnError) {
         EXPECT_NE(r.Output.find(c.Says), std::string::npos) << c.Name << ": " << r.Output;
         EXPECT_FALSE(dir.Exists("bad.map")) << c.Name;
     }
+}
+
+// Sources saved on Windows end their lines with CR LF: every source the build
+// compiles, rewritten so, gives the same bytes, and a mistake is named at the
+// same line and column.
+TEST(WorldTool, ReadsSourcesWithCrLfOrLfLineEnds) {
+    namespace fs = std::filesystem;
+    ScratchDir dir(false);
+    auto withCrLf = [](const std::string& text) {
+        std::string out;
+        for (char c : text) {
+            if (c == '\r') continue;
+            if (c == '\n') out += '\r';
+            out += c;
+        }
+        return out;
+    };
+    auto withLf = [](std::string text) {
+        std::erase(text, '\r');
+        return text;
+    };
+    struct Compiled {
+        fs::path File;
+        std::string Command;
+    };
+    const fs::path assets = fs::path(JEX_SOURCE_DIR) / "assets";
+    std::vector<Compiled> sources = {{assets / "font/litt.txt", "font"},
+                                     {assets / "sprites/gdata.txt", "sprites"}};
+    for (const auto& entry : fs::recursive_directory_iterator(assets / "episodes")) {
+        if (entry.path().extension() == ".lvl") sources.push_back({entry.path(), "map"});
+    }
+    ASSERT_GT(sources.size(), 2u);
+    for (const Compiled& s : sources) {
+        std::ifstream in(s.File, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        dir.Write("lf.txt", withLf(text));
+        dir.Write("crlf.txt", withCrLf(text));
+        for (const char* name : {"lf", "crlf"}) {
+            RunResult r =
+                RunTool(dir, {s.Command, "build", std::string(name) + ".txt", "-o", std::string(name) + ".out"});
+            ASSERT_EQ(r.ExitCode, 0) << s.File << " (" << name << "): " << r.Output;
+        }
+        EXPECT_EQ(dir.Read("crlf.out"), dir.Read("lf.out")) << s.File;
+    }
+
+    std::string bad = Source(1, {}, {});
+    bad[bad.find("band 0\n") + 7 + 122 * 3 + 10] = '?';  // row 3, column 11
+    dir.Write("bad.lvl", withCrLf(bad));
+    RunResult r = RunTool(dir, {"map", "build", "bad.lvl", "-o", "bad.map"});
+    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_NE(r.Output.find("line 6, column 11"), std::string::npos) << r.Output;
 }
 
 TEST(WorldTool, ReadsHandWrittenHuffmanFiles) {

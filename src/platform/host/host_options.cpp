@@ -156,19 +156,4 @@ const char* HostOptionsHelp() {
            "                             renderer if there is one, else the window's surface)\n";
 }
 
-std::string ProgramFolder(const char* argv0) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-#if defined(__linux__)
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec && !self.empty()) return self.parent_path().string();
-#endif
-    if (!argv0 || !*argv0) return "";
-    fs::path given(argv0);
-    // A bare name was found on the PATH, which says nothing of its folder.
-    if (!given.has_parent_path()) return "";
-    fs::path absolute = fs::absolute(given, ec);
-    return ec ? "" : absolute.parent_path().string();
-}
-
 }  // namespace jex::host

@@ -58,8 +58,5 @@ std::string ParseHostOptions(std::vector<std::string>& args, HostOptions& option
 // What --help prints of the host's options, a line each.
 const char* HostOptionsHelp();
 
-// The folder the running program's file is in (argv[0] where the system
-// does not say), empty when neither tells.
-std::string ProgramFolder(const char* argv0);
 
 }  // namespace jex::host

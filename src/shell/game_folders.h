@@ -1,0 +1,24 @@
+// Start-up step: where the data files are read from and where the player's
+// own files (jex.cfg, saved games, high scores) are written.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/host/host_options.h"
+
+namespace jex::shell {
+
+// Whether the folder holds any of the game's data files.
+bool HoldsGameData(const std::string& folder);
+// Sets the data folder: the one --data names; else the current folder when
+// it holds data files (as the game always did); else the program's own
+// folder when that holds them, so that the game starts from anywhere; else
+// the current folder, whose missing files are then reported. When the
+// current folder cannot be written, the player's files go to the user's
+// own folder for the game instead, and the relative file names of the
+// command line (options and the game's parameters) are made absolute first,
+// so they still name what they did. Returns an error message, or empty.
+std::string SetUpGameFolders(host::HostOptions& options, std::vector<std::string>& params);
+
+}  // namespace jex::shell

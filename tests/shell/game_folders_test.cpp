@@ -1,0 +1,100 @@
+// Where the game reads its data and writes the player's files: the data
+// beside the program wherever it is started from, or in the folder --data
+// names; jex.cfg in the current folder, or in the user's own folder when the
+// current one cannot be written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/game_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kTitleRun = {"--headless",   "--seed",       "1", "--screenshot",
+                                            "40:title.png", "--exit-after", "50"};
+
+// The title as the game shows it started in its own folder.
+std::string TitleShownInTheGameFolder() {
+    ScratchDir game;
+    RunResult r = RunGame(game, kTitleRun);
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    return game.Read("title.png");
+}
+
+TEST(GameFolders, AProgramStartedElsewhereReadsTheDataBesideItAndWritesHere) {
+    ScratchDir game;
+    fs::copy_file(JEX_GAME, game / "jexvorz");
+    ScratchDir here(false);
+    RunResult r = RunProgramIn(here.Path(), (game / "jexvorz").string(), kTitleRun);
+    ASSERT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_EQ(here.Read("title.png"), TitleShownInTheGameFolder());
+    EXPECT_EQ(here.Read("jex.cfg").size(), 21u);
+    EXPECT_FALSE(game.Exists("jex.cfg"));
+}
+
+TEST(GameFolders, DataNamesTheFolderOfTheDataFiles) {
+    ScratchDir data;
+    ScratchDir here(false);
+    std::vector<std::string> args = kTitleRun;
+    args.insert(args.end(), {"--data", data.Path().string()});
+    RunResult r = RunGame(here, args);
+    ASSERT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_EQ(here.Read("title.png"), TitleShownInTheGameFolder());
+    EXPECT_TRUE(here.Exists("jex.cfg"));
+    EXPECT_FALSE(data.Exists("jex.cfg"));
+
+    // The bundled episodes are read from there too.
+    here.Write("keys.txt", "5 down 28\n6 up 28\n");
+    RunResult level =
+        RunGame(here, {"--headless", "--data", data.Path().string(), "-c", (data / "vaults/road.map").string(),
+                       "--script", "keys.txt", "--state", "30:s.json", "--exit-after", "31"});
+    ASSERT_EQ(level.ExitCode, 0) << level.Output;
+    EXPECT_TRUE(here.Exists("s.json"));
+}
+
+TEST(GameFolders, DataNamingNoFolderIsRefusedByName) {
+    ScratchDir here;
+    for (std::string bad : {"no-such-folder", "gdata.cga"}) {
+        RunResult r = RunGame(here, {"--headless", "--data", bad, "--exit-after", "5"});
+        EXPECT_EQ(r.ExitCode, 2) << bad;
+        EXPECT_NE(r.Output.find("\"" + bad + "\" is not a folder"), std::string::npos) << r.Output;
+    }
+    RunResult missing = RunGame(here, {"--headless", "--data"});
+    EXPECT_EQ(missing.ExitCode, 2);
+    EXPECT_NE(missing.Output.find("--data needs a folder"), std::string::npos) << missing.Output;
+}
+
+// /proc refuses new files even to root, so this holds for every user. The
+// command line's relative names still mean what they meant from /proc.
+TEST(GameFolders, AFolderThatCannotBeWrittenSendsThePlayersFilesToTheUsersFolder) {
+    ScratchDir user(false);
+    ScratchDir out;
+    const std::string fromProc = "../" + out.Path().relative_path().string() + "/";
+    const std::vector<std::string> environment = {"XDG_DATA_HOME=" + user.Path().string()};
+    RunResult r = RunProgramIn(
+        "/proc", JEX_GAME,
+        {"--headless", "--seed", "1", "--screenshot", "40:" + fromProc + "title.png", "--exit-after", "50"},
+        environment);
+    ASSERT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_NE(r.Output.find("kept in " + (user / "JexVorz").string()), std::string::npos) << r.Output;
+    EXPECT_EQ(user.Read("JexVorz/jex.cfg").size(), 21u);
+    EXPECT_EQ(out.Read("title.png"), TitleShownInTheGameFolder());
+
+    out.Write("keys.txt", "5 down 28\n6 up 28\n");
+    r = RunProgramIn("/proc", JEX_GAME,
+                     {"--headless", "-c", fromProc + "vaults/road.map", "--script", fromProc + "keys.txt",
+                      "--state", "30:" + fromProc + "s.json", "--exit-after", "31"},
+                     environment);
+    ASSERT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_NE(out.Read("s.json").find("\"LevelDone\""), std::string::npos);
+
+    // Nowhere to write: said at the start, then the settings file is named.
+    r = RunProgramIn("/proc", JEX_GAME, {"--headless", "--exit-after", "50"}, {"XDG_DATA_HOME=/proc"});
+    EXPECT_NE(r.ExitCode, 0);
+    EXPECT_NE(r.Output.find("nor the user's own folder /proc/JexVorz"), std::string::npos) << r.Output;
+    EXPECT_NE(r.Output.find("jex.cfg: cannot create the file"), std::string::npos) << r.Output;
+}
+
+}  // namespace
