@@ -104,6 +104,11 @@ TEST(GameSound, TheSpeakerLogHasEveryChangeAtItsTickAndEndsSilent) {
 }
 
 TEST(GameSound, EffectsPlayInTimeOnTheAudioDeviceAndTheSpeakerEndsSilent) {
+#ifdef __SANITIZE_ADDRESS__
+    // The device runs in real time; a game slowed several times by the
+    // sanitizers cannot keep its sounds' lengths, which the plain build checks.
+    GTEST_SKIP() << "real-time sound is checked in the build without sanitizers";
+#endif
     ScratchDir dir;
     LayOutTheWalk(dir);
     const std::string raw = (dir / "speaker.raw").string();
