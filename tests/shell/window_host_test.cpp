@@ -21,4 +21,15 @@ TEST(WindowHost, TakesScriptedKeysAndEndsTheNormalWayAtExitAfter) {
     EXPECT_EQ(dir.Read("jex.cfg").size(), 21u);
 }
 
+// SDL's dummy audio driver aborts the program when its device closes; the
+// game takes it for no audio device and plays on silently to the end.
+TEST(WindowHost, TheDummyAudioDriverIsNoDeviceAndTheRunEndsTheNormalWay) {
+    ScratchDir dir;
+    RunResult r =
+        RunGameWithEnvironment(dir, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, {"--exit-after", "40"});
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_NE(r.Output.find("no audio device (SDL's dummy driver): the game plays silently"), std::string::npos)
+        << r.Output;
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/platform.h"
 #include "platform/runtime.h"
@@ -43,6 +44,7 @@ constexpr double kPaceRange = 0.25;
 // buffers of quiet after it, so the device never stops in the middle of a
 // tone.
 constexpr uint32_t kCloseWaitMs = 50;
+constexpr std::string_view kDummyDriver = "dummy";
 constexpr uint64_t kQuietBuffersBeforeClose = 2;
 
 double SteadyMicros() {
@@ -58,6 +60,13 @@ SdlSpeaker::~SdlSpeaker() { Close(); }
 bool SdlSpeaker::Open(int volume) {
     if (available_) return true;
     volume_ = volume;
+    // SDL's dummy driver plays nothing, and the SDL of Debian 12 frees a
+    // pointer it never allocated when one of its devices closes, which
+    // aborts the program: without a real driver the game plays silently.
+    if (const char* driver = SDL_GetCurrentAudioDriver(); driver && std::string_view(driver) == kDummyDriver) {
+        platform::ConsoleLine("no audio device (SDL's dummy driver): the game plays silently");
+        return false;
+    }
     if (!OpenDevice(false)) return false;
     available_ = true;
     silentSince_ = SteadyMicros();
