@@ -84,3 +84,22 @@ xpid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 DISPLAY=":$(cat "$work/display")" SDL_AUDIODRIVER=dummy build/jexwindowbench --benchmark_filter=Present \
   --benchmark_min_time=0.05 2>/dev/null | grep '^BM_'
+kill "$xpid" 2>/dev/null; wait "$xpid" 2>/dev/null || true
+xpid=""
+
+# A screen SDL cannot draw on (8 bits a pixel) ends the run the game's way,
+# saying why, not as an abort.
+rm -f "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x8 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xpid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+set +e
+out="$(cd build/game && DISPLAY=":$(cat "$work/display")" ./jexvorz --no-sound --exit-after 40 2>&1)"
+code=$?
+set -e
+if [ "$code" -ne 1 ] || ! grep -q '^Cannot draw in the window: ' <<<"$out"; then
+  echo "an 8-bit screen: exit $code, expected 1 with \"Cannot draw in the window: ...\":"
+  echo "$out" | tail -n 5
+  exit 1
+fi
+echo "an 8-bit screen: $(grep '^Cannot draw' <<<"$out")"

@@ -115,8 +115,11 @@ void BM_Present(benchmark::State& state) {
     BenchWindow bench(state);
     if (!bench.window) return;
     SdlPresenter presenter;
-    presenter.Open(bench.window.get(), PictureScaling::Sharp,
-                   way == Way::Surface ? PresentPath::Surface : PresentPath::Renderer);
+    if (!presenter.Open(bench.window.get(), PictureScaling::Sharp,
+                        way == Way::Surface ? PresentPath::Surface : PresentPath::Renderer)) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
     state.SetLabel(presenter.PathName());
     VideoMemory v{};
     presenter.Show(v);

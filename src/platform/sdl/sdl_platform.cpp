@@ -226,10 +226,20 @@ void SdlPlatform::OpenDisplay() {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window_.reset(SDL_CreateWindow("Jex`s Vorz", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale,
                                    240 * scale, flags));
-    if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+    // The display opens in the middle of the game's start-up: a window it
+    // cannot have (an 8-bit screen SDL cannot draw on, say) ends the run the
+    // game's way, saying why, rather than as an error nobody catches.
+    auto cannot = [](const std::string& what) {
+        std::printf("Cannot %s: %s\n", what.c_str(), SDL_GetError());
+        throw platform::ProgramHalt{1};
+    };
+    if (!window_) cannot("open the window");
     SDL_SetWindowMinimumSize(window_.get(), 320, 240);
     if (options_.FullScreen) fullScreen_.Toggle(window_.get());
-    presenter_.Open(window_.get(), options_.Scaling, options_.Present);
+    if (!presenter_.Open(window_.get(), options_.Scaling, options_.Present)) {
+        window_.reset();
+        cannot("draw in the window");
+    }
     wait_.Attach(window_.get());
     if (std::getenv("JEXVORZ_SHOW_PATH")) std::fprintf(stderr, "presenting: %s\n", presenter_.PathName().c_str());
     SDL_StartTextInput();

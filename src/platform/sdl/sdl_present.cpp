@@ -39,7 +39,7 @@ bool SoftwareOpenGl(SDL_Renderer* renderer) {
 
 }  // namespace
 
-void SdlPresenter::Open(SDL_Window* window, util::PictureScaling scaling, host::PresentPath choice) {
+bool SdlPresenter::Open(SDL_Window* window, util::PictureScaling scaling, host::PresentPath choice) {
     Close();
     window_ = window;
     scaling_ = scaling;
@@ -53,9 +53,10 @@ void SdlPresenter::Open(SDL_Window* window, util::PictureScaling scaling, host::
     } else {
         ok = OpenRenderer(false) || OpenSurface() || OpenRenderer(true);
     }
-    if (!ok) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+    if (!ok) return false;
     whole_ = true;
     laidOut_ = false;
+    return true;
 }
 
 bool SdlPresenter::OpenRenderer(bool acceptSoftware) {

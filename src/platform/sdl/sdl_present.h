@@ -28,9 +28,9 @@ public:
     SdlPresenter& operator=(const SdlPresenter&) = delete;
 
     // Picks the path for the window: the surface when asked or when the
-    // only renderer is one the processor draws; throws when neither works.
-    void Open(SDL_Window* window, util::PictureScaling scaling,
-              host::PresentPath choice = host::PresentPath::Automatic);
+    // only renderer is one the processor draws; false when neither works.
+    [[nodiscard]] bool Open(SDL_Window* window, util::PictureScaling scaling,
+                            host::PresentPath choice = host::PresentPath::Automatic);
     void Close();
     Path Current() const { return path_; }
     std::string PathName() const;
