@@ -87,7 +87,7 @@ async function padPress(page, button) {
   await page.waitForTimeout(150);
 }
 
-const kPadA = 0, kPadUp = 12, kPadDown = 13, kPadLeft = 14, kPadRight = 15;
+const kPadA = 0, kPadB = 1, kPadUp = 12, kPadDown = 13, kPadLeft = 14, kPadRight = 15;
 
 function startBrowser(t) {
   return (async () => {
@@ -186,4 +186,79 @@ test('after a game over the name is typed with the keys or a gamepad, and the ta
     assert.deepEqual(errors, []);
     await context.close();
   });
+});
+
+// ---- the keyboard and joystick screens, and a story page ---------------------
+test('the keyboard screen takes a new key, the joystick screen opens with a pad, a story page closes', async (t) => {
+  const downs = (from, count) => Array.from({ length: count }, (_, i) => key(from + 3 * i, kDown)).join('');
+  // The settings, "Keyboard Control", the line "Left", and A pressed for it.
+  const keysRun = runHeadless(key(20, kEnter) + downs(30, 3) + key(40, kEnter) + downs(53, 7) + key(80, kEnter) +
+                              key(100, kDown) + key(115, kEnter) + key(130, kA),
+                              ['--screenshot', '160:keys.png', '--exit-after', '170']);
+  // The first episode's story page.
+  const storyRun = runHeadless(key(20, kEnter) + key(40, kEnter) + key(60, kEnter),
+                               ['--screenshot', '90:story.png', '--exit-after', '100']);
+  const redefined = readPng(path.join(keysRun, 'keys.png')).pixels;
+  const story = readPng(path.join(storyRun, 'story.png')).pixels;
+  for (const dir of [keysRun, storyRun]) fs.rmSync(dir, { recursive: true, force: true });
+
+  const { server, browser } = await startBrowser(t);
+  const context = await browser.newContext({ viewport: { width: 1024, height: 800 } });
+  await addStandInPad(context);
+  const page = await context.newPage();
+  const errors = consoleErrors(page);
+  // The settings; with a pad shown first (the page listens for pads from
+  // the first key on), the settings look for a stick when they open.
+  const toTheSettings = async ({ pad = false } = {}) => {
+    const title = await openGame(page, server.url + '?seed=7');
+    await press(page, 'Enter');
+    const menu = await stillPicture(page, { differentFrom: title.pixels });
+    if (pad) {
+      await showPad(page);
+      await page.waitForTimeout(200);
+    }
+    for (let i = 0; i < 3; ++i) await press(page, 'ArrowDown');
+    await press(page, 'Enter');
+    return stillPicture(page, { differentFrom: menu.pixels });
+  };
+
+  await t.test('a key redefined on the keyboard screen', async () => {
+    await toTheSettings();
+    for (let i = 0; i < 7; ++i) await press(page, 'ArrowDown');
+    await press(page, 'Enter');
+    await page.waitForTimeout(300);
+    await press(page, 'ArrowDown');
+    await press(page, 'Enter');
+    await page.waitForTimeout(300);
+    await press(page, 'KeyA');
+    await waitForPicture(page, redefined, 'Left redefined as A', 10000);
+  });
+
+  await t.test('the joystick screen, opened and left with the pad', async () => {
+    const settings = await toTheSettings({ pad: true });
+    for (let i = 0; i < 6; ++i) await padPress(page, kPadDown);
+    await padPress(page, kPadA);
+    const joystick = await stillPicture(page, { differentFrom: settings.pixels });
+    assert.ok(differenceBox(joystick.pixels, settings.pixels).count > 1000, 'the joystick screen did not open');
+    // B is Esc: back to the settings.
+    await padPress(page, kPadB);
+    await stillPicture(page, { differentFrom: joystick.pixels });
+  });
+
+  await t.test('a story page shows, keeps other keys, and Space closes it', async () => {
+    const title = await openGame(page, server.url + '?seed=7');
+    await press(page, 'Enter');
+    const menu = await stillPicture(page, { differentFrom: title.pixels });
+    await press(page, 'Enter');
+    await stillPicture(page, { differentFrom: menu.pixels });
+    await press(page, 'Enter');
+    await waitForPicture(page, story, 'the story page', 10000);
+    await press(page, 'KeyX');
+    await page.waitForTimeout(300);
+    await waitForPicture(page, story, 'the story page after another key', 1000);
+    await press(page, 'Space');
+    await stillPicture(page, { differentFrom: story });
+  });
+
+  assert.deepEqual(errors, []);
 });
