@@ -87,6 +87,8 @@ async function padPress(page, button) {
   await page.waitForTimeout(150);
 }
 
+// The joystick screen's Button A row and where its job is named.
+const kJobX = 100, kButtonAY = 80, kRowHeight = 10;
 const kPadA = 0, kPadB = 1, kPadUp = 12, kPadDown = 13, kPadLeft = 14, kPadRight = 15;
 
 function startBrowser(t) {
@@ -234,15 +236,24 @@ test('the keyboard screen takes a new key, the joystick screen opens with a pad,
     await waitForPicture(page, redefined, 'Left redefined as A', 10000);
   });
 
-  await t.test('the joystick screen, opened and left with the pad', async () => {
+  await t.test('the joystick screen, opened, changed and left with the pad', async () => {
     const settings = await toTheSettings({ pad: true });
     for (let i = 0; i < 6; ++i) await padPress(page, kPadDown);
     await padPress(page, kPadA);
     const joystick = await stillPicture(page, { differentFrom: settings.pixels });
     assert.ok(differenceBox(joystick.pixels, settings.pixels).count > 1000, 'the joystick screen did not open');
+    // Down to Button A, whose job Right steps from none to the next: only
+    // the job's name changes.
+    await padPress(page, kPadDown);
+    const onButtonA = await stillPicture(page, { differentFrom: joystick.pixels });
+    await padPress(page, kPadRight);
+    const stepped = await stillPicture(page, { differentFrom: onButtonA.pixels });
+    const change = differenceBox(onButtonA.pixels, stepped.pixels);
+    assert.ok(change.left >= kJobX && change.top >= kButtonAY && change.bottom < kButtonAY + kRowHeight,
+              `the step changed x ${change.left}..${change.right}, y ${change.top}..${change.bottom}`);
     // B is Esc: back to the settings.
     await padPress(page, kPadB);
-    await stillPicture(page, { differentFrom: joystick.pixels });
+    await stillPicture(page, { differentFrom: stepped.pixels });
   });
 
   await t.test('a story page shows, keeps other keys, and Space closes it', async () => {
