@@ -13,6 +13,8 @@ const { launch, serve, consoleErrors, readPng, readCanvas, samePicture, differen
         runHeadless } = require('./browser.js');
 
 const kEnter = 28, kEsc = 1, kDown = 80, kRight = 77, kUp = 72, kBackspace = 14, kA = 30;
+// The keypad's 0, and its / (53 after 0xE0: 128 added).
+const kKeypad0 = 82, kKeypadSlash = 181;
 const kSaveLabel = 'near the end';
 // A saved game one hit from its end: the hero's record is the slot file's
 // last bytes, its health and lives two 16-bit fields in it.
@@ -193,16 +195,23 @@ test('after a game over the name is typed with the keys or a gamepad, and the ta
 // ---- the keyboard and joystick screens, and a story page ---------------------
 test('the keyboard screen takes a new key, the joystick screen opens with a pad, a story page closes', async (t) => {
   const downs = (from, count) => Array.from({ length: count }, (_, i) => key(from + 3 * i, kDown)).join('');
-  // The settings, "Keyboard Control", the line "Left", and A pressed for it.
-  const keysRun = runHeadless(key(20, kEnter) + downs(30, 3) + key(40, kEnter) + downs(53, 7) + key(80, kEnter) +
-                              key(100, kDown) + key(115, kEnter) + key(130, kA),
-                              ['--screenshot', '160:keys.png', '--exit-after', '170']);
+  // The settings, "Keyboard Control", the line "Left", and a key pressed
+  // for it: a letter; Insert, which the XT layout sends as the keypad's 0;
+  // the keypad's /, which comes after 0xE0 on either layout.
+  const newKeys = [{ code: 'KeyA', scan: kA, name: 'A' }, { code: 'Insert', scan: kKeypad0, name: 'KEYPAD 0' },
+                   { code: 'NumpadDivide', scan: kKeypadSlash, name: 'KEYPAD /' }];
+  for (const k of newKeys) {
+    const run = runHeadless(key(20, kEnter) + downs(30, 3) + key(40, kEnter) + downs(53, 7) + key(80, kEnter) +
+                            key(100, kDown) + key(115, kEnter) + key(130, k.scan),
+                            ['--screenshot', '160:keys.png', '--exit-after', '170']);
+    k.picture = readPng(path.join(run, 'keys.png')).pixels;
+    fs.rmSync(run, { recursive: true, force: true });
+  }
   // The first episode's story page.
   const storyRun = runHeadless(key(20, kEnter) + key(40, kEnter) + key(60, kEnter),
                                ['--screenshot', '90:story.png', '--exit-after', '100']);
-  const redefined = readPng(path.join(keysRun, 'keys.png')).pixels;
   const story = readPng(path.join(storyRun, 'story.png')).pixels;
-  for (const dir of [keysRun, storyRun]) fs.rmSync(dir, { recursive: true, force: true });
+  fs.rmSync(storyRun, { recursive: true, force: true });
 
   const { server, browser } = await startBrowser(t);
   const context = await browser.newContext({ viewport: { width: 1024, height: 800 } });
@@ -225,15 +234,17 @@ test('the keyboard screen takes a new key, the joystick screen opens with a pad,
   };
 
   await t.test('a key redefined on the keyboard screen', async () => {
-    await toTheSettings();
-    for (let i = 0; i < 7; ++i) await press(page, 'ArrowDown');
-    await press(page, 'Enter');
-    await page.waitForTimeout(300);
-    await press(page, 'ArrowDown');
-    await press(page, 'Enter');
-    await page.waitForTimeout(300);
-    await press(page, 'KeyA');
-    await waitForPicture(page, redefined, 'Left redefined as A', 10000);
+    for (const k of newKeys) {
+      await toTheSettings();
+      for (let i = 0; i < 7; ++i) await press(page, 'ArrowDown');
+      await press(page, 'Enter');
+      await page.waitForTimeout(300);
+      await press(page, 'ArrowDown');
+      await press(page, 'Enter');
+      await page.waitForTimeout(300);
+      await press(page, k.code);
+      await waitForPicture(page, k.picture, `Left redefined by ${k.code} as ${k.name}`, 10000);
+    }
   });
 
   await t.test('the joystick screen, opened, changed and left with the pad', async () => {
