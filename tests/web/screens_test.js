@@ -128,13 +128,17 @@ function headlessGameOver() {
                `80 down ${kRight}\n80 down ${kUp}\n440 up ${kRight}\n440 up ${kUp}\n` +
                '460 text B9\n' + key(480, kEnter);
   runHeadless(over, ['--screenshot', '450:entry.png', '--screenshot', '520:table.png', '--exit-after', '530'], dir);
+  assert.ok(fs.readFileSync(path.join(dir, 'hiscorez.dat'), 'latin1').includes('B9'), 'the headless game kept no name');
+  // The table as "View High Scores" shows it on the next visit.
+  const downs = Array.from({ length: 5 }, (_, i) => key(30 + 3 * i, kDown)).join('');
+  runHeadless(key(20, kEnter) + downs + key(50, kEnter), ['--screenshot', '70:kept.png', '--exit-after', '80'], dir);
   const pictures = { slot, entry: readPng(path.join(dir, 'entry.png')).pixels,
-                     table: readPng(path.join(dir, 'table.png')).pixels };
+                     table: readPng(path.join(dir, 'table.png')).pixels, kept: readPng(path.join(dir, 'kept.png')).pixels };
   fs.rmSync(dir, { recursive: true, force: true });
   return pictures;
 }
 
-test('after a game over the name is typed with the keys or a gamepad, and the table shows it', async (t) => {
+test('after a game over the name is typed with the keys or a gamepad, and the table shows and keeps it', async (t) => {
   const expected = headlessGameOver();
   const { server, browser } = await startBrowser(t);
 
@@ -167,8 +171,19 @@ test('after a game over the name is typed with the keys or a gamepad, and the ta
     const errors = consoleErrors(page);
     await toTheNameEntry(page);
     await page.keyboard.type('B9', { delay: 80 });
+    const flushes = await page.evaluate(() => Module.jexStorage.flushes);
     await press(page, 'Enter');
     await waitForPicture(page, expected.table, 'the high scores with the name', 10000);
+    // The table is stored: after a reload "View High Scores" has the name.
+    await page.waitForFunction((n) => Module.jexStorage.flushes > n && !Module.jexStorage.pending, flushes,
+                               { timeout: 10000 });
+    const title = await openGame(page, server.url + '?seed=7');
+    await press(page, 'Enter');
+    const menu = await stillPicture(page, { differentFrom: title.pixels });
+    for (let i = 0; i < 5; ++i) await press(page, 'ArrowDown');
+    await press(page, 'Enter');
+    await stillPicture(page, { differentFrom: menu.pixels });
+    await waitForPicture(page, expected.kept, 'the high scores after a reload', 10000);
     assert.deepEqual(errors, []);
     await context.close();
   });
