@@ -1,8 +1,9 @@
 // The screens the first browser test passes by: the high-score name after a
 // game over, typed with the keys and with a gamepad; the keyboard set-up
 // screen with a key redefined and the joystick screen; an episode's story
-// page shown and closed. Each is compared with the headless host's picture
-// of the same moment, and any error on the page's console fails the test.
+// page shown and closed. Each but the joystick screen (the headless host has
+// no controller) is compared with the headless host's picture of the same
+// moment, and any error on the page's console fails the test.
 'use strict';
 
 const test = require('node:test');
