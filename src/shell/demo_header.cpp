@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <sstream>
+#include <string_view>
 #include <stdexcept>
 
 #include "config/settings.h"
+#include "world/episode.h"
 
 namespace jex::shell {
 
@@ -39,21 +41,22 @@ const char* OnOff(bool on) { return on ? "on" : "off"; }
 }  // namespace
 
 bool IsLevelInGameFolder(const std::string& path) {
-    if (path.empty() || path[0] == '/' || path.find_first_of("\\:") != std::string::npos) return false;
+    if (path.empty() || path[0] == '/') return false;
     // A control character (a CR before trailing blanks) names no map and
     // would not survive the header written again.
     if (std::any_of(path.begin(), path.end(),
                     [](char c) { return static_cast<unsigned char>(c) < ' ' || c == '\x7f'; }))
         return false;
+    // Each folder on the way, and the map, is a name an episode could give.
     std::size_t start = 0;
-    while (start <= path.size()) {
+    for (;;) {
         std::size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        if (part.empty() || part == "..") return false;
-        if (slash == std::string::npos) break;
+        std::string_view part =
+            std::string_view(path).substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part.empty() || !world::IsPlainName(part)) return false;
+        if (slash == std::string::npos) return true;
         start = slash + 1;
     }
-    return true;
 }
 
 DemoHeader ReadDemoHeader(const std::vector<host::ScriptHeaderLine>& lines, const std::string& fileName) {

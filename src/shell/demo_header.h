@@ -42,8 +42,9 @@ struct DemoHeader {
     std::vector<DemoTrack> Tracks;  // "track TICK X Y SCREEN BAND", in tick order
 };
 
-// Whether a level's path stays inside the game folder: relative, with no
-// "..", "\\", ":" or control characters.
+// Whether a level's path stays inside the game folder: relative, each part
+// a plain name as an episode's (no "..", "\\", ":", nor a device name of
+// Windows), with no control characters.
 bool IsLevelInGameFolder(const std::string& path);
 
 // Reads the values of a script's header lines; throws std::runtime_error

@@ -187,6 +187,8 @@ TEST(Demo, ABadHeaderIsRefusedWithItsLineAndWhatIsWrong) {
         {"level ../first/level1.map\n", "demo.txt:1: level must name a map inside the game folder"},
         {"level first/../../level1.map\n", "demo.txt:1: level must name a map inside the game folder"},
         {"level c:level1.map\n", "demo.txt:1: level must name a map inside the game folder"},
+        {"level first/nul.map\n", "demo.txt:1: level must name a map inside the game folder"},
+        {"level .../level1.map\n", "demo.txt:1: level must name a map inside the game folder"},
         {"level first/level1.map\r  \n", "demo.txt:1: level must name a map inside the game folder"},
         {"track 100 20 140 1\n", "demo.txt:1: track needs TICK X Y SCREEN BAND"},
         {"track 200 20 140 1 0\ntrack 100 20 140 1 0\n", "demo.txt:2: track needs TICK X Y SCREEN BAND"},

@@ -52,6 +52,17 @@ function serve() {
   });
 }
 
+// The page served and a browser launched for test t, both ended with it.
+async function startBrowser(t) {
+  const server = await serve();
+  const browser = await launch();
+  t.after(async () => {
+    await browser.close();
+    server.stop();
+  });
+  return { server, browser };
+}
+
 // Every error the page puts on its console or throws, from now on.
 function consoleErrors(page) {
   const errors = [];
@@ -186,6 +197,6 @@ function runHeadless(script, args, folder = null) {
 }
 
 module.exports = {
-  root, pageDir, launch, serve, consoleErrors, readPng, readCanvas, samePicture, differenceBox, stillPicture,
+  root, pageDir, launch, serve, startBrowser, consoleErrors, readPng, readCanvas, samePicture, differenceBox, stillPicture,
   key, runHeadless,
 };

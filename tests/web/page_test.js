@@ -10,7 +10,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const {
-  launch, serve, consoleErrors, readPng, readCanvas, samePicture, differenceBox, stillPicture, key, runHeadless,
+  startBrowser, consoleErrors, readPng, readCanvas, samePicture, differenceBox, stillPicture, key, runHeadless,
 } = require('./browser.js');
 
 // Black, cyan, magenta and light grey: the CGA's palette with those colours.
@@ -73,12 +73,7 @@ async function press(page, code, holdMs = 60) {
 
 test('the page plays the game as the headless host draws it, and keeps a saved game', async (t) => {
   const expected = headlessPictures();
-  const server = await serve();
-  const browser = await launch();
-  t.after(async () => {
-    await browser.close();
-    server.stop();
-  });
+  const { server, browser } = await startBrowser(t);
   const context = await browser.newContext({ viewport: { width: 1024, height: 800 } });
   // Headless Chromium lets any page play sound at once; a stand-in for the
   // audio output refuses it, as browsers do, until the player has pressed a
@@ -201,12 +196,7 @@ test('the page plays the game as the headless host draws it, and keeps a saved g
 });
 
 test('the page says plainly what the browser lacks', async (t) => {
-  const server = await serve();
-  const browser = await launch();
-  t.after(async () => {
-    await browser.close();
-    server.stop();
-  });
+  const { server, browser } = await startBrowser(t);
 
   await t.test('without WebAssembly it says so instead of starting', async () => {
     const context = await browser.newContext();
@@ -253,12 +243,7 @@ test('the page says plainly what the browser lacks', async (t) => {
 });
 
 test('a gamepad is keys in the menus and opens the menu in play, as a controller on the desktop', async (t) => {
-  const server = await serve();
-  const browser = await launch();
-  t.after(async () => {
-    await browser.close();
-    server.stop();
-  });
+  const { server, browser } = await startBrowser(t);
   const context = await browser.newContext({ viewport: { width: 1024, height: 800 } });
   // A stand-in for a pad of the standard layout, whose sticks and buttons
   // the test moves.
@@ -334,12 +319,7 @@ test('a gamepad is keys in the menus and opens the menu in play, as a controller
 });
 
 test('settings changed in the menu are there after a reload when the page was left', async (t) => {
-  const server = await serve();
-  const browser = await launch();
-  t.after(async () => {
-    await browser.close();
-    server.stop();
-  });
+  const { server, browser } = await startBrowser(t);
   const context = await browser.newContext({ viewport: { width: 1024, height: 800 } });
   const page = await context.newPage();
   const errors = consoleErrors(page);
@@ -387,12 +367,7 @@ test('the help pages and the high scores show as on the desktop, and Quit ends t
   const scores = readPng(path.join(scoresRun, 'scores.png')).pixels;
   for (const dir of [helpRun, scoresRun]) fs.rmSync(dir, { recursive: true, force: true });
 
-  const server = await serve();
-  const browser = await launch();
-  t.after(async () => {
-    await browser.close();
-    server.stop();
-  });
+  const { server, browser } = await startBrowser(t);
   const page = await browser.newPage({ viewport: { width: 1024, height: 800 } });
   const errors = consoleErrors(page);
   // The menu's line n, chosen (the seed gives the menu frame's corners).

@@ -10,7 +10,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { launch, serve, consoleErrors, readPng, readCanvas, samePicture, differenceBox, stillPicture, key,
+const { startBrowser, consoleErrors, readPng, readCanvas, samePicture, differenceBox, stillPicture, key,
         runHeadless } = require('./browser.js');
 
 const kEnter = 28, kEsc = 1, kDown = 80, kRight = 77, kUp = 72, kBackspace = 14, kA = 30;
@@ -93,18 +93,6 @@ async function padPress(page, button) {
 // The joystick screen's Button A row and where its job is named.
 const kJobX = 100, kButtonAY = 80, kRowHeight = 10;
 const kPadA = 0, kPadB = 1, kPadUp = 12, kPadDown = 13, kPadLeft = 14, kPadRight = 15;
-
-function startBrowser(t) {
-  return (async () => {
-    const server = await serve();
-    const browser = await launch();
-    t.after(async () => {
-      await browser.close();
-      server.stop();
-    });
-    return { server, browser };
-  })();
-}
 
 // ---- the high-score name after a game over -----------------------------------
 // The headless host saves a game with a score on the first level, the test
