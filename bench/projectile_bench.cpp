@@ -16,7 +16,7 @@
 #include "graphics/display.h"
 #include "graphics/drawing.h"
 #include "graphics/sprite_set.h"
-#include "platform/headless/headless_platform.h"
+#include "hosts/headless/headless_platform.h"
 #include "platform/runtime.h"
 #include "play/frame_loop.h"
 #include "sound/music_player.h"
@@ -26,8 +26,8 @@
 using namespace jex::creatures;
 using namespace jex::game;
 using namespace jex::graphics;
-using namespace jex::headless;
-using namespace jex::host;
+using namespace jex::hosts::headless;
+using namespace jex::hosts::common;
 using namespace jex::platform;
 using namespace jex::play;
 using namespace jex::sound;

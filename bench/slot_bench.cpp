@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/headless/headless_platform.h"
+#include "hosts/headless/headless_platform.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "world/buffered_file.h"
@@ -48,7 +48,7 @@ public:
     const world::SlotRecord& Record() const { return record_; }
 
 private:
-    headless::HeadlessPlatform host_{host::HostOptions{}};
+    hosts::headless::HeadlessPlatform host_{hosts::common::HostOptions{}};
     std::filesystem::path old_;
     std::filesystem::path dir_;
     world::SlotRecord record_;

@@ -5,7 +5,7 @@
 # JEX_WEB_DATA; the page's files are laid out in JEX_WEB_OUT.
 set(JEX_WEB_DATA "${CMAKE_BINARY_DIR}/data" CACHE PATH "The game's data files to pack into the page")
 set(JEX_WEB_OUT "${CMAKE_BINARY_DIR}/page" CACHE PATH "Where the page's files are written")
-set(JEX_WEB_SOURCE ${CMAKE_SOURCE_DIR}/src/platform/web)
+set(JEX_WEB_SOURCE ${CMAKE_SOURCE_DIR}/src/hosts/web)
 
 # The game reports its run-time errors, the closed window and its halts as
 # C++ exceptions: the JavaScript-based ones, which Asyncify can unwind through.
@@ -25,14 +25,15 @@ set(JEX_WEB_JSON ${CMAKE_BINARY_DIR}/json-include)
 file(MAKE_DIRECTORY ${JEX_WEB_JSON})
 file(CREATE_LINK ${JEX_JSON_INCLUDE}/nlohmann ${JEX_WEB_JSON}/nlohmann SYMBOLIC)
 
-# Every folder of src/ is game logic but the hosts' platform/ and util/.
+# Every folder of src/ is game logic but the seam (platform/), util/, the
+# hosts and the level checker, which the game never calls.
 file(GLOB JEX_WEB_UTIL_SOURCES CONFIGURE_DEPENDS src/util/*.cpp)
 list(REMOVE_ITEM JEX_WEB_UTIL_SOURCES ${CMAKE_SOURCE_DIR}/src/util/png_file.cpp)
 file(GLOB JEX_WEB_FOLDERS LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/src/*)
 set(JEX_WEB_LOGIC_SOURCES)
 foreach(folder ${JEX_WEB_FOLDERS})
   get_filename_component(name ${folder} NAME)
-  if(NOT IS_DIRECTORY ${folder} OR name STREQUAL "platform" OR name STREQUAL "util")
+  if(NOT IS_DIRECTORY ${folder} OR name MATCHES "^(platform|util|hosts|checker)$")
     continue()
   endif()
   file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS ${folder}/*.cpp)
@@ -40,7 +41,7 @@ foreach(folder ${JEX_WEB_FOLDERS})
 endforeach()
 list(REMOVE_ITEM JEX_WEB_LOGIC_SOURCES ${CMAKE_SOURCE_DIR}/src/shell/main.cpp)
 # The machine and the hosts' shared helpers, without the other hosts.
-file(GLOB JEX_WEB_MACHINE_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp src/platform/host/*.cpp)
+file(GLOB JEX_WEB_MACHINE_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp src/hosts/common/*.cpp)
 file(GLOB JEX_WEB_HOST_SOURCES CONFIGURE_DEPENDS ${JEX_WEB_SOURCE}/*.cpp)
 
 add_library(jexweb_core STATIC ${JEX_WEB_UTIL_SOURCES} ${JEX_WEB_LOGIC_SOURCES} ${JEX_WEB_MACHINE_SOURCES})

@@ -39,12 +39,12 @@
 #include "graphics/sprite_source.h"
 #include "input/keyboard.h"
 #include "input/timer.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/host/input_script.h"
+#include "hosts/headless/headless_platform.h"
+#include "hosts/common/input_script.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
 #include "play/frame_loop.h"
-#include "play/level_check.h"
+#include "checker/level_check.h"
 #include "play/level_sequence.h"
 #include "play/level_start.h"
 #include "play/save_slots.h"
@@ -140,7 +140,7 @@ inline void MakePathsAbsolute(int* argc, char*** argv) {
 // A fresh machine: host, heap, keyboard ring and timer chip. Every module
 // state the reader touches is reset by the entry itself.
 inline void FreshMachine() {
-    static jex::headless::HeadlessPlatform host{jex::host::HostOptions{}};
+    static jex::hosts::headless::HeadlessPlatform host{jex::hosts::common::HostOptions{}};
     jex::platform::SetHost(&host);
     jex::platform::RunExitSteps();
     jex::platform::ResetHeap();
@@ -277,7 +277,7 @@ inline Outcome RunMapFile(const uint8_t* data, std::size_t size) {
         jex::world::LoadMap("level.map");
         ReadWholeMap();
         std::vector<std::string> problems;
-        jex::play::CheckLoadedLevel(problems);
+        jex::checker::CheckLoadedLevel(problems);
         std::vector<uint8_t> first = MapContents();
         jex::world::SaveMap("again.map");
         jex::world::LoadMap("again.map");
@@ -554,10 +554,10 @@ inline Outcome RunInputScript(const uint8_t* data, std::size_t size) {
     return Guarded(
         [&] {
             std::string text(reinterpret_cast<const char*>(data), size);
-            jex::host::InputScript script = jex::host::InputScript::Parse(text, "script.txt");
+            jex::hosts::common::InputScript script = jex::hosts::common::InputScript::Parse(text, "script.txt");
             jex::shell::DemoHeader header = jex::shell::ReadDemoHeader(script.Header(), "script.txt");
             std::string written = jex::shell::FormatDemoHeader(header);
-            jex::host::InputScript again = jex::host::InputScript::Parse(written, "again.txt");
+            jex::hosts::common::InputScript again = jex::hosts::common::InputScript::Parse(written, "again.txt");
             Check(jex::shell::FormatDemoHeader(jex::shell::ReadDemoHeader(again.Header(), "again.txt")) == written,
                   "a demo header written again reads differently");
             while (!script.Empty()) {

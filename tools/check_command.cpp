@@ -12,11 +12,11 @@
 #include "tools/world_tool_support.h"
 #include "world/buffered_file.h"
 #include "world/episode.h"
-#include "play/level_check.h"
+#include "checker/level_check.h"
 #include "world/map_file.h"
 
 using namespace jex::platform;
-using namespace jex::play;
+using namespace jex::checker;
 using namespace jex::world;
 
 namespace fs = std::filesystem;

@@ -12,7 +12,7 @@
 #include "graphics/font_source.h"
 #include "graphics/sprite_set.h"
 #include "platform/files.h"
-#include "platform/headless/headless_platform.h"
+#include "hosts/headless/headless_platform.h"
 #include "platform/runtime.h"
 #include "tools/commands.h"
 #include "tools/tool_screen.h"

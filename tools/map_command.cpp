@@ -14,7 +14,7 @@
 #include "graphics/drawing.h"
 #include "graphics/sprite_set.h"
 #include "platform/files.h"
-#include "platform/headless/headless_platform.h"
+#include "hosts/headless/headless_platform.h"
 #include "platform/runtime.h"
 #include "tools/commands.h"
 #include "tools/tool_screen.h"
@@ -28,11 +28,11 @@
 
 using namespace jex::game;
 using namespace jex::graphics;
-using namespace jex::headless;
+using namespace jex::hosts::headless;
 using namespace jex::platform;
 using namespace jex::util;
 using namespace jex::world;
-using namespace jex::host;
+using namespace jex::hosts::common;
 
 namespace {
 

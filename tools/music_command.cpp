@@ -11,15 +11,15 @@
 
 #include "input/timer.h"
 #include "platform/files.h"
-#include "platform/headless/headless_platform.h"
+#include "hosts/headless/headless_platform.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
-#include "platform/host/speaker_synth.h"
+#include "hosts/common/speaker_synth.h"
 #include "sound/music_player.h"
 #include "tools/commands.h"
 
-using namespace jex::headless;
-using namespace jex::host;
+using namespace jex::hosts::headless;
+using namespace jex::hosts::common;
 using namespace jex::input;
 using namespace jex::platform;
 using namespace jex::sound;
@@ -58,7 +58,7 @@ struct SpeakerChange {
 };
 
 // A headless host that keeps every change the player tells the speaker.
-class RecordingHost : public jex::headless::HeadlessPlatform {
+class RecordingHost : public jex::hosts::headless::HeadlessPlatform {
 public:
     RecordingHost() : HeadlessPlatform(HostOptions{}) {}
     void SetSpeaker(uint16_t divisor, uint64_t atMicros) override {

@@ -13,7 +13,7 @@
 #include "graphics/sprite_set.h"
 #include "graphics/sprite_source.h"
 #include "platform/files.h"
-#include "platform/headless/headless_platform.h"
+#include "hosts/headless/headless_platform.h"
 #include "platform/runtime.h"
 #include "tools/commands.h"
 #include "tools/tool_screen.h"

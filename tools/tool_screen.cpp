@@ -13,7 +13,7 @@
 
 using namespace jex::game;
 using namespace jex::graphics;
-using namespace jex::host;
+using namespace jex::hosts::common;
 using namespace jex::platform;
 
 ToolScreen::ToolScreen() : host_(HostOptions{}) {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/headless/headless_platform.h"
+#include "hosts/headless/headless_platform.h"
 
 class ToolScreen {
 public:
@@ -16,7 +16,7 @@ public:
     ToolScreen& operator=(const ToolScreen&) = delete;
 
 private:
-    jex::headless::HeadlessPlatform host_;
+    jex::hosts::headless::HeadlessPlatform host_;
 };
 
 std::string ReadText(const std::string& name);

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "platform/machine.h"
-#include "platform/sdl/sdl_present.h"
+#include "hosts/sdl/sdl_present.h"
 #include "util/cga_picture.h"
 
-using namespace jex::host;
+using namespace jex::hosts::common;
 using namespace jex::platform;
-using namespace jex::sdl;
+using namespace jex::hosts::sdl;
 using namespace jex::util;
 
 namespace {

@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/sdl/sdl_audio.h"
+#include "hosts/sdl/sdl_audio.h"
 
 using namespace jex::platform;
-using namespace jex::sdl;
+using namespace jex::hosts::sdl;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/headless/headless_platform.h"
+#include "hosts/headless/headless_platform.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "world/level_map.h"
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     }
     std::string mode = argv[1];
     std::filesystem::current_path(argv[2]);
-    headless::HeadlessPlatform host{host::HostOptions{}};
+    hosts::headless::HeadlessPlatform host{hosts::common::HostOptions{}};
     platform::SetHost(&host);
     platform::ResetHeap();
     world::InitLevelMap();

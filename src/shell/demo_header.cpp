@@ -59,9 +59,9 @@ bool IsLevelInGameFolder(const std::string& path) {
     }
 }
 
-DemoHeader ReadDemoHeader(const std::vector<host::ScriptHeaderLine>& lines, const std::string& fileName) {
+DemoHeader ReadDemoHeader(const std::vector<hosts::common::ScriptHeaderLine>& lines, const std::string& fileName) {
     DemoHeader h;
-    for (const host::ScriptHeaderLine& l : lines) {
+    for (const hosts::common::ScriptHeaderLine& l : lines) {
         auto bad = [&](const std::string& why) {
             return std::runtime_error(fileName + ":" + std::to_string(l.Line) + ": " + l.Name + " " + why);
         };

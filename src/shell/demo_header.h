@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "config/settings.h"
-#include "platform/host/input_script.h"  // host::ScriptHeaderLine, a plain record
+#include "hosts/common/input_script.h"  // hosts::common::ScriptHeaderLine, a plain record
 
 namespace jex::shell {
 
@@ -49,7 +49,7 @@ bool IsLevelInGameFolder(const std::string& path);
 
 // Reads the values of a script's header lines; throws std::runtime_error
 // naming the file, the line and what is wrong.
-DemoHeader ReadDemoHeader(const std::vector<host::ScriptHeaderLine>& lines, const std::string& fileName);
+DemoHeader ReadDemoHeader(const std::vector<hosts::common::ScriptHeaderLine>& lines, const std::string& fileName);
 
 // The header's lines, one "NAME VALUE" a line, after a comment.
 std::string FormatDemoHeader(const DemoHeader& header);

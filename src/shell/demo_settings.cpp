@@ -20,7 +20,8 @@ constexpr std::size_t kCountedParameters = 4;
 
 DemoRunState DemoRun;
 
-std::string PrepareDemoPlay(const DemoHeader& demo, host::HostOptions& options, std::vector<std::string>& params) {
+std::string PrepareDemoPlay(const DemoHeader& demo, hosts::common::HostOptions& options,
+                            std::vector<std::string>& params) {
     std::vector<std::string> front;
     if (demo.TimerRatio == kPlainTimerRatio) front.push_back("-np");
     if (!demo.Level.empty()) {
@@ -75,7 +76,7 @@ void NoteRunSettings(const std::vector<std::string>& params) {
 
 const DemoHeader& RunSettings() { return DemoRun.Noted; }
 
-host::PlayGlance GlanceAtPlay() {
+hosts::common::PlayGlance GlanceAtPlay() {
     return {game::Game.LevelDone, game::Game.HeroX, game::Game.HeroY, world::Map.ScreenColumn,
             world::Map.CurrentBand};
 }

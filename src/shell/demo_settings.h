@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/demo_recorder.h"  // host::PlayGlance, a plain record
-#include "platform/host/host_options.h"
+#include "hosts/common/demo_recorder.h"  // hosts::common::PlayGlance, a plain record
+#include "hosts/common/host_options.h"
 #include "shell/demo_header.h"
 
 namespace jex::shell {
@@ -24,7 +24,8 @@ extern DemoRunState DemoRun;
 // go to the host options, its level and timer ratio become the game's
 // parameters, in front of the command line's. Returns an error message, or
 // empty.
-std::string PrepareDemoPlay(const DemoHeader& demo, host::HostOptions& options, std::vector<std::string>& params);
+std::string PrepareDemoPlay(const DemoHeader& demo, hosts::common::HostOptions& options,
+                            std::vector<std::string>& params);
 // Whether a demo is being played.
 bool PlayingDemo();
 // Start-up, after jex.cfg is read: a played demo's settings over those of a
@@ -35,6 +36,6 @@ void ApplyDemoSettings();
 void NoteRunSettings(const std::vector<std::string>& params);
 const DemoHeader& RunSettings();
 // What the recorder notes of the game: the level done, the hero's place.
-host::PlayGlance GlanceAtPlay();
+hosts::common::PlayGlance GlanceAtPlay();
 
 }  // namespace jex::shell

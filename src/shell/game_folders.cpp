@@ -31,13 +31,13 @@ void AnchorToCurrentFolder(std::string& name) {
     if (!ec) name = platform::NameOf(anchored);
 }
 
-void AnchorCommandLineFiles(host::HostOptions& options, std::vector<std::string>& params) {
+void AnchorCommandLineFiles(hosts::common::HostOptions& options, std::vector<std::string>& params) {
     AnchorToCurrentFolder(options.ScriptFile);
     AnchorToCurrentFolder(options.PlayFile);
     AnchorToCurrentFolder(options.RecordFile);
     AnchorToCurrentFolder(options.SpeakerLog);
-    for (host::TickFile& shot : options.Screenshots) AnchorToCurrentFolder(shot.File);
-    for (host::TickFile& state : options.States) AnchorToCurrentFolder(state.File);
+    for (hosts::common::TickFile& shot : options.Screenshots) AnchorToCurrentFolder(shot.File);
+    for (hosts::common::TickFile& state : options.States) AnchorToCurrentFolder(state.File);
     // The game reads options from its first parameters only, each with the one
     // after it: the level file of -c is the one after a "-c" among them.
     for (std::size_t i = 0; i < kOptionParameters && i + 1 < params.size(); ++i) {
@@ -48,7 +48,7 @@ void AnchorCommandLineFiles(host::HostOptions& options, std::vector<std::string>
 // A game unpacked where the player may not write (Program Files, a read-only
 // share) still keeps its settings, saves and high scores: in the user's own
 // folder, which every user may write, and the data stays where it is.
-void MovePlayerFilesIfUnwritable(host::HostOptions& options, std::vector<std::string>& params) {
+void MovePlayerFilesIfUnwritable(hosts::common::HostOptions& options, std::vector<std::string>& params) {
     if (platform::FolderIsWritable(".")) return;
     std::string user = platform::UserFilesFolder(kUserFolderName);
     std::error_code ec;
@@ -81,7 +81,7 @@ bool HoldsGameData(const std::string& folder) {
     return false;
 }
 
-std::string SetUpGameFolders(host::HostOptions& options, std::vector<std::string>& params) {
+std::string SetUpGameFolders(hosts::common::HostOptions& options, std::vector<std::string>& params) {
     if (!options.DataFolder.empty()) {
         std::error_code ec;
         if (!fs::is_directory(platform::PathOf(options.DataFolder), ec)) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/host_options.h"
+#include "hosts/common/host_options.h"
 
 namespace jex::shell {
 
@@ -19,6 +19,6 @@ bool HoldsGameData(const std::string& folder);
 // own folder for the game instead, and the relative file names of the
 // command line (options and the game's parameters) are made absolute first,
 // so they still name what they did. Returns an error message, or empty.
-std::string SetUpGameFolders(host::HostOptions& options, std::vector<std::string>& params);
+std::string SetUpGameFolders(hosts::common::HostOptions& options, std::vector<std::string>& params);
 
 }  // namespace jex::shell

@@ -12,18 +12,18 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/host/demo_recorder.h"
-#include "platform/host/host_options.h"
-#include "platform/host/input_script.h"
+#include "hosts/common/demo_recorder.h"
+#include "hosts/common/host_options.h"
+#include "hosts/common/input_script.h"
 #include "platform/machine.h"
 #include "platform/platform.h"
 #ifdef __EMSCRIPTEN__
 #include "frontend/settings_file.h"
 #include "platform/runtime.h"
-#include "platform/web/web_platform.h"
+#include "hosts/web/web_platform.h"
 #else
-#include "platform/headless/headless_platform.h"
-#include "platform/sdl/sdl_platform.h"
+#include "hosts/headless/headless_platform.h"
+#include "hosts/sdl/sdl_platform.h"
 #endif
 #include "shell/demo_header.h"
 #include "shell/demo_settings.h"
@@ -34,18 +34,18 @@
 namespace {
 
 // Null when no window can be opened (the window host has said why).
-std::unique_ptr<jex::platform::Platform> MakeHost(const jex::host::HostOptions& options,
+std::unique_ptr<jex::platform::Platform> MakeHost(const jex::hosts::common::HostOptions& options,
                                                   const std::vector<std::string>& params) {
 #ifdef __EMSCRIPTEN__
     (void)params;
-    return jex::web::CreateWebPlatform(options);
+    return jex::hosts::web::CreateWebPlatform(options);
 #else
     // The game's own help is printed before the window would open, so it
     // needs no display either.
     if (options.Headless || jex::shell::AsksForGameHelp(params)) {
-        return std::make_unique<jex::headless::HeadlessPlatform>(options);
+        return std::make_unique<jex::hosts::headless::HeadlessPlatform>(options);
     }
-    return jex::sdl::CreateSdlPlatform(options);
+    return jex::hosts::sdl::CreateSdlPlatform(options);
 #endif
 }
 
@@ -62,9 +62,9 @@ void SaveSettingsWhenThePageCloses() {
 
 // The demo's header goes to the host options and the game's parameters.
 // Returns an error message, or empty.
-std::string PrepareToPlay(jex::host::HostOptions& options, std::vector<std::string>& params) {
+std::string PrepareToPlay(jex::hosts::common::HostOptions& options, std::vector<std::string>& params) {
     try {
-        jex::host::InputScript demo = jex::host::InputScript::Load(options.PlayFile);
+        jex::hosts::common::InputScript demo = jex::hosts::common::InputScript::Load(options.PlayFile);
         jex::shell::DemoHeader header = jex::shell::ReadDemoHeader(demo.Header(), options.PlayFile);
         return jex::shell::PrepareDemoPlay(header, options, params);
     } catch (const std::exception& e) {
@@ -72,13 +72,14 @@ std::string PrepareToPlay(jex::host::HostOptions& options, std::vector<std::stri
     }
 }
 
-bool WriteDemo(const jex::host::HostOptions& options, const jex::host::DemoRecorder& recorder, uint64_t endTick) {
+bool WriteDemo(const jex::hosts::common::HostOptions& options, const jex::hosts::common::DemoRecorder& recorder,
+               uint64_t endTick) {
     jex::shell::DemoHeader header = jex::shell::RunSettings();
     header.Seed = options.Seed;
     header.EnhancedKeyboard = options.EnhancedKeyboard;
     header.Done = recorder.DoneTick();
     header.End = endTick;
-    for (const jex::host::TrackPoint& p : recorder.Track()) {
+    for (const jex::hosts::common::TrackPoint& p : recorder.Track()) {
         header.Tracks.push_back({p.Tick, p.Seen.HeroX, p.Seen.HeroY, p.Seen.ScreenColumn, p.Seen.Band});
     }
     std::ofstream out(options.RecordFile, std::ios::binary);
@@ -91,14 +92,14 @@ bool WriteDemo(const jex::host::HostOptions& options, const jex::host::DemoRecor
 
 int main(int argc, char** argv) {
     std::vector<std::string> params(argv + 1, argv + argc);
-    jex::host::HostOptions options;
-    if (std::string error = jex::host::ParseHostOptions(params, options); !error.empty()) {
+    jex::hosts::common::HostOptions options;
+    if (std::string error = jex::hosts::common::ParseHostOptions(params, options); !error.empty()) {
         std::fprintf(stderr, "jexvorz: %s\n", error.c_str());
         return 2;
     }
     if (options.Help) {
         // Needs no display, no sound and no data.
-        std::fputs(jex::host::HostOptionsHelp(), stdout);
+        std::fputs(jex::hosts::common::HostOptionsHelp(), stdout);
         std::fputs("\ngame options (only the first four parameters count):\n", stdout);
         for (const std::string& line : jex::shell::GameHelpLines()) std::printf("%s\n", line.c_str());
         return 0;
@@ -115,7 +116,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "jexvorz: %s\n", error.c_str());
         return 2;
     }
-    std::unique_ptr<jex::host::DemoRecorder> recorder;
+    std::unique_ptr<jex::hosts::common::DemoRecorder> recorder;
     if (!options.RecordFile.empty()) {
         // Said now rather than after a long game.
         if (!std::ofstream(options.RecordFile, std::ios::binary | std::ios::app)) {
@@ -124,9 +125,9 @@ int main(int argc, char** argv) {
         }
         // One seed for the whole run, so that the demo can name it.
         if (!options.Seed) options.Seed = static_cast<uint32_t>(std::time(nullptr));
-        recorder = std::make_unique<jex::host::DemoRecorder>();
-        jex::host::SetActiveRecorder(recorder.get());
-        jex::host::SetPlayProbe(jex::shell::GlanceAtPlay);
+        recorder = std::make_unique<jex::hosts::common::DemoRecorder>();
+        jex::hosts::common::SetActiveRecorder(recorder.get());
+        jex::hosts::common::SetPlayProbe(jex::shell::GlanceAtPlay);
     }
     std::unique_ptr<jex::platform::Platform> host;
     try {
@@ -139,14 +140,14 @@ int main(int argc, char** argv) {
     jex::platform::SetHost(host.get());
     jex::platform::SetStateReporter(jex::shell::PlayStateJson);
 #ifdef __EMSCRIPTEN__
-    jex::web::SetPageHiddenStep(SaveSettingsWhenThePageCloses);
+    jex::hosts::web::SetPageHiddenStep(SaveSettingsWhenThePageCloses);
 #endif
     int code = jex::shell::RunGame(params);
     uint64_t endTick = jex::platform::TicksSinceStart();
     host.reset();
     jex::platform::SetHost(nullptr);
     if (recorder) {
-        jex::host::SetActiveRecorder(nullptr);
+        jex::hosts::common::SetActiveRecorder(nullptr);
         if (!WriteDemo(options, *recorder, endTick)) {
             std::fprintf(stderr, "jexvorz: %s: cannot write the demo\n", options.RecordFile.c_str());
             if (code == 0) code = 1;
@@ -160,7 +161,7 @@ int main(int argc, char** argv) {
         }
     }
 #ifdef __EMSCRIPTEN__
-    jex::web::TellPageGameEnded(code);
+    jex::hosts::web::TellPageGameEnded(code);
 #endif
     return code;
 }

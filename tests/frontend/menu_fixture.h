@@ -21,16 +21,16 @@
 #include "input/joystick.h"
 #include "input/keyboard.h"
 #include "input/timer.h"
-#include "platform/headless/headless_platform.h"
+#include "hosts/headless/headless_platform.h"
 #include "platform/key_codes.h"
 #include "play/frame_loop.h"
 #include "shell/reset_modules.h"
 
 // A headless host whose stick follows a timetable and which keeps the screen
 // picture at chosen ticks (at the first poll or yield at or after each).
-class ScreenHost : public jex::headless::HeadlessPlatform {
+class ScreenHost : public jex::hosts::headless::HeadlessPlatform {
 public:
-    using jex::headless::HeadlessPlatform::HeadlessPlatform;
+    using jex::hosts::headless::HeadlessPlatform::HeadlessPlatform;
 
     jex::platform::JoystickReading ReadJoystick() override {
         jex::platform::JoystickReading r = stick_;
@@ -40,7 +40,7 @@ public:
         return r;
     }
     void Poll() override {
-        jex::headless::HeadlessPlatform::Poll();
+        jex::hosts::headless::HeadlessPlatform::Poll();
         Keep();
         if (jex::platform::BiosKeyAvailable()) {
             keyPicture_ = jex::platform::Video();
@@ -48,7 +48,7 @@ public:
         }
     }
     void Yield() override {
-        jex::headless::HeadlessPlatform::Yield();
+        jex::hosts::headless::HeadlessPlatform::Yield();
         Keep();
     }
 
@@ -119,7 +119,7 @@ protected:
     void Start(const std::string& script,
                const jex::platform::JoystickReading& stick = jex::platform::JoystickReading{},
                uint64_t exitAfter = 4000) {
-        jex::host::HostOptions o;
+        jex::hosts::common::HostOptions o;
         dir_.Write("keys.txt", script);
         o.ScriptFile = (dir_ / "keys.txt").string();
         o.ExitAfter = exitAfter;

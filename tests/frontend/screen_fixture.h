@@ -16,7 +16,7 @@
 #include "config/settings.h"
 #include "graphics/display.h"
 #include "graphics/font.h"
-#include "platform/headless/headless_platform.h"
+#include "hosts/headless/headless_platform.h"
 #include "platform/key_codes.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
@@ -40,12 +40,12 @@ protected:
     void Start(const std::string& script, uint64_t exitAfter = 2000) {
         dir_.Write("keys.txt", script);
         std::filesystem::current_path(dir_.Path());
-        jex::host::HostOptions options;
+        jex::hosts::common::HostOptions options;
         options.Headless = true;
         options.ScriptFile = (dir_ / "keys.txt").string();
         options.ExitAfter = exitAfter;
         options.Seed = 1;
-        host_ = std::make_unique<jex::headless::HeadlessPlatform>(options);
+        host_ = std::make_unique<jex::hosts::headless::HeadlessPlatform>(options);
         jex::platform::SetHost(host_.get());
         jex::shell::ResetAllModules();
         jex::platform::ResetPit(host_->NowMicros());
@@ -74,7 +74,7 @@ protected:
 
     ScratchDir dir_{true};
     std::filesystem::path old_ = std::filesystem::current_path();
-    std::unique_ptr<jex::headless::HeadlessPlatform> host_;
+    std::unique_ptr<jex::hosts::headless::HeadlessPlatform> host_;
     jex::config::Settings savedConfig_ = jex::config::Config;
 };
 

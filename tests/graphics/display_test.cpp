@@ -12,13 +12,13 @@
 using namespace jex::config;
 using namespace jex::game;
 using namespace jex::graphics;
-using namespace jex::host;
+using namespace jex::hosts::common;
 using namespace jex::platform;
 
 namespace {
 
 // Counts the display opening and closing.
-class CountingHost : public jex::headless::HeadlessPlatform {
+class CountingHost : public jex::hosts::headless::HeadlessPlatform {
 public:
     CountingHost() : HeadlessPlatform(HostOptions{}) {}
     void OpenDisplay() override { ++Opened; }

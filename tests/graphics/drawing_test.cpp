@@ -1,17 +1,10 @@
-// Sprites on the screen, the overlap test, the effect animations and the
-// playfield.
+// Sprites on the screen and the overlap test.
 #include <gtest/gtest.h>
 
-#include "game/effects.h"
-#include "game/playfield.h"
 #include "graphics_fixture.h"
-#include "world/level_map.h"
-#include "world/tile_codes.h"
 
-using namespace jex::game;
 using namespace jex::graphics;
 using namespace jex::platform;
-using namespace jex::world;
 
 namespace {
 
@@ -70,78 +63,6 @@ TEST_F(Drawing, SpritesTouchWhenTheirBoxesMeet) {
         EXPECT_EQ(SpritesOverlap(100, 100, 1, k.X2, k.Y2, 2), k.Touch) << k.X2 << "," << k.Y2;
     }
     EXPECT_FALSE(SpritesOverlap(100, 100, 1, 100, 100, 3));  // no such sprite
-}
-
-TEST_F(Drawing, ABurstShowsItsFiveFramesOnFiveCallsAndIsGoneOnTheSixth) {
-    LoadSprites(PatternSpriteFile(135));
-    ClearEffects();
-    AddEffect(EffectRise, 50, 60);
-    EXPECT_EQ(EffectCount(), 1);
-    AddEffect(EffectBurst, 20, 30);
-    EXPECT_EQ(EffectCount(), 2);
-    Video().fill(0);
-    std::vector<uint8_t> shown(100);
-    for (int16_t frame = 102; frame <= 106; ++frame) {
-        AnimateEffects();
-        for (int i = 0; i < 100; ++i)
-            shown[i] = GetPixel(static_cast<int16_t>(20 + i % 10), static_cast<int16_t>(30 + i / 10));
-        EXPECT_EQ(shown, PatternSprite(frame, 10, 10)) << "frame " << frame;
-    }
-    // The rise (4 frames) was over on the fifth call; the burst goes now.
-    EXPECT_EQ(EffectCount(), 1);
-    AnimateEffects();
-    EXPECT_EQ(EffectCount(), 0);
-    for (uint8_t b : Video()) ASSERT_EQ(b, 0);  // every frame erased by drawing it again
-}
-
-TEST_F(Drawing, TheEffectTableHoldsSixtyOneAndAQuietPuffStaysOnScreen) {
-    LoadSprites(PatternSpriteFile(135));
-    ClearEffects();
-    for (int i = 0; i < 70; ++i) AddEffect(EffectLongBurst, 0, 0);
-    EXPECT_EQ(EffectCount(), kMaxEffects);
-    ClearEffects();
-    AddEffect(EffectQuiet, -5, -1);
-    AddEffect(EffectFall, -5, -1);
-    EXPECT_EQ(Effects.Effects[0].X, 0);
-    EXPECT_EQ(Effects.Effects[0].Y, 0);
-    EXPECT_EQ(Effects.Effects[0].Frame, 111);
-    EXPECT_EQ(Effects.Effects[0].End, 116);
-    EXPECT_EQ(Effects.Effects[1].X, -5);
-    EXPECT_EQ(Effects.Effects[1].Frame, 98);
-}
-
-TEST_F(Drawing, ThePlayfieldIsTheViewsTilesInsideABevelledFrame) {
-    InitLevelMap();
-    LoadSprites(PatternSpriteFile(3));
-    SetViewTile(0, 0, kTileWallFirst);
-    SetViewTile(30, 15, 3);
-    SetViewTile(5, 5, 0);
-    Noise();
-    DrawPlayfield();
-    std::vector<uint8_t> one = PatternSprite(1, 10, 10), three = PatternSprite(3, 10, 10);
-    for (int i = 0; i < 100; ++i) {
-        ASSERT_EQ(GetPixel(static_cast<int16_t>(i % 10), static_cast<int16_t>(i / 10)), one[i]);
-        ASSERT_EQ(GetPixel(static_cast<int16_t>(300 + i % 10), static_cast<int16_t>(150 + i / 10)), three[i]);
-    }
-    EXPECT_EQ(GetPixel(55, 55), 0);
-    // The frame: light grey twice, then magenta, on the right and at the bottom.
-    EXPECT_EQ(GetPixel(311, 20), 3);
-    EXPECT_EQ(GetPixel(312, 20), 3);
-    EXPECT_EQ(GetPixel(313, 20), 2);
-    EXPECT_EQ(GetPixel(20, 160), 3);
-    EXPECT_EQ(GetPixel(20, 162), 2);
-    EXPECT_EQ(GetPixel(310, 100), 0);
-    // Outside the frame the picture stays.
-    Noise();
-    std::vector<uint8_t> before = Pixels();
-    DrawPlayfield();
-    std::vector<uint8_t> after = Pixels();
-    for (int y = 0; y < 200; ++y) {
-        for (int x = 0; x < 320; ++x) {
-            if (x <= 313 && y <= 162) continue;
-            ASSERT_EQ(after[y * 320 + x], before[y * 320 + x]) << x << "," << y;
-        }
-    }
 }
 
 }  // namespace

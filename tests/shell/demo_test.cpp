@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "config/settings.h"
-#include "platform/host/input_script.h"
+#include "hosts/common/input_script.h"
 #include "support/game_run.h"
 
 using namespace jex::config;
-using namespace jex::host;
+using namespace jex::hosts::common;
 
 namespace {
 

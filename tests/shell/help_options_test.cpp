@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/host_options.h"
+#include "hosts/common/host_options.h"
 #include "support/game_run.h"
 
-using namespace jex::host;
+using namespace jex::hosts::common;
 using namespace jex::util;
 
 namespace {

@@ -13,8 +13,8 @@
 #include "support/test_host.h"
 
 using namespace jex::config;
-using namespace jex::headless;
-using namespace jex::host;
+using namespace jex::hosts::headless;
+using namespace jex::hosts::common;
 using namespace jex::input;
 using namespace jex::platform;
 using namespace jex::sound;
@@ -22,7 +22,7 @@ using namespace jex::sound;
 namespace {
 
 // A headless host that also keeps the moment each change was stamped with.
-class StampingHost : public jex::headless::HeadlessPlatform {
+class StampingHost : public jex::hosts::headless::HeadlessPlatform {
 public:
     StampingHost() : HeadlessPlatform(HostOptions{}) {}
     void SetSpeaker(uint16_t divisor, uint64_t atMicros) override {

@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless/headless_platform.h"
+#include "hosts/headless/headless_platform.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
 #include "shell/reset_modules.h"
 
 class HostTest : public ::testing::Test {
 protected:
-    HostTest() : host_(jex::host::HostOptions{}) {}
+    HostTest() : host_(jex::hosts::common::HostOptions{}) {}
     void SetUp() override {
         jex::platform::SetHost(&host_);
         jex::shell::ResetAllModules();
@@ -22,5 +22,5 @@ protected:
         jex::platform::RunExitSteps();
         jex::platform::SetHost(nullptr);
     }
-    jex::headless::HeadlessPlatform host_;
+    jex::hosts::headless::HeadlessPlatform host_;
 };

@@ -18,13 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/input_script.h"
+#include "hosts/common/input_script.h"
 #include "shell/demo_header.h"
 #include "support/game_run.h"
 
 namespace fs = std::filesystem;
 
-using namespace jex::host;
+using namespace jex::hosts::common;
 using namespace jex::shell;
 
 namespace {

@@ -1,0 +1,48 @@
+#include "hosts/sdl/sdl_wait.h"
+
+#include <SDL_syswm.h>
+
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(JEX_HAVE_X11)
+#include <X11/Xlib.h>
+#include <poll.h>
+#endif
+
+namespace jex::hosts::sdl {
+
+void EventWait::Attach(SDL_Window* window) {
+    Detach();
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(JEX_HAVE_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    display_ = info.info.x11.display;
+    fd_ = ConnectionNumber(info.info.x11.display);
+#else
+    (void)window;
+#endif
+}
+
+void EventWait::Detach() {
+    display_ = nullptr;
+    fd_ = -1;
+}
+
+bool EventWait::WaitDirect(int ms) {
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(JEX_HAVE_X11)
+    if (fd_ < 0) return true;
+    // Events SDL has queued itself, or that Xlib read in with a reply, are
+    // not on the connection any more.
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+    auto* display = static_cast<Display*>(display_);
+    if (XEventsQueued(display, QueuedAlready) > 0) return true;
+    XFlush(display);
+    pollfd p{fd_, POLLIN, 0};
+    // A signal (poll fails with EINTR) counts as something come.
+    return poll(&p, 1, ms) != 0;
+#else
+    (void)ms;
+    return true;
+#endif
+}
+
+}  // namespace jex::hosts::sdl

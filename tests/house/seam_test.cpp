@@ -1,0 +1,36 @@
+// The game logic and the tools must not depend on SDL: only the window host
+// may include it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+namespace fs = std::filesystem;
+
+TEST(Seam, OnlyTheWindowHostIncludesSdl) {
+    const fs::path root = JEX_SOURCE_DIR;
+    const fs::path allowed = root / "src" / "hosts" / "sdl";
+    const std::regex include(R"(^\s*#\s*include\s*[<"]SDL)");
+    int checked = 0;
+    for (const char* top : {"src", "tools"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
+            if (!entry.is_regular_file()) continue;
+            auto ext = entry.path().extension().string();
+            if (ext != ".cpp" && ext != ".h") continue;
+            auto rel = fs::relative(entry.path(), allowed).string();
+            if (rel.rfind("..", 0) != 0) continue;  // inside hosts/sdl
+            ++checked;
+            std::ifstream in(entry.path());
+            std::string line;
+            int number = 0;
+            while (std::getline(in, line)) {
+                ++number;
+                EXPECT_FALSE(std::regex_search(line, include))
+                    << entry.path().string() << ":" << number << " includes SDL";
+            }
+        }
+    }
+    EXPECT_GT(checked, 10);
+}
