@@ -15,15 +15,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 game_dir="$(cd "${1:-$root/build/game}" && pwd)"
 seconds="${RUN_SECONDS:-30}"
-missing=()
-for tool in dosbox nasm Xvfb xdotool; do command -v "$tool" >/dev/null || missing+=("$tool"); done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq -o DPkg::Lock::Timeout=600 \
-    dosbox nasm xvfb xdotool >/dev/null
-fi
+"$root/scripts/install-missing" dosbox nasm xvfb xdotool
 audio=(SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null)
 
 work="$(mktemp -d)"

@@ -8,15 +8,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 game_dir="$(cd "${1:-$root/build/game}" && pwd)"
 out="$(mkdir -p "${2:-.}" && cd "${2:-.}" && pwd)"
-missing=()
-for tool in Xvfb xdotool xwd xwdtopnm pnmtopng; do command -v "$tool" >/dev/null || missing+=("$tool"); done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq -o DPkg::Lock::Timeout=600 \
-    xvfb xdotool x11-apps netpbm >/dev/null
-fi
+"$root/scripts/install-missing" xvfb xdotool x11-apps netpbm
 work="$(mktemp -d)"
 pids=()
 cleanup() {

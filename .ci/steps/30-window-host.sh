@@ -7,17 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-missing=()
-for tool in Xvfb xdotool xwd xwdtopnm pnmtopng pngtopnm python3; do
-  command -v "$tool" >/dev/null || missing+=("$tool")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq -o DPkg::Lock::Timeout=600 \
-    xvfb xdotool x11-apps netpbm python3 >/dev/null
-fi
+scripts/install-missing xvfb xdotool x11-apps netpbm python3
 [ -x build/game/jexvorz ] || scripts/setup jexvorz
 
 work="$(mktemp -d)"
