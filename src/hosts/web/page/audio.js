@@ -105,11 +105,12 @@ var JexAudio = (function () {
   // and that it has been quiet long enough to sleep.
   function heard(m) {
     if (m.peak !== undefined) audio.peak = Math.max(audio.peak, m.peak * gainOf(audio.volume));
-    if (m.onsetTime !== undefined && audio.context.getOutputTimestamp) {
-      // The audio clock's moment as the page's, the output's own delay in.
-      var stamp = audio.context.getOutputTimestamp();
-      var heardMs = stamp.performanceTime + (m.onsetTime - stamp.contextTime) * 1000;
-      audio.onsets.push({ askedMs: m.askedMs, heardMs: heardMs });
+    if (m.onsetTime !== undefined) {
+      // The audio clock's moment as the page's. The output's own delay
+      // after that (outputLatency) is left to the measurement to add:
+      // reading it stalls some browsers' pages for good.
+      var rendered = performance.now() - (audio.context.currentTime - m.onsetTime) * 1000;
+      audio.onsets.push({ askedMs: m.askedMs, renderedMs: rendered });
       if (audio.onsets.length > 64) audio.onsets.shift();
     }
     if (m.quiet) sleep();

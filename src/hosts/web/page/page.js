@@ -175,7 +175,8 @@ var JexPage = (function () {
     audio.unlock();
     if (page.playerActive) return;
     page.playerActive = true;
-    if (window.Module && Module._jex_web_player_active) Module._jex_web_player_active();
+    // (before the game has started the host asks for it itself)
+    if (page.started) Module._jex_web_player_active();
   }
   ['keydown', 'mousedown', 'pointerdown', 'touchstart'].forEach(function (type) {
     window.addEventListener(type, playerActive, true);
@@ -296,6 +297,9 @@ var JexPage = (function () {
   page.gameStarted = function () {
     page.started = true;
     notice.hidden = true;
+    // What came before the host could hear it.
+    if (page.playerActive) Module._jex_web_player_active();
+    if (document.visibilityState === 'hidden') Module._jex_web_page_visible(0);
   };
   // After Quit, the title again (the page starts afresh, as the program
   // would be started again); after an error, what happened.
@@ -327,7 +331,7 @@ var JexPage = (function () {
     }
     if (hidden) touch.releaseAll();
     audio.setHidden(hidden);
-    if (window.Module && Module._jex_web_page_visible) Module._jex_web_page_visible(hidden ? 0 : 1);
+    if (page.started && !page.ended) Module._jex_web_page_visible(hidden ? 0 : 1);
     if (!hidden) page.wake();
   });
   // The room for the picture changes with the window, full screen, the
