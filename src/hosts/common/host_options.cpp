@@ -52,6 +52,8 @@ std::string ParseHostOptions(std::vector<std::string>& args, HostOptions& o) {
         };
         if (name == "--help") {
             o.Help = true;
+        } else if (name == "--version") {
+            o.Version = true;
         } else if (name == "--headless") {
             o.Headless = true;
         } else if (name == "--fullscreen") {
@@ -133,6 +135,7 @@ const char* HostOptionsHelp() {
            "\n"
            "host options (anywhere on the command line):\n"
            "  --help, -h                 this text\n"
+           "  --version                  the game's name and version\n"
            "  --headless                 no window and no sound; a clock as fast as the game runs\n"
            "  --data DIR                 the game's data files from DIR (default: beside the program);\n"
            "                             jex.cfg, saved games and high scores stay in the current folder\n"
