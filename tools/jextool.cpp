@@ -20,7 +20,7 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"sprites", SpritesCommand, "build, dump, boxes, sheet: the sprite set (gdata.cga)"},
+    {"sprites", SpritesCommand, "build, dump, boxes, sheet, icon: the sprite set (gdata.cga)"},
     {"font", FontCommand, "build, dump, sample: the stroked font (litt.chr)"},
     {"music", MusicCommand, "log, wav: play a music string on the speaker player"},
     {"map", MapCommand, "build, source, dump, render: level maps (.map)"},
