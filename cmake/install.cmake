@@ -1,5 +1,5 @@
 # Installing on Linux as Debian lays out its games (cmake --install, and
-# scripts/package for the .deb): the game in games/, jextool in bin/, the
+# scripts/package for the .deb): the game and jextool in games/, the
 # data files, episodes and bundled demos in share/games/jexvorz/ (where the
 # game looks for them, beside its own folder), a desktop entry, the icons in
 # the hicolor sizes and the manual pages in section 6.
@@ -45,7 +45,7 @@ foreach(page jexvorz jextool)
 endforeach()
 
 install(TARGETS jexvorz DESTINATION games)
-install(TARGETS jextool DESTINATION bin)
+install(TARGETS jextool DESTINATION games)
 install(FILES ${CMAKE_SOURCE_DIR}/cmake/linux/jexvorz.desktop DESTINATION share/applications)
 
 # Exactly the files the build made, never what a run in build/game/ left.
