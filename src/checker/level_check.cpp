@@ -94,7 +94,8 @@ void CheckReach(bool hasEnd, std::vector<std::string>& problems) {
             problems.push_back(block + ", and no " + supply + " can be reached before it");
         } else {
             problems.push_back(block + ": a player who spends the " + (bolts ? "bolts" : "grenades") +
-                               " of every " + supply + " before it can neither pass nor fetch more (put a "
+                               " of every " + supply +
+                               " before it can neither pass nor fetch more (put a "
                                "supply beside the block, give the way a second way round, or let the block "
                                "guard only treasure)");
         }

@@ -45,7 +45,7 @@ struct Cell {
 // cells around them but the switch block.
 struct BlockGroup {
     std::vector<Cell> Blocks;
-    bool AnyShot = false;   // holds a block any shot breaks: bullets open it
+    bool AnyShot = false;    // holds a block any shot breaks: bullets open it
     bool Lightning = false;  // holds a block lightning breaks
     bool Grenades = false;   // holds a block grenades break
 };
@@ -130,7 +130,8 @@ public:
     // blast could open counted as open.
     Reach RunFrom(const Cell& start) const {
         bool stopped = false;
-        return Run({{start, 0}}, false, [](const Cell&) { return false; }, &stopped);
+        return Run(
+            {{start, 0}}, false, [](const Cell&) { return false; }, &stopped);
     }
 
     // Opens the blocks the ammunition at hand breaks, reach after reach,
@@ -149,12 +150,12 @@ public:
             for (std::size_t g = 0; g < groups_.size(); ++g) {
                 if (groupOpen_[g]) continue;
                 const BlockGroup& group = groups_[g];
-                bool bolt = group.Lightning &&
-                            (lightning || (spent == Ammunition::Lightning &&
-                                           TookBeside(reach, group, world::kTileLightningSupply)));
-                bool grenade = group.Grenades &&
-                               (grenades || (spent == Ammunition::Grenades &&
-                                             TookBeside(reach, group, world::kTileGrenadeSupply)));
+                bool bolt =
+                    group.Lightning && (lightning || (spent == Ammunition::Lightning &&
+                                                      TookBeside(reach, group, world::kTileLightningSupply)));
+                bool grenade =
+                    group.Grenades && (grenades || (spent == Ammunition::Grenades &&
+                                                    TookBeside(reach, group, world::kTileGrenadeSupply)));
                 if ((bolt && AtHand(reach, group, false)) || (grenade && AtHand(reach, group, true))) {
                     groupOpen_[g] = 1;
                     changed = true;
@@ -243,7 +244,8 @@ private:
             for (int dr = -1; dr <= 1; ++dr) {
                 for (int dc = -kBesideColumns; dc <= kBesideColumns; ++dc) {
                     if (dr != 0 && dc != 0) continue;
-                    if (dr != 0 && (b.Row + dr) / world::kScreenTileRows != b.Row / world::kScreenTileRows) continue;
+                    if (dr != 0 && (b.Row + dr) / world::kScreenTileRows != b.Row / world::kScreenTileRows)
+                        continue;
                     int c = b.Column + dc, r = b.Row + dr;
                     if (c < 0 || c > kLastColumn || r < 0 || r >= rows_) continue;
                     if (code_[Index(c, r)] == supply && Reached(reach, c, r, false)) return true;

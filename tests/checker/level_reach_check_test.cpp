@@ -124,15 +124,19 @@ TEST(LevelReachCheck, ReportsWhatTheHeroCannotReachOrLeaveAndNothingElse) {
     RunCases(cases);
 }
 
-constexpr const char* kNoBolts = "only lightning breaks at column 19 row 14 screen 2 band 0 stands on every way "
-                                 "to the end, and no lightning-bolt supply can be reached before it";
-constexpr const char* kNoGrenades = "only grenades break at column 29 row 14 screen 1 band 0 stands on every way "
-                                    "to the end, and no grenade supply can be reached before it";
-constexpr const char* kBoltsSpent = "only lightning breaks at column 19 row 14 screen 2 band 0 stands on every "
-                                    "way to the end: a player who spends the bolts";
+constexpr const char* kNoBolts =
+    "only lightning breaks at column 19 row 14 screen 2 band 0 stands on every way "
+    "to the end, and no lightning-bolt supply can be reached before it";
+constexpr const char* kNoGrenades =
+    "only grenades break at column 29 row 14 screen 1 band 0 stands on every way "
+    "to the end, and no grenade supply can be reached before it";
+constexpr const char* kBoltsSpent =
+    "only lightning breaks at column 19 row 14 screen 2 band 0 stands on every "
+    "way to the end: a player who spends the bolts";
 constexpr const char* kSecondBoltsSpent = "only lightning breaks at column 29 row 14 screen 2 band 0";
-constexpr const char* kGrenadesSpent = "only grenades break at column 19 row 14 screen 2 band 0 stands on every "
-                                       "way to the end: a player who spends the grenades";
+constexpr const char* kGrenadesSpent =
+    "only grenades break at column 19 row 14 screen 2 band 0 stands on every "
+    "way to the end: a player who spends the grenades";
 
 TEST(LevelReachCheck, ReportsABlockOnlyOneAmmunitionBreaksWhereItsSupplyIsMissingOrMayBeSpent) {
     // The wall of map column 50 with a block in front of it (column 49,
@@ -145,7 +149,8 @@ TEST(LevelReachCheck, ReportsABlockOnlyOneAmmunitionBreaksWhereItsSupplyIsMissin
     const Cells twoGates = With(boltGate, With(Wall(0, 30), {{{0, 29, 14}, 'G'}, {{0, 40, 14}, 'l'}}));
     // Two bolt gates, the bolts beside the first; the second at column 60.
     const Cells twoBoltGates =
-        With(With(Wall(0, 50), Wall(0, 60)), {{{0, 49, 14}, 'L'}, {{0, 59, 14}, 'L'}, {{0, 47, 14}, 'l'}, {{0, 70, 14}, 'E'}});
+        With(With(Wall(0, 50), Wall(0, 60)),
+             {{{0, 49, 14}, 'L'}, {{0, 59, 14}, 'L'}, {{0, 47, 14}, 'l'}, {{0, 70, 14}, 'E'}});
     // Treasure in a room that the bolt gate walls off, the end in the open.
     Cells treasure = With(Wall(0, 50, 10), {{{0, 49, 14}, 'L'}, {{0, 55, 14}, '$'}, {{0, 80, 14}, 'E'}});
     for (int c = 50; c <= 60; ++c) treasure[{0, c, 10}] = '1';
