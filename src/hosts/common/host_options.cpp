@@ -1,25 +1,18 @@
 #include "hosts/common/host_options.h"
 
-#include <charconv>
 #include <filesystem>
-#include <system_error>
+
+#include "util/words.h"
 
 namespace jex::hosts::common {
 
 namespace {
 
-template <typename T>
-bool ParseNumber(const std::string& text, T& value) {
-    if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
 bool ParseTickFile(const std::string& text, TickFile& out) {
     auto colon = text.find(':');
     if (colon == std::string::npos) return false;
     out.File = text.substr(colon + 1);
-    return !out.File.empty() && ParseNumber(text.substr(0, colon), out.Tick);
+    return !out.File.empty() && util::ParseNumber(text.substr(0, colon), out.Tick);
 }
 
 }  // namespace
@@ -71,10 +64,10 @@ std::string ParseHostOptions(std::vector<std::string>& args, HostOptions& o) {
             if (!needValue()) return "--record needs a file name for the demo";
             o.RecordFile = value;
         } else if (name == "--seed") {
-            if (!needValue() || !ParseNumber(value, o.Seed.emplace()))
+            if (!needValue() || !util::ParseNumber(value, o.Seed.emplace()))
                 return "--seed needs a whole number from 0 to 4294967295";
         } else if (name == "--exit-after") {
-            if (!needValue() || !ParseNumber(value, o.ExitAfter.emplace()))
+            if (!needValue() || !util::ParseNumber(value, o.ExitAfter.emplace()))
                 return "--exit-after needs a number of ticks";
         } else if (name == "--screenshot") {
             TickFile tf;
@@ -91,10 +84,10 @@ std::string ParseHostOptions(std::vector<std::string>& args, HostOptions& o) {
             if (!needValue()) return "--speaker-log needs a file name";
             o.SpeakerLog = value;
         } else if (name == "--volume") {
-            if (!needValue() || !ParseNumber(value, o.Volume) || o.Volume < 0 || o.Volume > 100)
+            if (!needValue() || !util::ParseNumber(value, o.Volume) || o.Volume < 0 || o.Volume > 100)
                 return "--volume needs a number from 0 to 100";
         } else if (name == "--scale") {
-            if (!needValue() || !ParseNumber(value, o.Scale) || o.Scale < 1 || o.Scale > 16)
+            if (!needValue() || !util::ParseNumber(value, o.Scale) || o.Scale < 1 || o.Scale > 16)
                 return "--scale needs a number from 1 to 16";
         } else if (name == "--scaling") {
             if (!needValue()) return "--scaling needs sharp, smooth or integer";
