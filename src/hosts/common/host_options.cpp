@@ -32,143 +32,140 @@ constexpr std::pair<const char*, PresentPath> kPresentPaths[] = {
 
 // Every host option: the parser takes these and no others, and --help lists
 // them in this order. Take returns false when the value will not do.
-const std::vector<HostOptionInfo>& Options() {
-    static const std::vector<HostOptionInfo> options = {
-        {"--help", "-h", "", {"this text"}, "", [](HostOptions& o, const std::string&) { return o.Help = true; }},
-        {"--headless",
-         "",
-         "",
-         {"no window and no sound; a clock as fast as the game runs"},
-         "",
-         [](HostOptions& o, const std::string&) { return o.Headless = true; }},
-        {"--data",
-         "",
-         "DIR",
-         {"the game's data files from DIR (default: beside the program);",
-          "jex.cfg, saved games and high scores stay in the current folder"},
-         "--data needs a folder",
-         [](HostOptions& o, const std::string& v) {
-             o.DataFolder = v;
-             return !v.empty();
-         }},
-        {"--script",
-         "",
-         "FILE",
-         {"input at given ticks (keys, text, a controller)"},
-         "--script needs a file name",
-         [](HostOptions& o, const std::string& v) {
-             o.ScriptFile = v;
-             return true;
-         }},
-        {"--play",
-         "",
-         "FILE",
-         {"play a demo back: its header, then its events at their ticks"},
-         "--play needs a demo file",
-         [](HostOptions& o, const std::string& v) {
-             o.PlayFile = v;
-             return true;
-         }},
-        {"--record",
-         "",
-         "FILE",
-         {"write a demo of the run: every key at its tick, after a header"},
-         "--record needs a file name for the demo",
-         [](HostOptions& o, const std::string& v) {
-             o.RecordFile = v;
-             return true;
-         }},
-        {"--seed",
-         "",
-         "N",
-         {"seed of the random generator instead of the clock"},
-         "--seed needs a whole number from 0 to 4294967295",
-         [](HostOptions& o, const std::string& v) { return util::ParseNumber(v, o.Seed.emplace()); }},
-        {"--exit-after",
-         "",
-         "TICKS",
-         {"end the run at that tick, the normal way"},
-         "--exit-after needs a number of ticks",
-         [](HostOptions& o, const std::string& v) { return util::ParseNumber(v, o.ExitAfter.emplace()); }},
-        {"--screenshot",
-         "",
-         "TICK:FILE.png",
-         {"the screen at that tick (may repeat)"},
-         "--screenshot needs TICK:FILE.png",
-         [](HostOptions& o, const std::string& v) { return ParseTickFile(v, o.Screenshots.emplace_back()); }},
-        {"--state",
-         "",
-         "TICK:FILE.json",
-         {"the play state at that tick (may repeat)"},
-         "--state needs TICK:FILE.json",
-         [](HostOptions& o, const std::string& v) { return ParseTickFile(v, o.States.emplace_back()); }},
-        {"--keyboard",
-         "",
-         "xt|enhanced",
-         {"the grey cursor keys as the keypad's (xt) or their own"},
-         "--keyboard needs xt or enhanced",
-         [](HostOptions& o, const std::string& v) {
-             o.EnhancedKeyboard = v == "enhanced";
-             return v == "xt" || v == "enhanced";
-         }},
-        {"--speaker-log",
-         "",
-         "FILE",
-         {"headless: a line TICK DIVISOR per change of the speaker"},
-         "--speaker-log needs a file name",
-         [](HostOptions& o, const std::string& v) {
-             o.SpeakerLog = v;
-             return true;
-         }},
-        {"--volume",
-         "",
-         "N",
-         {"sound volume 0..100; default 50"},
-         "--volume needs a number from 0 to 100",
-         [](HostOptions& o, const std::string& v) {
-             return util::ParseNumber(v, o.Volume) && o.Volume >= kLowestVolume && o.Volume <= kHighestVolume;
-         }},
-        {"--no-sound",
-         "",
-         "",
-         {"no audio device"},
-         "",
-         [](HostOptions& o, const std::string&) { return o.NoSound = true; }},
-        {"--fullscreen",
-         "",
-         "",
-         {"start in full screen (Alt+Enter toggles)"},
-         "",
-         [](HostOptions& o, const std::string&) { return o.FullScreen = true; }},
-        {"--scale",
-         "",
-         "N",
-         {"window size as a multiple of 320 x 240"},
-         "--scale needs a number from 1 to 16",
-         [](HostOptions& o, const std::string& v) {
-             return util::ParseNumber(v, o.Scale) && o.Scale >= kLowestScale && o.Scale <= kHighestScale;
-         }},
-        {"--scaling",
-         "",
-         "sharp|smooth|integer",
-         {"sharp (the default): whole multiples, the height", "stretched with blended rows; smooth: all blended;",
-          "integer: whole multiples only, 5 x 6 where it fits"},
-         "--scaling needs sharp, smooth or integer",
-         [](HostOptions& o, const std::string& v) { return PickWord(v, kScalings, o.Scaling); }},
-        {"--present",
-         "",
-         "auto|renderer|surface",
-         {"how the window is drawn (auto: the graphics card's",
-          "renderer if there is one, else the window's surface)"},
-         "--present needs auto, renderer or surface",
-         [](HostOptions& o, const std::string& v) { return PickWord(v, kPresentPaths, o.Present); }},
-    };
-    return options;
-}
+constexpr HostOptionInfo kOptions[] = {
+    {"--help", "-h", "", {"this text"}, "", [](HostOptions& o, const std::string&) { return o.Help = true; }},
+    {"--headless",
+     "",
+     "",
+     {"no window and no sound; a clock as fast as the game runs"},
+     "",
+     [](HostOptions& o, const std::string&) { return o.Headless = true; }},
+    {"--data",
+     "",
+     "DIR",
+     {"the game's data files from DIR (default: beside the program);",
+      "jex.cfg, saved games and high scores stay in the current folder"},
+     "--data needs a folder",
+     [](HostOptions& o, const std::string& v) {
+         o.DataFolder = v;
+         return !v.empty();
+     }},
+    {"--script",
+     "",
+     "FILE",
+     {"input at given ticks (keys, text, a controller)"},
+     "--script needs a file name",
+     [](HostOptions& o, const std::string& v) {
+         o.ScriptFile = v;
+         return true;
+     }},
+    {"--play",
+     "",
+     "FILE",
+     {"play a demo back: its header, then its events at their ticks"},
+     "--play needs a demo file",
+     [](HostOptions& o, const std::string& v) {
+         o.PlayFile = v;
+         return true;
+     }},
+    {"--record",
+     "",
+     "FILE",
+     {"write a demo of the run: every key at its tick, after a header"},
+     "--record needs a file name for the demo",
+     [](HostOptions& o, const std::string& v) {
+         o.RecordFile = v;
+         return true;
+     }},
+    {"--seed",
+     "",
+     "N",
+     {"seed of the random generator instead of the clock"},
+     "--seed needs a whole number from 0 to 4294967295",
+     [](HostOptions& o, const std::string& v) { return util::ParseNumber(v, o.Seed.emplace()); }},
+    {"--exit-after",
+     "",
+     "TICKS",
+     {"end the run at that tick, the normal way"},
+     "--exit-after needs a number of ticks",
+     [](HostOptions& o, const std::string& v) { return util::ParseNumber(v, o.ExitAfter.emplace()); }},
+    {"--screenshot",
+     "",
+     "TICK:FILE.png",
+     {"the screen at that tick (may repeat)"},
+     "--screenshot needs TICK:FILE.png",
+     [](HostOptions& o, const std::string& v) { return ParseTickFile(v, o.Screenshots.emplace_back()); }},
+    {"--state",
+     "",
+     "TICK:FILE.json",
+     {"the play state at that tick (may repeat)"},
+     "--state needs TICK:FILE.json",
+     [](HostOptions& o, const std::string& v) { return ParseTickFile(v, o.States.emplace_back()); }},
+    {"--keyboard",
+     "",
+     "xt|enhanced",
+     {"the grey cursor keys as the keypad's (xt) or their own"},
+     "--keyboard needs xt or enhanced",
+     [](HostOptions& o, const std::string& v) {
+         o.EnhancedKeyboard = v == "enhanced";
+         return v == "xt" || v == "enhanced";
+     }},
+    {"--speaker-log",
+     "",
+     "FILE",
+     {"headless: a line TICK DIVISOR per change of the speaker"},
+     "--speaker-log needs a file name",
+     [](HostOptions& o, const std::string& v) {
+         o.SpeakerLog = v;
+         return true;
+     }},
+    {"--volume",
+     "",
+     "N",
+     {"sound volume 0..100; default 50"},
+     "--volume needs a number from 0 to 100",
+     [](HostOptions& o, const std::string& v) {
+         return util::ParseNumber(v, o.Volume) && o.Volume >= kLowestVolume && o.Volume <= kHighestVolume;
+     }},
+    {"--no-sound",
+     "",
+     "",
+     {"no audio device"},
+     "",
+     [](HostOptions& o, const std::string&) { return o.NoSound = true; }},
+    {"--fullscreen",
+     "",
+     "",
+     {"start in full screen (Alt+Enter toggles)"},
+     "",
+     [](HostOptions& o, const std::string&) { return o.FullScreen = true; }},
+    {"--scale",
+     "",
+     "N",
+     {"window size as a multiple of 320 x 240"},
+     "--scale needs a number from 1 to 16",
+     [](HostOptions& o, const std::string& v) {
+         return util::ParseNumber(v, o.Scale) && o.Scale >= kLowestScale && o.Scale <= kHighestScale;
+     }},
+    {"--scaling",
+     "",
+     "sharp|smooth|integer",
+     {"sharp (the default): whole multiples, the height", "stretched with blended rows; smooth: all blended;",
+      "integer: whole multiples only, 5 x 6 where it fits"},
+     "--scaling needs sharp, smooth or integer",
+     [](HostOptions& o, const std::string& v) { return PickWord(v, kScalings, o.Scaling); }},
+    {"--present",
+     "",
+     "auto|renderer|surface",
+     {"how the window is drawn (auto: the graphics card's",
+      "renderer if there is one, else the window's surface)"},
+     "--present needs auto, renderer or surface",
+     [](HostOptions& o, const std::string& v) { return PickWord(v, kPresentPaths, o.Present); }},
+};
 
 }  // namespace
 
-const std::vector<HostOptionInfo>& HostOptionList() { return Options(); }
+std::span<const HostOptionInfo> HostOptionList() { return kOptions; }
 
 std::string ParseHostOptions(std::vector<std::string>& args, HostOptions& o) {
     std::vector<std::string> rest;
@@ -188,16 +185,15 @@ std::string ParseHostOptions(std::vector<std::string>& args, HostOptions& o) {
             }
         }
         const HostOptionInfo* option = nullptr;
-        for (const HostOptionInfo& info : Options()) {
-            if (name == info.Name || (longOption == false && !info.Alias.empty() && name == info.Alias))
-                option = &info;
+        for (const HostOptionInfo& info : kOptions) {
+            if (name == info.Name || (!longOption && *info.Alias && name == info.Alias)) option = &info;
         }
         if (!option) {
             if (longOption) return "unknown option " + a + " (see README.md for the host options)";
             rest.push_back(a);
             continue;
         }
-        if (!option->Value.empty() && !inlineValue) {
+        if (*option->Value && !inlineValue) {
             if (i + 1 >= args.size()) return option->Error;
             value = args[++i];
         }
@@ -216,11 +212,11 @@ std::string HostOptionsHelp() {
         "usage: jexvorz [host options] [game options]\n"
         "\n"
         "host options (anywhere on the command line):\n";
-    for (const HostOptionInfo& o : Options()) {
-        std::string head = "  " + o.Name;
-        if (!o.Alias.empty()) head += ", " + o.Alias;
-        if (!o.Value.empty()) head += " " + o.Value;
-        for (std::size_t line = 0; line < o.Help.size(); ++line) {
+    for (const HostOptionInfo& o : kOptions) {
+        std::string head = std::string("  ") + o.Name;
+        if (*o.Alias) head += std::string(", ") + o.Alias;
+        if (*o.Value) head += std::string(" ") + o.Value;
+        for (std::size_t line = 0; line < o.Help.size() && o.Help[line]; ++line) {
             if (line == 0 && head.size() < kTextColumn) {
                 help += head + std::string(kTextColumn - head.size(), ' ') + o.Help[0] + "\n";
                 continue;

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -65,16 +67,16 @@ constexpr int kHighestScale = 16;
 // value it takes as --help shows it ("N"; empty for a flag), the lines of
 // its help, the message for a missing or bad value, and how it takes one.
 struct HostOptionInfo {
-    std::string Name;
-    std::string Alias;
-    std::string Value;
-    std::vector<std::string> Help;
-    std::string Error;
+    const char* Name;
+    const char* Alias;                // "" for none
+    const char* Value;                // "" for a flag
+    std::array<const char*, 3> Help;  // its lines; nullptr after the last
+    const char* Error;
     bool (*Take)(HostOptions& options, const std::string& value);
 };
 
 // Every option the parser takes, in the order --help lists them.
-const std::vector<HostOptionInfo>& HostOptionList();
+std::span<const HostOptionInfo> HostOptionList();
 
 // What --help prints of the host's options.
 std::string HostOptionsHelp();
