@@ -103,13 +103,13 @@ constexpr std::array<TouchButton, 11> kTouchButtons{{
     {"ArrowRight", hosts::common::PadControl::Right},
     {"ArrowUp", hosts::common::PadControl::Up},
     {"ArrowDown", hosts::common::PadControl::Down},
-    {"Space", std::nullopt},   // fire
-    {"KeyG", std::nullopt},    // grenade
+    {"Space", std::nullopt},  // fire
+    {"KeyG", std::nullopt},   // grenade
     {"Enter", hosts::common::PadControl::A},
     {"Escape", hosts::common::PadControl::B},
-    {"KeyN", std::nullopt},    // the weapon
-    {"KeyH", std::nullopt},    // a health bottle
-    {"KeyP", std::nullopt},    // pause
+    {"KeyN", std::nullopt},  // the weapon
+    {"KeyH", std::nullopt},  // a health bottle
+    {"KeyP", std::nullopt},  // pause
 }};
 
 // Canvas pixels are R, G, B, A in memory order: the screen's colours as
@@ -203,9 +203,10 @@ private:
     // controller's name entry.
     std::array<std::optional<uint8_t>, kTouchButtons.size()> touchKeys_{};
     std::array<bool, kTouchButtons.size()> touchTyping_{};
-    hosts::common::PadRoles touchPad_{[this](uint8_t code, bool release, std::optional<platform::BiosKeystroke> keystroke) {
-        DeliverCode(code, release, keystroke);
-    }};
+    hosts::common::PadRoles touchPad_{
+        [this](uint8_t code, bool release, std::optional<platform::BiosKeystroke> keystroke) {
+            DeliverCode(code, release, keystroke);
+        }};
     // A page that reads the Gamepad API or listens for pads keeps the
     // browser polling the devices for as long as it is open (a per cent or
     // two of a core). The page listens from the player's first key or click
