@@ -58,7 +58,19 @@
 
 namespace fuzz {
 
-using namespace jex;  // the modules by their folder names: world::, play::
+// The modules by their folder names (world::, play::), as the game names them.
+namespace checker = jex::checker;
+namespace config = jex::config;
+namespace creatures = jex::creatures;
+namespace frontend = jex::frontend;
+namespace game = jex::game;
+namespace graphics = jex::graphics;
+namespace hosts = jex::hosts;
+namespace input = jex::input;
+namespace platform = jex::platform;
+namespace play = jex::play;
+namespace shell = jex::shell;
+namespace world = jex::world;
 
 // Something a reader accepted but could not give back the same way (a round
 // trip that loses data). Deliberately no std::exception, so that nothing
