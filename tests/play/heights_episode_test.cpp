@@ -86,8 +86,8 @@ TEST(HeightsEpisode, HoldingRightJumpAndFireFinishesNoLevel) {
         std::filesystem::remove(dir / "jex.cfg");  // a fresh game plays on Medium
         dir.Write("keys.txt", "5 down 28\n6 up 28\n20 down 77\n20 down 72\n20 down 57\n");
         const std::string level = std::string(kEpisode) + "/" + map + ".map";
-        std::vector<std::string> args = {"--headless", "--seed", "1", "--script", "keys.txt",
-                                         "--exit-after", std::to_string(kLastTick + 1)};
+        std::vector<std::string> args = {
+            "--headless", "--seed", "1", "--script", "keys.txt", "--exit-after", std::to_string(kLastTick + 1)};
         for (int t = kStep; t <= kLastTick; t += kStep) {
             args.push_back("--state");
             args.push_back(std::to_string(t) + ":s" + std::to_string(t) + ".json");
