@@ -81,7 +81,8 @@ test('the page plays in Firefox: title, menu, a game, its sound, and a save kept
     let shown = await stillPicture(page);
     await press(page, 'Enter');
     shown = await stillPicture(page, { differentFrom: shown.pixels });
-    await page.waitForFunction(() => JexPage.audio.unlocked && JexPage.audio.context.state === 'running',
+    // The output ran (the hint is gone); it may sleep again while quiet.
+    await page.waitForFunction(() => JexPage.audio.unlocked && document.getElementById('sound-hint').hidden,
                                { timeout: 5000 });
     for (let i = 0; i < 4; ++i) {
       await press(page, 'Enter');

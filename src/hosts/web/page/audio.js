@@ -23,6 +23,7 @@ var JexAudio = (function () {
     buffer: 0,
     unlocked: false,     // the player has pressed a key or clicked
     asleep: false,       // suspended by us after a long quiet
+    resuming: false,     // asked to run, not running yet
     hidden: false,       // suspended while the page is hidden
     peak: 0,             // the loudest sample played yet
     volume: kDefaultVolume,
@@ -81,6 +82,10 @@ var JexAudio = (function () {
     } else {
       openScriptProcessor();
     }
+    // Some browsers start the output on their own once the page may sound.
+    audio.context.addEventListener('statechange', function () {
+      if (audio.context.state === 'running') hint(false);
+    });
     if (audio.context.state !== 'running') hint(true);
     return audio.context.sampleRate;
   };
@@ -119,7 +124,8 @@ var JexAudio = (function () {
   function sleep() {
     // Nothing has sounded for a while: let the output sleep; the next tone
     // wakes it.
-    if (audio.asleep) return;
+    // (not before the player has let it run, nor while it is starting)
+    if (audio.asleep || !audio.unlocked || audio.resuming) return;
     audio.asleep = true;
     if (audio.context.state === 'running') audio.context.suspend();
   }
@@ -134,11 +140,15 @@ var JexAudio = (function () {
 
   audio.resume = function () {
     if (!audio.context || audio.hidden) return;
+    audio.resuming = true;
     audio.context.resume().then(function () {
+      audio.resuming = false;
       if (audio.context.state !== 'running') return;
       hint(false);
       if (!audio.renders) Module._jex_web_audio_restarted();
-    }, function () {});
+    }, function () {
+      audio.resuming = false;
+    });
   };
 
   audio.wake = function () {
@@ -148,11 +158,15 @@ var JexAudio = (function () {
   };
 
   // Browsers refuse sound until the player has done something on the page.
+  // Each key or touch tries again until the output runs: a browser may let
+  // the first try wait for good while it starts its output.
   audio.unlock = function () {
-    if (audio.unlocked || !audio.context) return;
-    audio.unlocked = true;
-    audio.asleep = false;
-    audio.resume();
+    if (!audio.context) return;
+    if (!audio.unlocked) {
+      audio.unlocked = true;
+      audio.asleep = false;
+    }
+    if (!audio.asleep && !audio.resuming && audio.context.state !== 'running') audio.resume();
   };
 
   // A hidden page is silent; shown again, it sounds where it left off.
