@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows build: scripts/windows makes the zip and the installer, then
 # its programs run under Wine beside the Linux build's and must give the
-# same bytes: a bundled level played from a script (screenshots, --state
-# files, jex.cfg, the speaker's log), jextool.exe check on every bundled
+# same bytes: a bundled level played by its demo (screenshots, --state
+# files, the speaker's log), jex.cfg, jextool.exe check on every bundled
 # episode, and the window host on Xvfb showing the title and ending at
 # --exit-after. The .exe is a program of the window subsystem with its icon,
 # version information and manifest, which keeps a log when it has no
@@ -52,13 +52,13 @@ same() {  # same WHAT LINUX_FILE WINDOWS_FILE
   fi
 }
 
-# A bundled level played to its end tile by a script: Enter ends the title;
-# right, jump and fire held open the gate.
-script=$'5 down 28\n6 up 28\n20 down 77\n20 down 72\n20 down 57\n'
-printf '%s' "$script" >"$linux/keys.txt"
-printf '%s' "$script" >"$win/keys.txt"
-shots=(300 800 1290)
-args=(--headless --seed 1 --script keys.txt -c vaults/road.map --speaker-log speaker.txt --exit-after 1300)
+# A bundled level played to its end by its demo, on both builds.
+demo=vaults/road
+done_tick="$(sed -n 's/^done //p' "assets/demos/$demo.txt")"
+cp "assets/demos/$demo.txt" "$linux/demo.txt"
+cp "assets/demos/$demo.txt" "$win/demo.txt"
+shots=(300 800 "$done_tick")
+args=(--headless --play demo.txt --speaker-log speaker.txt)
 for t in "${shots[@]}"; do args+=(--screenshot "$t:shot$t.png" --state "$t:state$t.json"); done
 (cd "$linux" && ./jexvorz "${args[@]}" >run.txt)
 (cd "$win" && "$wine" ./jexvorz.exe "${args[@]}" >run.txt)
@@ -66,21 +66,24 @@ for t in "${shots[@]}"; do
   same "screenshot at tick $t" "$linux/shot$t.png" "$win/shot$t.png"
   same "play state at tick $t" "$linux/state$t.json" "$win/state$t.json"
 done
-same "jex.cfg" "$linux/jex.cfg" "$win/jex.cfg"
 # A text file: Windows ends its lines with CR LF.
 tr -d '\r' <"$win/speaker.txt" >"$win/speaker-lf.txt"
 same "speaker log" "$linux/speaker.txt" "$win/speaker-lf.txt"
-# Run again in the same folder: jex.cfg is replaced through a temporary file
-# and a rename over the old one, which Windows does its own way.
+if ! grep -q '"LevelDone": true' "$linux/state$done_tick.json"; then
+  echo "the demo no longer finishes $demo by its done tick $done_tick"
+  failures=$((failures + 1))
+fi
+# A played demo writes no jex.cfg; a short run does, and a second one in the
+# same folder replaces it through a temporary file and a rename over the old
+# one, which Windows does its own way.
+(cd "$linux" && ./jexvorz --headless --seed 1 --exit-after 50 >/dev/null)
+(cd "$win" && "$wine" ./jexvorz.exe --headless --seed 1 --exit-after 50 >/dev/null)
+same "jex.cfg" "$linux/jex.cfg" "$win/jex.cfg"
 (cd "$win" && "$wine" ./jexvorz.exe --headless --seed 1 --exit-after 50 >rerun.txt 2>&1) ||
   { echo "the second run in the same folder FAILED:"; cat "$win/rerun.txt"; failures=$((failures + 1)); }
 same "jex.cfg, written again over the old one" "$linux/jex.cfg" "$win/jex.cfg"
 if compgen -G "$win/*.tmp~" >/dev/null; then
   echo "temporary files were left: $(cd "$win" && echo *.tmp~)"
-  failures=$((failures + 1))
-fi
-if ! grep -q '"LevelDone": true' "$linux/state1290.json"; then
-  echo "the script no longer finishes vaults/road.map by tick 1290"
   failures=$((failures + 1))
 fi
 

@@ -7,7 +7,6 @@
 # then the package is removed and leaves nothing behind.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-root="$(pwd)"
 scripts/install-missing lintian desktop-file-utils
 scripts/package
 deb="$(ls build-deb/jexvorz_*.deb)"
