@@ -29,9 +29,10 @@ constexpr const char* kSpriteFile = "gdata.cga";
 constexpr const char* kTilesetSuffix = "-tiles.png";
 
 void Usage() {
-    std::fputs("usage: jextool map to-tiled FILE.map [--sprites gdata.cga] -o FILE.tmx|FILE.tmj\n"
-               "       jextool map from-tiled FILE.tmx|FILE.tmj -o FILE.map\n",
-               stderr);
+    std::fputs(
+        "usage: jextool map to-tiled FILE.map [--sprites gdata.cga] -o FILE.tmx|FILE.tmj\n"
+        "       jextool map from-tiled FILE.tmx|FILE.tmj -o FILE.map\n",
+        stderr);
 }
 
 bool EndsWith(const std::string& s, const std::string& end) {
@@ -66,7 +67,8 @@ void WriteTileset(const std::string& file, const TilePictures& sprites, const Ti
             }
         }
     }
-    if (!WritePng(file, width, height, pixels)) RaiseRuntimeError(kWriteFault, file, "cannot write the tileset picture");
+    if (!WritePng(file, width, height, pixels))
+        RaiseRuntimeError(kWriteFault, file, "cannot write the tileset picture");
 }
 
 }  // namespace

@@ -75,7 +75,8 @@ double RealNumber(const std::string& text, const std::string& what, const std::s
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used == 0 || used != text.size() || !std::isfinite(value)) Fail(file, what + " is \"" + text + "\", not a number");
+    if (used == 0 || used != text.size() || !std::isfinite(value))
+        Fail(file, what + " is \"" + text + "\", not a number");
     return value;
 }
 
@@ -102,7 +103,8 @@ std::vector<uint8_t> Base64(const std::string& text, const std::string& what, co
     return out;
 }
 
-std::vector<uint32_t> GidsFromBytes(const std::vector<uint8_t>& bytes, const std::string& what, const std::string& file) {
+std::vector<uint32_t> GidsFromBytes(const std::vector<uint8_t>& bytes, const std::string& what,
+                                    const std::string& file) {
     if (bytes.size() % 4) Fail(file, what + " does not hold whole tile ids");
     std::vector<uint32_t> gids(bytes.size() / 4);
     for (std::size_t i = 0; i < gids.size(); ++i) {
@@ -160,7 +162,8 @@ TiledDocument ReadXmlDocument(std::string_view text, const std::string& file) {
                 while (std::getline(in, word, ',')) {
                     std::size_t a = word.find_first_not_of(" \t\r\n"), b = word.find_last_not_of(" \t\r\n");
                     if (a == std::string::npos) Fail(file, what + " has an empty entry");
-                    long v = WholeNumber(word.substr(a, b - a + 1), "a tile id of layer \"" + layer.Name + "\"", file);
+                    long v =
+                        WholeNumber(word.substr(a, b - a + 1), "a tile id of layer \"" + layer.Name + "\"", file);
                     if (v < 0 || v > 0xFFFFFFFFl) Fail(file, what + " holds the tile id " + std::to_string(v));
                     layer.Gids.push_back(static_cast<uint32_t>(v));
                 }
@@ -169,7 +172,8 @@ TiledDocument ReadXmlDocument(std::string_view text, const std::string& file) {
                 layer.Gids = GidsFromBytes(Base64(data->Text, what, file), what, file);
             } else if (encoding.empty()) {
                 for (const XmlElement* tile : data->ChildrenNamed("tile")) {
-                    long v = WholeNumber(tile->Attribute("gid", "0"), "a tile id of layer \"" + layer.Name + "\"", file);
+                    long v = WholeNumber(tile->Attribute("gid", "0"), "a tile id of layer \"" + layer.Name + "\"",
+                                         file);
                     layer.Gids.push_back(static_cast<uint32_t>(v));
                 }
             } else {
@@ -191,7 +195,8 @@ TiledDocument ReadXmlDocument(std::string_view text, const std::string& file) {
                     std::string pair;
                     while (in >> pair) {
                         std::size_t comma = pair.find(',');
-                        if (comma == std::string::npos) Fail(file, what + " has a malformed point \"" + pair + "\"");
+                        if (comma == std::string::npos)
+                            Fail(file, what + " has a malformed point \"" + pair + "\"");
                         obj.Points.emplace_back(RealNumber(pair.substr(0, comma), what + "'s point", file),
                                                 RealNumber(pair.substr(comma + 1), what + "'s point", file));
                     }
@@ -216,13 +221,15 @@ std::map<std::string, std::string> JsonProperties(const Json& e) {
     std::map<std::string, std::string> out;
     if (e.contains("properties") && e["properties"].is_array()) {
         for (const Json& p : e["properties"]) {
-            if (p.is_object() && p.contains("name") && p.contains("value")) out[JsonText(p["name"])] = JsonText(p["value"]);
+            if (p.is_object() && p.contains("name") && p.contains("value"))
+                out[JsonText(p["name"])] = JsonText(p["value"]);
         }
     }
     return out;
 }
 
-long JsonWhole(const Json& e, const char* key, const std::string& what, const std::string& file, long fallback = -1) {
+long JsonWhole(const Json& e, const char* key, const std::string& what, const std::string& file,
+               long fallback = -1) {
     if (!e.contains(key)) {
         if (fallback >= 0) return fallback;
         Fail(file, what + " is missing");
@@ -240,7 +247,8 @@ double JsonReal(const Json& e, const char* key, const std::string& what, const s
 TiledDocument ReadJsonDocument(std::string_view text, const std::string& file) {
     Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded()) Fail(file, "not JSON that can be read");
-    if (!root.is_object() || root.value("type", "") != "map") Fail(file, "not a Tiled map (its type is not \"map\")");
+    if (!root.is_object() || root.value("type", "") != "map")
+        Fail(file, "not a Tiled map (its type is not \"map\")");
     TiledDocument doc;
     doc.Width = JsonWhole(root, "width", "the map's width", file);
     doc.Height = JsonWhole(root, "height", "the map's height", file);
@@ -275,7 +283,8 @@ TiledDocument ReadJsonDocument(std::string_view text, const std::string& file) {
                 Fail(file, what + " is neither a list of tile ids nor Base64");
             }
             doc.Layers.push_back(std::move(layer));
-        } else if (type == "objectgroup" && name == kLinksLayer && l.contains("objects") && l["objects"].is_array()) {
+        } else if (type == "objectgroup" && name == kLinksLayer && l.contains("objects") &&
+                   l["objects"].is_array()) {
             for (const Json& o : l["objects"]) {
                 TiledObject obj;
                 obj.Id = static_cast<int>(JsonWhole(o, "id", "an object's id", file, 0));
@@ -324,7 +333,8 @@ MapPosition ParsePosition(const std::string& text, const std::string& what, cons
     for (long n : v) {
         if (n < 0 || n > 255) Fail(file, what + " is \"" + text + "\": each number must be 0 to 255");
     }
-    return {static_cast<uint8_t>(v[0]), static_cast<uint8_t>(v[1]), static_cast<uint8_t>(v[2]), static_cast<uint8_t>(v[3])};
+    return {static_cast<uint8_t>(v[0]), static_cast<uint8_t>(v[1]), static_cast<uint8_t>(v[2]),
+            static_cast<uint8_t>(v[3])};
 }
 
 class LevelFromTiled {
@@ -370,18 +380,20 @@ private:
             int band = -1;
             if (l.Name.rfind("band ", 0) == 0) {
                 std::string number = l.Name.substr(5);
-                if (!number.empty() && number.size() <= 2 && number.find_first_not_of("0123456789") == std::string::npos) {
+                if (!number.empty() && number.size() <= 2 &&
+                    number.find_first_not_of("0123456789") == std::string::npos) {
                     band = std::stoi(number);
                 }
             }
             if (band < 0 || band >= kMaxBands) {
-                Fail(file_, "tile layer \"" + l.Name + "\" is not a band: name the layers \"band 0\", \"band 1\", ...");
+                Fail(file_,
+                     "tile layer \"" + l.Name + "\" is not a band: name the layers \"band 0\", \"band 1\", ...");
             }
             if (!byBand.emplace(band, &l).second) Fail(file_, "two tile layers are named \"" + l.Name + "\"");
             std::size_t cells = static_cast<std::size_t>(doc_.Width) * static_cast<std::size_t>(doc_.Height);
             if (l.Gids.size() != cells) {
-                Fail(file_, "layer \"" + l.Name + "\" holds " + std::to_string(l.Gids.size()) + " tiles, not the map's " +
-                                std::to_string(cells));
+                Fail(file_, "layer \"" + l.Name + "\" holds " + std::to_string(l.Gids.size()) +
+                                " tiles, not the map's " + std::to_string(cells));
             }
         }
         int count = static_cast<int>(byBand.size());
@@ -399,8 +411,10 @@ private:
     }
 
     uint8_t Code(uint32_t gid, const TiledLayer& layer, long x, long y) const {
-        std::string where = " in layer \"" + layer.Name + "\" at x " + std::to_string(x) + ", y " + std::to_string(y);
-        if (gid & kTiledFlipBits) Fail(file_, "a flipped or rotated tile" + where + ": the game draws tiles as they are");
+        std::string where =
+            " in layer \"" + layer.Name + "\" at x " + std::to_string(x) + ", y " + std::to_string(y);
+        if (gid & kTiledFlipBits)
+            Fail(file_, "a flipped or rotated tile" + where + ": the game draws tiles as they are");
         if (gid == 0) return kTileEmpty;
         long code = static_cast<long>(gid) - doc_.FirstGid;
         if (code < 0 || code >= kTiledTileCount) {
@@ -415,11 +429,12 @@ private:
                 std::size_t i = static_cast<std::size_t>(y * doc_.Width + x);
                 const TiledLayer& layer = *layers[b];
                 if (y / kScreenTileRows == b) {
-                    band[static_cast<std::size_t>(x * kColumnBytes + y % kScreenTileRows)] = Code(layer.Gids[i], layer, x, y);
+                    band[static_cast<std::size_t>(x * kColumnBytes + y % kScreenTileRows)] =
+                        Code(layer.Gids[i], layer, x, y);
                 } else if (layer.Gids[i] != 0) {
                     Fail(file_, "layer \"" + layer.Name + "\" has a tile at x " + std::to_string(x) + ", y " +
-                                    std::to_string(y) + ", in the rows of band " + std::to_string(y / kScreenTileRows) +
-                                    ": draw each band in its own layer");
+                                    std::to_string(y) + ", in the rows of band " +
+                                    std::to_string(y / kScreenTileRows) + ": draw each band in its own layer");
                 }
             }
         }
@@ -452,8 +467,9 @@ private:
                          static_cast<long>(std::floor(py / static_cast<double>(doc_.TileHeight)))};
         }
         if (property != o.Properties.end()) {
-            MapPosition p = ParsePosition(property->second, "the property \"" + property->first + "\" of link object " +
-                                                                std::to_string(o.Id), file_);
+            MapPosition p = ParsePosition(
+                property->second,
+                "the property \"" + property->first + "\" of link object " + std::to_string(o.Id), file_);
             if (!drawn || CellOfPosition(p) == *drawn) return p;
         }
         if (!drawn) Fail(file_, what + " is neither drawn nor given as a property");
@@ -467,7 +483,9 @@ private:
                 static_cast<uint8_t>(drawn->Y / kScreenTileRows)};
     }
 
-    Link LinkOf(const TiledObject& o, int bandCount) const { return {End(o, false, bandCount), End(o, true, bandCount)}; }
+    Link LinkOf(const TiledObject& o, int bandCount) const {
+        return {End(o, false, bandCount), End(o, true, bandCount)};
+    }
 
     const TiledDocument& doc_;
     std::string file_;
@@ -479,11 +497,11 @@ std::string Escape(const std::string& s) {
     std::string out;
     for (char c : s) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
         }
     }
     return out;
@@ -519,9 +537,7 @@ Arrow ArrowOf(const Link& l, const TiledTileset& ts) {
     return {x, y, (t.X - k.X) * ts.TileWidth, (t.Y - k.Y) * ts.TileHeight};
 }
 
-const char* LinkName(const Link& l) {
-    return l.Key == MapPosition{0, 0, 1, 0} ? "start" : "link";
-}
+const char* LinkName(const Link& l) { return l.Key == MapPosition{0, 0, 1, 0} ? "start" : "link"; }
 
 int ImageRows(const TiledTileset& ts) { return (kTiledTileCount + ts.Columns - 1) / ts.Columns; }
 
@@ -570,7 +586,8 @@ std::string TiledMapXml(const LevelSource& level, const TiledTileset& ts) {
              std::to_string(a.X) + "\" y=\"" + std::to_string(a.Y) + "\">\n";
         o += "   <properties>\n    <property name=\"key\" value=\"" + PositionText(l.Key) +
              "\"/>\n    <property name=\"target\" value=\"" + PositionText(l.Target) + "\"/>\n   </properties>\n";
-        o += "   <polyline points=\"0,0 " + std::to_string(a.Dx) + "," + std::to_string(a.Dy) + "\"/>\n  </object>\n";
+        o += "   <polyline points=\"0,0 " + std::to_string(a.Dx) + "," + std::to_string(a.Dy) +
+             "\"/>\n  </object>\n";
     }
     o += " </objectgroup>\n</map>\n";
     return o;
@@ -614,7 +631,8 @@ std::string TiledMapJson(const LevelSource& level, const TiledTileset& ts) {
         layer["opacity"] = 1;
         layer["visible"] = true;
         std::string row = SecretRow(level.Bands[b]);
-        if (!row.empty()) layer["properties"] = Ordered::array({{{"name", kRowProperty}, {"type", "string"}, {"value", row}}});
+        if (!row.empty())
+            layer["properties"] = Ordered::array({{{"name", kRowProperty}, {"type", "string"}, {"value", row}}});
         Ordered data = Ordered::array();
         for (long y = 0; y < height; ++y) {
             for (long x = 0; x < kBandColumns; ++x) data.push_back(GidAt(level, b, x, y));
@@ -646,8 +664,9 @@ std::string TiledMapJson(const LevelSource& level, const TiledTileset& ts) {
         obj["rotation"] = 0;
         obj["visible"] = true;
         obj["polyline"] = Ordered::array({{{"x", 0}, {"y", 0}}, {{"x", a.Dx}, {"y", a.Dy}}});
-        obj["properties"] = Ordered::array({{{"name", "key"}, {"type", "string"}, {"value", PositionText(l.Key)}},
-                                            {{"name", "target"}, {"type", "string"}, {"value", PositionText(l.Target)}}});
+        obj["properties"] =
+            Ordered::array({{{"name", "key"}, {"type", "string"}, {"value", PositionText(l.Key)}},
+                            {{"name", "target"}, {"type", "string"}, {"value", PositionText(l.Target)}}});
         objects.push_back(std::move(obj));
     }
     group["objects"] = std::move(objects);

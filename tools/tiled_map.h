@@ -19,7 +19,7 @@ struct TiledTileset {
     std::string Image;  // the picture's file name, beside the map
     int TileWidth = 10;
     int TileHeight = 10;
-    int Columns = 16;   // tiles a row in the picture
+    int Columns = 16;  // tiles a row in the picture
 };
 
 constexpr int kTiledTileCount = 256;  // every code a byte can hold

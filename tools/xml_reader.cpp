@@ -123,7 +123,7 @@ private:
                 std::string_view digits = entity.substr(hex ? 2 : 1);
                 if (digits.empty()) Fail("an empty character reference");
                 for (char d : digits) {
-                    int v = d >= '0' && d <= '9' ? d - '0'
+                    int v = d >= '0' && d <= '9'          ? d - '0'
                             : hex && d >= 'a' && d <= 'f' ? d - 'a' + 10
                             : hex && d >= 'A' && d <= 'F' ? d - 'A' + 10
                                                           : -1;

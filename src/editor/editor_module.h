@@ -13,9 +13,9 @@ namespace jex::editor {
 
 struct EditorModule {
     bool Started = false;
-    std::vector<uint8_t> Result;   // the last call's answer
-    std::string Error;             // why the last call failed
-    std::string PaletteText;       // JSON
+    std::vector<uint8_t> Result;  // the last call's answer
+    std::string Error;            // why the last call failed
+    std::string PaletteText;      // JSON
     TilePictures Pictures;
     std::vector<uint8_t> SpriteRgba;  // 256 sprites, one after another, 4 bytes a pixel
 };

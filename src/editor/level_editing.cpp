@@ -51,9 +51,16 @@ bool EndsWith(const std::string& s, const char* end) {
 // Names of the codes the level source's legend leaves out.
 const std::map<int, const char*>& MoreNames() {
     static const std::map<int, const char*> names = {
-        {36, "dropper"}, {37, "dropper"}, {38, "dropper"}, {39, "dropper"}, {40, "dropper"}, {41, "dropper"},
-        {world::kTileJumperNest, "jumper's nest"}, {world::kTileRockHook, "rock's hook"},
-        {world::kTileLock1Open, "opened lock 1"}, {world::kTileLock2Open, "opened lock 2"},
+        {36, "dropper"},
+        {37, "dropper"},
+        {38, "dropper"},
+        {39, "dropper"},
+        {40, "dropper"},
+        {41, "dropper"},
+        {world::kTileJumperNest, "jumper's nest"},
+        {world::kTileRockHook, "rock's hook"},
+        {world::kTileLock1Open, "opened lock 1"},
+        {world::kTileLock2Open, "opened lock 2"},
         {world::kTileCheckpointUsed, "used checkpoint"},
     };
     return names;
@@ -61,9 +68,9 @@ const std::map<int, const char*>& MoreNames() {
 
 const char* PlaceName(ReportPlace p) {
     switch (p) {
-    case ReportPlace::Cell: return "cell";
-    case ReportPlace::Screen: return "screen";
-    case ReportPlace::Level: break;
+        case ReportPlace::Cell: return "cell";
+        case ReportPlace::Screen: return "screen";
+        case ReportPlace::Level: break;
     }
     return "level";
 }
@@ -87,11 +94,13 @@ world::LevelSource LevelFromBytes(const std::vector<uint8_t>& bytes) {
     world::LevelSource level;
     level.BandCount = bytes[0];
     int links = bytes[1];
-    if (!IsBandCount(level.BandCount)) Malformed("a level has 1, 4, 8 or 12 bands, not " + std::to_string(bytes[0]));
+    if (!IsBandCount(level.BandCount))
+        Malformed("a level has 1, 4, 8 or 12 bands, not " + std::to_string(bytes[0]));
     if (links > world::kMaxLinks) Malformed("a level holds at most 131 links");
     std::size_t expected = kHeaderBytes + static_cast<std::size_t>(level.BandCount) * world::kBandBytes +
                            static_cast<std::size_t>(links) * world::kLinkBytes;
-    if (bytes.size() != expected) Malformed(std::to_string(bytes.size()) + " bytes, not " + std::to_string(expected));
+    if (bytes.size() != expected)
+        Malformed(std::to_string(bytes.size()) + " bytes, not " + std::to_string(expected));
     std::size_t at = kHeaderBytes;
     for (int b = 0; b < level.BandCount; ++b) {
         world::Band band;
@@ -111,8 +120,8 @@ world::LevelSource ReadLevelFile(const std::string& fileName) {
     std::vector<uint8_t> bytes = platform::ReadWholeFile(fileName, kMostSourceBytes);
     std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     std::size_t first = text.find_first_not_of(" \t\r\n");
-    bool looksLikeSource = first != std::string_view::npos &&
-                           (text.substr(first, 5) == "bands" || text[first] == '#');
+    bool looksLikeSource =
+        first != std::string_view::npos && (text.substr(first, 5) == "bands" || text[first] == '#');
     if (EndsWith(fileName, ".lvl") || (!EndsWith(fileName, ".map") && looksLikeSource)) {
         return world::ParseLevelSource(text, fileName);
     }
@@ -162,9 +171,9 @@ CheckReport PlaceReport(const std::string& text, const world::LevelSource& level
                     }
                     int screenColumn = column == 0 ? 1 : (column - 1) / (world::kScreenTileColumns - 1) + 1;
                     report.Place = ReportPlace::Cell;
-                    report.Where = {static_cast<uint8_t>(column - (screenColumn - 1) * (world::kScreenTileColumns - 1)),
-                                    static_cast<uint8_t>(row), static_cast<uint8_t>(screenColumn),
-                                    static_cast<uint8_t>(band)};
+                    report.Where = {
+                        static_cast<uint8_t>(column - (screenColumn - 1) * (world::kScreenTileColumns - 1)),
+                        static_cast<uint8_t>(row), static_cast<uint8_t>(screenColumn), static_cast<uint8_t>(band)};
                     return report;
                 }
             }
@@ -176,8 +185,12 @@ CheckReport PlaceReport(const std::string& text, const world::LevelSource& level
 std::string ReportsJson(const std::vector<CheckReport>& reports) {
     nlohmann::json list = nlohmann::json::array();
     for (const CheckReport& r : reports) {
-        list.push_back({{"text", r.Text}, {"place", PlaceName(r.Place)}, {"column", r.Where.Column},
-                        {"row", r.Where.Row}, {"screen", r.Where.ScreenColumn}, {"band", r.Where.Band}});
+        list.push_back({{"text", r.Text},
+                        {"place", PlaceName(r.Place)},
+                        {"column", r.Where.Column},
+                        {"row", r.Where.Row},
+                        {"screen", r.Where.ScreenColumn},
+                        {"band", r.Where.Band}});
     }
     return list.dump();
 }

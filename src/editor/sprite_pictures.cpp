@@ -61,14 +61,16 @@ TilePictures DrawTilePictures(const std::string& spriteFile) {
     p.Count = graphics::SpriteCount();
     p.Tiles.resize(kTileCodes);
     for (int code = 0; code < kTileCodes; ++code) {
-        p.Tiles[code].assign(static_cast<std::size_t>(p.Width) * static_cast<std::size_t>(p.Height), util::kCgaPalette[0]);
+        p.Tiles[code].assign(static_cast<std::size_t>(p.Width) * static_cast<std::size_t>(p.Height),
+                             util::kCgaPalette[0]);
         if (code < 1 || code > p.Count) continue;
         graphics::ClearScreen();
         graphics::DrawSprite(0, 0, static_cast<int16_t>(code), graphics::kDrawOpaque);
         for (int y = 0; y < p.Height; ++y) {
             for (int x = 0; x < p.Width; ++x) {
                 p.Tiles[code][static_cast<std::size_t>(y * p.Width + x)] =
-                    util::kCgaPalette[graphics::GetPixel(static_cast<int16_t>(x), static_cast<int16_t>(y)) & kColourMask];
+                    util::kCgaPalette[graphics::GetPixel(static_cast<int16_t>(x), static_cast<int16_t>(y)) &
+                                      kColourMask];
             }
         }
     }

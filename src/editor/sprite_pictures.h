@@ -12,9 +12,9 @@ namespace jex::editor {
 constexpr int kTileCodes = 256;
 
 struct TilePictures {
-    int Width = 10;   // the sprite set's sprite size
+    int Width = 10;  // the sprite set's sprite size
     int Height = 10;
-    int Count = 0;    // sprites in the set; codes past it are drawn black
+    int Count = 0;  // sprites in the set; codes past it are drawn black
     // Tiles[code]: Width x Height colours 0xRRGGBB, row by row.
     std::vector<std::vector<uint32_t>> Tiles;
 };

@@ -57,9 +57,24 @@ TEST_F(LevelEditing, ThePagesBytesHoldTheLevelWholeAndRefuseWhatIsNoLevel) {
         std::vector<uint8_t> Bytes;
     } cases[] = {
         {"empty", {}},
-        {"three bands", [&] { auto b = bytes; b[0] = 3; return b; }()},
-        {"a link short", [&] { auto b = bytes; b.pop_back(); return b; }()},
-        {"too many links", [&] { auto b = bytes; b[1] = 132; return b; }()},
+        {"three bands",
+         [&] {
+             auto b = bytes;
+             b[0] = 3;
+             return b;
+         }()},
+        {"a link short",
+         [&] {
+             auto b = bytes;
+             b.pop_back();
+             return b;
+         }()},
+        {"too many links",
+         [&] {
+             auto b = bytes;
+             b[1] = 132;
+             return b;
+         }()},
     };
     for (const Case& c : cases) {
         EXPECT_THROW(LevelFromBytes(c.Bytes), RuntimeError) << c.Name;
@@ -103,10 +118,13 @@ TEST_F(LevelEditing, EachReportPointsWhereTheDesignerMustLook) {
         MapPosition Where;
     } cases[] = {
         {"link 2 from column 5 row 3 screen 1 band 0 leads to column 40 row 3 screen 1 band 0, outside the level",
-         ReportPlace::Cell, {5, 3, 1, 0}},
-        {"the link from column 10 row 14 screen 2 band 0 changes column 0 row 4 screen 3 band 0, a border column it "
+         ReportPlace::Cell,
+         {5, 3, 1, 0}},
+        {"the link from column 10 row 14 screen 2 band 0 changes column 0 row 4 screen 3 band 0, a border column "
+         "it "
          "shares with screen 2 of band 0",
-         ReportPlace::Cell, {0, 4, 3, 0}},
+         ReportPlace::Cell,
+         {0, 4, 3, 0}},
         {"screen 3 of band 0 has no way out: the hero can get there", ReportPlace::Screen, {0, 0, 3, 0}},
         {"screen 2 of band 5 has no way out", ReportPlace::Level, {}},
         {"no end-of-level tile can be reached from the start point by walking", ReportPlace::Cell, {20, 14, 1, 0}},
@@ -130,7 +148,8 @@ TEST_F(LevelEditing, TheCheckerReportsAnEndOutOfReachAtTheEndAndFallsSilentWhenT
     EXPECT_EQ(walled[1].Place, ReportPlace::Screen);
     EXPECT_EQ(walled[1].Where, (MapPosition{0, 0, 1, 0}));
     EXPECT_TRUE(CheckLevel(ParseLevelSource(Source(), "open.lvl")).empty());
-    EXPECT_EQ(ReportsJson(walled).rfind("[{\"band\":0,\"column\":20,\"place\":\"cell\",\"row\":14,\"screen\":1,", 0), 0u)
+    EXPECT_EQ(
+        ReportsJson(walled).rfind("[{\"band\":0,\"column\":20,\"place\":\"cell\",\"row\":14,\"screen\":1,", 0), 0u)
         << ReportsJson(walled);
 }
 

@@ -71,11 +71,13 @@ TEST(TiledCommand, AnArrowMovedInTiledMovesItsLinkAndAnUntouchedOneKeepsItsExact
     // and ends at column 5; its end dragged 25 cells on and 2 up: to map
     // column 30, the border column, taken as screen 1's side.
     ASSERT_NE(tmx.find("<polyline points=\"0,0 -350,0\"/>"), std::string::npos) << tmx;
-    dir.Write("moved.tmx", Replace(tmx, "<polyline points=\"0,0 -350,0\"/>", "<polyline points=\"0,0 -101.5,-20\"/>"));
+    dir.Write("moved.tmx",
+              Replace(tmx, "<polyline points=\"0,0 -350,0\"/>", "<polyline points=\"0,0 -101.5,-20\"/>"));
     Tool(dir, {"map", "from-tiled", "moved.tmx", "-o", "moved.map"});
     RunResult dump = RunTool(dir, {"map", "dump", "moved.map"});
     ASSERT_EQ(dump.ExitCode, 0) << dump.Output;
-    EXPECT_NE(dump.Output.find("links 2\n0 0 1 0 2 14 1 0\n10 14 2 0 30 12 1 0\n"), std::string::npos) << dump.Output;
+    EXPECT_NE(dump.Output.find("links 2\n0 0 1 0 2 14 1 0\n10 14 2 0 30 12 1 0\n"), std::string::npos)
+        << dump.Output;
     // Without its properties the arrow alone says where the link goes.
     std::string bare = Replace(tmx, "<property name=\"key\" value=\"10 14 2 0\"/>", "");
     bare = Replace(bare, "<property name=\"target\" value=\"5 14 1 0\"/>", "");

@@ -814,6 +814,7 @@ var JexEditor = (function () {
   // ---- start -----------------------------------------------------------------------------
   function started(m) {
     editor.module = m;
+    try { m.FS.mkdir('/open'); } catch (e) { /* already there */ }
     if (m._jex_editor_start() !== 0) {
       say('The editor could not start: ' + moduleError(), true);
       return;
@@ -862,5 +863,9 @@ var JexEditor = (function () {
     script.onerror = function () { say('The editor could not be loaded (editor_module.js).', true); };
     document.body.appendChild(script);
   }
+  // For tests and the curious: the level as the module takes it, and
+  // whether a check is still due.
+  editor.levelBytes = function () { return Array.from(levelBytes(editor.level)); };
+  editor.checkPending = function () { return checkTimer !== 0; };
   return editor;
 })();
