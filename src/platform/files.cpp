@@ -23,6 +23,8 @@ namespace jex::platform {
 
 namespace fs = std::filesystem;
 
+FilesState Files;
+
 namespace {
 
 // Tries of fresh names before a temporary file is given up on: each clash is
@@ -31,9 +33,6 @@ constexpr int kTempNameTries = 64;
 #ifndef _WIN32
 constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask
 #endif
-
-RenameHook g_renameHook = nullptr;
-unsigned g_tempCounter = 0;
 
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
@@ -139,7 +138,8 @@ std::vector<uint8_t> ReadWholeFile(std::string_view name, uint64_t maxBytes) {
 
 std::FILE* CreateTempFileBeside(const std::string& target, std::string& tempName, std::string_view displayName) {
     for (int attempt = 0; attempt < kTempNameTries; ++attempt) {
-        tempName = target + "." + Hex(ProcessNumber()) + "-" + Hex(g_tempCounter++) + std::string(kTempFileSuffix);
+        tempName =
+            target + "." + Hex(ProcessNumber()) + "-" + Hex(Files.TempNamesMade++) + std::string(kTempFileSuffix);
 #ifdef _WIN32
         // Made new or not at all: a file or link already of that name fails it.
         int fd = ::_wopen(PathOf(tempName).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
@@ -195,10 +195,10 @@ void RemoveLeftoverTempFiles(const std::vector<std::string>& targets) {
     }
 }
 
-void SetRenameHook(RenameHook hook) { g_renameHook = hook; }
+void SetRenameHook(RenameHook hook) { Files.BeforeRename = hook; }
 
 bool RenameIntoPlace(const std::string& from, const std::string& to) {
-    if (g_renameHook) g_renameHook(to);
+    if (Files.BeforeRename) Files.BeforeRename(to);
     std::error_code ec;
     fs::rename(PathOf(from), PathOf(to), ec);
     return !ec;

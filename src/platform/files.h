@@ -64,6 +64,14 @@ bool RenameIntoPlace(const std::string& from, const std::string& to);
 using RenameHook = void (*)(const std::string& target);
 void SetRenameHook(RenameHook hook);
 
+// What the file functions keep between calls: the test hook and how many
+// temporary names this run has made (each is new: pid and count).
+struct FilesState {
+    RenameHook BeforeRename = nullptr;
+    unsigned TempNamesMade = 0;
+};
+extern FilesState Files;
+
 // A file open for reading in bytes, for readers that go through a buffer.
 // Only regular files open: a pipe would wait for a writer for ever.
 class InputFile {
