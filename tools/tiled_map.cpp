@@ -44,8 +44,8 @@ struct TiledObject {
 };
 
 struct TiledDocument {
-    long Width = 0, Height = 0, TileWidth = 0, TileHeight = 0;
-    long FirstGid = -1;  // of the first tileset; -1 when there is none
+    long long Width = 0, Height = 0, TileWidth = 0, TileHeight = 0;
+    long long FirstGid = -1;  // of the first tileset; -1 when there is none
     std::vector<TiledLayer> Layers;
     std::vector<TiledObject> Links;
     std::map<std::string, std::string> Properties;
@@ -55,11 +55,11 @@ struct TiledDocument {
     jex::platform::RaiseRuntimeError(jex::platform::kReadFault, file, what);
 }
 
-long WholeNumber(const std::string& text, const std::string& what, const std::string& file) {
+long long WholeNumber(const std::string& text, const std::string& what, const std::string& file) {
     std::size_t used = 0;
-    long value = 0;
+    long long value = 0;
     try {
-        value = std::stol(text, &used);
+        value = std::stoll(text, &used);
     } catch (const std::exception&) {
         used = 0;
     }
@@ -127,7 +127,7 @@ std::map<std::string, std::string> XmlProperties(const XmlElement& e) {
     std::map<std::string, std::string> out;
     if (const XmlElement* props = e.Child("properties")) {
         for (const XmlElement* p : props->ChildrenNamed("property")) {
-            // A long text property is saved as the element's text.
+            // A long long text property is saved as the element's text.
             out[p->Attribute("name")] = p->Attributes.count("value") ? p->Attribute("value") : p->Text;
         }
     }
@@ -162,9 +162,9 @@ TiledDocument ReadXmlDocument(std::string_view text, const std::string& file) {
                 while (std::getline(in, word, ',')) {
                     std::size_t a = word.find_first_not_of(" \t\r\n"), b = word.find_last_not_of(" \t\r\n");
                     if (a == std::string::npos) Fail(file, what + " has an empty entry");
-                    long v =
+                    long long v =
                         WholeNumber(word.substr(a, b - a + 1), "a tile id of layer \"" + layer.Name + "\"", file);
-                    if (v < 0 || v > 0xFFFFFFFFl) Fail(file, what + " holds the tile id " + std::to_string(v));
+                    if (v < 0 || v > 0xFFFFFFFFll) Fail(file, what + " holds the tile id " + std::to_string(v));
                     layer.Gids.push_back(static_cast<uint32_t>(v));
                 }
             } else if (encoding == "base64") {
@@ -172,8 +172,8 @@ TiledDocument ReadXmlDocument(std::string_view text, const std::string& file) {
                 layer.Gids = GidsFromBytes(Base64(data->Text, what, file), what, file);
             } else if (encoding.empty()) {
                 for (const XmlElement* tile : data->ChildrenNamed("tile")) {
-                    long v = WholeNumber(tile->Attribute("gid", "0"), "a tile id of layer \"" + layer.Name + "\"",
-                                         file);
+                    long long v = WholeNumber(tile->Attribute("gid", "0"),
+                                              "a tile id of layer \"" + layer.Name + "\"", file);
                     layer.Gids.push_back(static_cast<uint32_t>(v));
                 }
             } else {
@@ -228,14 +228,14 @@ std::map<std::string, std::string> JsonProperties(const Json& e) {
     return out;
 }
 
-long JsonWhole(const Json& e, const char* key, const std::string& what, const std::string& file,
-               long fallback = -1) {
+long long JsonWhole(const Json& e, const char* key, const std::string& what, const std::string& file,
+                    long long fallback = -1) {
     if (!e.contains(key)) {
         if (fallback >= 0) return fallback;
         Fail(file, what + " is missing");
     }
     if (!e[key].is_number_integer()) Fail(file, what + " is not a whole number");
-    return e[key].get<long>();
+    return e[key].get<long long>();
 }
 
 double JsonReal(const Json& e, const char* key, const std::string& what, const std::string& file) {
@@ -271,7 +271,7 @@ TiledDocument ReadJsonDocument(std::string_view text, const std::string& file) {
             if (!l.contains("data")) Fail(file, "layer \"" + name + "\" has no data");
             if (l["data"].is_array()) {
                 for (const Json& v : l["data"]) {
-                    if (!v.is_number_unsigned() || v.get<unsigned long>() > 0xFFFFFFFFul) {
+                    if (!v.is_number_unsigned() || v.get<unsigned long long>() > 0xFFFFFFFFul) {
                         Fail(file, what + " holds " + v.dump() + ", not a tile id");
                     }
                     layer.Gids.push_back(v.get<uint32_t>());
@@ -311,12 +311,13 @@ TiledDocument ReadJsonDocument(std::string_view text, const std::string& file) {
 // ---- Tiled's map as a level -----------------------------------------------------
 
 struct Cell {
-    long X, Y;
+    long long X, Y;
     bool operator==(const Cell&) const = default;
 };
 
 Cell CellOfPosition(const MapPosition& p) {
-    return {(p.ScreenColumn - 1L) * kScreenStep + p.Column, static_cast<long>(p.Band) * kScreenTileRows + p.Row};
+    return {(p.ScreenColumn - 1LL) * kScreenStep + p.Column,
+            static_cast<long long>(p.Band) * kScreenTileRows + p.Row};
 }
 
 std::string PositionText(const MapPosition& p) {
@@ -326,11 +327,11 @@ std::string PositionText(const MapPosition& p) {
 
 MapPosition ParsePosition(const std::string& text, const std::string& what, const std::string& file) {
     std::stringstream in(text);
-    std::vector<long> v;
+    std::vector<long long> v;
     std::string word;
     while (in >> word) v.push_back(WholeNumber(word, what, file));
     if (v.size() != 4) Fail(file, what + " is \"" + text + "\", not four numbers: column row screen band");
-    for (long n : v) {
+    for (long long n : v) {
         if (n < 0 || n > 255) Fail(file, what + " is \"" + text + "\": each number must be 0 to 255");
     }
     return {static_cast<uint8_t>(v[0]), static_cast<uint8_t>(v[1]), static_cast<uint8_t>(v[2]),
@@ -351,7 +352,7 @@ public:
         LevelSource level;
         std::vector<const TiledLayer*> bands = BandLayers();
         level.BandCount = static_cast<int>(bands.size());
-        if (doc_.Height != static_cast<long>(level.BandCount) * kScreenTileRows) {
+        if (doc_.Height != static_cast<long long>(level.BandCount) * kScreenTileRows) {
             Fail(file_, "the map is " + std::to_string(doc_.Height) + " tiles tall; a level of " +
                             std::to_string(level.BandCount) + " band(s) is " +
                             std::to_string(level.BandCount * kScreenTileRows));
@@ -410,13 +411,13 @@ private:
         return out;
     }
 
-    uint8_t Code(uint32_t gid, const TiledLayer& layer, long x, long y) const {
+    uint8_t Code(uint32_t gid, const TiledLayer& layer, long long x, long long y) const {
         std::string where =
             " in layer \"" + layer.Name + "\" at x " + std::to_string(x) + ", y " + std::to_string(y);
         if (gid & kTiledFlipBits)
             Fail(file_, "a flipped or rotated tile" + where + ": the game draws tiles as they are");
         if (gid == 0) return kTileEmpty;
-        long code = static_cast<long>(gid) - doc_.FirstGid;
+        long long code = static_cast<long long>(gid) - doc_.FirstGid;
         if (code < 0 || code >= kTiledTileCount) {
             Fail(file_, "the tile id " + std::to_string(gid) + where + " is not of the level's tileset");
         }
@@ -424,8 +425,8 @@ private:
     }
 
     void FillBand(Band& band, int b, const std::vector<const TiledLayer*>& layers) const {
-        for (long y = 0; y < doc_.Height; ++y) {
-            for (long x = 0; x < doc_.Width; ++x) {
+        for (long long y = 0; y < doc_.Height; ++y) {
+            for (long long x = 0; x < doc_.Width; ++x) {
                 std::size_t i = static_cast<std::size_t>(y * doc_.Width + x);
                 const TiledLayer& layer = *layers[b];
                 if (y / kScreenTileRows == b) {
@@ -442,10 +443,10 @@ private:
         if (row == layers[b]->Properties.end()) return;
         std::stringstream in(row->second);
         std::string word;
-        long column = 0;
+        long long column = 0;
         std::string what = "the property \"row 16\" of layer \"" + layers[b]->Name + "\"";
         while (std::getline(in, word, ',')) {
-            long v = WholeNumber(word, what + "'s entry", file_);
+            long long v = WholeNumber(word, what + "'s entry", file_);
             if (v < 0 || v > 255 || column >= kBandColumns) Fail(file_, what + " is not 121 codes from 0 to 255");
             band[static_cast<std::size_t>(column++ * kColumnBytes + kSecretRow)] = static_cast<uint8_t>(v);
         }
@@ -463,8 +464,8 @@ private:
             py += p.second;
         }
         if (!o.Points.empty() || !target) {
-            drawn = Cell{static_cast<long>(std::floor(px / static_cast<double>(doc_.TileWidth))),
-                         static_cast<long>(std::floor(py / static_cast<double>(doc_.TileHeight)))};
+            drawn = Cell{static_cast<long long>(std::floor(px / static_cast<double>(doc_.TileWidth))),
+                         static_cast<long long>(std::floor(py / static_cast<double>(doc_.TileHeight)))};
         }
         if (property != o.Properties.end()) {
             MapPosition p = ParsePosition(
@@ -507,9 +508,9 @@ std::string Escape(const std::string& s) {
     return out;
 }
 
-long Height(const LevelSource& level) { return static_cast<long>(level.BandCount) * kScreenTileRows; }
+long long Height(const LevelSource& level) { return static_cast<long long>(level.BandCount) * kScreenTileRows; }
 
-uint32_t GidAt(const LevelSource& level, int b, long x, long y) {
+uint32_t GidAt(const LevelSource& level, int b, long long x, long long y) {
     if (y / kScreenTileRows != b) return 0;
     uint8_t code = level.Bands[b][static_cast<std::size_t>(x * kColumnBytes + y % kScreenTileRows)];
     return code == kTileEmpty ? 0 : kFirstGid + code;
@@ -528,12 +529,12 @@ std::string SecretRow(const Band& band) {
 }
 
 struct Arrow {
-    long X, Y, Dx, Dy;  // pixels: the key cell's centre, and to the target's
+    long long X, Y, Dx, Dy;  // pixels: the key cell's centre, and to the target's
 };
 
 Arrow ArrowOf(const Link& l, const TiledTileset& ts) {
     Cell k = CellOfPosition(l.Key), t = CellOfPosition(l.Target);
-    long x = k.X * ts.TileWidth + ts.TileWidth / 2, y = k.Y * ts.TileHeight + ts.TileHeight / 2;
+    long long x = k.X * ts.TileWidth + ts.TileWidth / 2, y = k.Y * ts.TileHeight + ts.TileHeight / 2;
     return {x, y, (t.X - k.X) * ts.TileWidth, (t.Y - k.Y) * ts.TileHeight};
 }
 
@@ -545,7 +546,7 @@ int ImageRows(const TiledTileset& ts) { return (kTiledTileCount + ts.Columns - 1
 
 std::string TiledMapXml(const LevelSource& level, const TiledTileset& ts) {
     std::string o;
-    long height = Height(level);
+    long long height = Height(level);
     int objects = static_cast<int>(level.Links.size());
     o += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     o += "<map version=\"1.8\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"" +
@@ -569,8 +570,8 @@ std::string TiledMapXml(const LevelSource& level, const TiledTileset& ts) {
                  "\"/>\n  </properties>\n";
         }
         o += "  <data encoding=\"csv\">\n";
-        for (long y = 0; y < height; ++y) {
-            for (long x = 0; x < kBandColumns; ++x) {
+        for (long long y = 0; y < height; ++y) {
+            for (long long x = 0; x < kBandColumns; ++x) {
                 o += std::to_string(GidAt(level, b, x, y));
                 if (x + 1 < kBandColumns || y + 1 < height) o += ',';
             }
@@ -595,7 +596,7 @@ std::string TiledMapXml(const LevelSource& level, const TiledTileset& ts) {
 
 std::string TiledMapJson(const LevelSource& level, const TiledTileset& ts) {
     using Ordered = nlohmann::ordered_json;
-    long height = Height(level);
+    long long height = Height(level);
     Ordered map;
     map["type"] = "map";
     map["version"] = "1.8";
@@ -634,8 +635,8 @@ std::string TiledMapJson(const LevelSource& level, const TiledTileset& ts) {
         if (!row.empty())
             layer["properties"] = Ordered::array({{{"name", kRowProperty}, {"type", "string"}, {"value", row}}});
         Ordered data = Ordered::array();
-        for (long y = 0; y < height; ++y) {
-            for (long x = 0; x < kBandColumns; ++x) data.push_back(GidAt(level, b, x, y));
+        for (long long y = 0; y < height; ++y) {
+            for (long long x = 0; x < kBandColumns; ++x) data.push_back(GidAt(level, b, x, y));
         }
         layer["data"] = std::move(data);
         layers.push_back(std::move(layer));

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/runtime.h"
 #include "support/game_run.h"
 #include "world/episode.h"
@@ -168,6 +169,18 @@ TEST_F(LevelEditing, ThePaletteNamesEveryPlaceableCodeAndLeavesOutMonsterFrames)
     for (int frame : {29, 31, 44, 58, 72}) EXPECT_EQ(find(frame), palette.end()) << frame;
     EXPECT_EQ(palette.back().Code, 169);
     EXPECT_EQ(find(170), palette.end());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelEditing, TheDesignersExampleIsCleanAndStillAsTheEditorSavedIt) {
+    const std::string file = std::string(JEX_SOURCE_DIR) + "/docs/editor/example.lvl";
+    LevelSource example = ReadLevelFile(file);
+    EXPECT_EQ(ReportsJson(CheckLevel(example)), "[]");
+    std::vector<uint8_t> saved = ReadWholeFile(file, 1u << 20);
+    EXPECT_EQ(LevelSourceText(example), std::string(saved.begin(), saved.end()));
 }
 
 }  // namespace

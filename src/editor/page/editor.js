@@ -12,7 +12,7 @@ var JexEditor = (function () {
   var kScreenStep = 30, kScreens = 4, kMaxLinks = 131, kLinkBytes = 8;
   var kBandCounts = [1, 4, 8, 12];
   var kHeroSprite = 107;
-  var kEndTile = 21;
+  var kLedgeTile = 15;
   var kStorageKey = 'jex-editor-work';
   var kPlayKey = 'jex-level-map', kPlayNameKey = 'jex-level-name';
   var kUndoDepth = 200;
@@ -320,9 +320,14 @@ var JexEditor = (function () {
       context.lineTo(bx, kRows * n);
       context.stroke();
     }
-    context.fillStyle = kColours.border;
-    context.font = Math.max(10, n) + 'px sans-serif';
-    for (s = 1; s <= kScreens; ++s) context.fillText('screen ' + s, ((s - 1) * kScreenStep + 1) * n + 2, n - 2);
+    context.font = Math.max(10, n - 4) + 'px sans-serif';
+    for (s = 1; s <= kScreens; ++s) {
+      var label = 'screen ' + s, lx = ((s - 1) * kScreenStep + 1) * n + 2;
+      context.fillStyle = 'rgba(0,0,0,0.75)';
+      context.fillRect(lx - 2, 1, context.measureText(label).width + 4, n - 2);
+      context.fillStyle = kColours.border;
+      context.fillText(label, lx, n - 5);
+    }
     drawReports();
     drawLinks();
     drawSelection();
@@ -692,10 +697,11 @@ var JexEditor = (function () {
 
   // ---- play ------------------------------------------------------------------------------
   function solid(code) { return code >= 1 && code <= 8; }
-  // Where the hero can stand on the screen: an open cell on a floor.
+  // Where the hero can stand on the screen: an empty cell (not the end, a
+  // hazard or a monster) on a floor.
   function standsOn(b, x, y) {
     var below = y + 1 >= kRows ? 1 : tile(b, x, y + 1);
-    return !solid(tile(b, x, y)) && (solid(below) || below === 15);
+    return tile(b, x, y) === 0 && (solid(below) || below === kLedgeTile);
   }
   function playStart() {
     var s = editor.screen, b = editor.band;
