@@ -25,7 +25,6 @@ constexpr int kLaunchSound[4] = {sound::kSoundBullet, sound::kSoundDroppedShot, 
                                  sound::kSoundLightning};
 constexpr int16_t kHeroDamage[4] = {5, 5, 15, 10};
 
-constexpr int16_t kCellSize = 10;
 
 bool IsKnownKind(uint8_t kind) { return kind <= kShotLightning; }
 
@@ -57,8 +56,7 @@ bool MoveShot(game::Projectile& p) {
             // It hops along the floor: pushed up while its bottom point is in
             // solid ground (or below the view, which reads as solid), and at
             // exactly the lowest row; otherwise it falls.
-            uint8_t below = world::GetViewTile(static_cast<int16_t>((p.X + 2) / kCellSize),
-                                               static_cast<int16_t>((p.Y + 8) / kCellSize));
+            uint8_t below = world::GetViewTile(world::PixelToCell(p.X + 2), world::PixelToCell(p.Y + 8));
             if (IsSolid(below) || p.Y == kShotLowestY) {
                 p.Y = static_cast<int16_t>(p.Y - kRollStep);
             } else {
@@ -97,8 +95,8 @@ int16_t ProjectileSprite(const game::Projectile& p) {
 int16_t ShotDamageToHero(uint8_t kind) { return IsKnownKind(kind) ? kHeroDamage[kind] : 0; }
 
 void FireProjectile(int16_t x, int16_t y, uint8_t kind, uint8_t direction, bool hostile) {
-    if (game::Game.ProjectileCount >= game::kMaxProjectiles) return;  // a full table refuses the shot
-    game::Projectile& p = game::Game.Projectiles[game::Game.ProjectileCount];
+    if (game::Game.Screen.ProjectileCount >= game::kMaxProjectiles) return;  // a full table refuses the shot
+    game::Projectile& p = game::Game.Screen.Projectiles[game::Game.Screen.ProjectileCount];
     p.Hostile = hostile ? 1 : 0;
     p.X = x;
     p.Y = y;
@@ -109,10 +107,10 @@ void FireProjectile(int16_t x, int16_t y, uint8_t kind, uint8_t direction, bool 
         sound::PlayEffect(kLaunchSound[kind]);
         graphics::DrawSprite(x, y, ProjectileSprite(p), graphics::kDrawXor);
     }
-    ++game::Game.ProjectileCount;
+    ++game::Game.Screen.ProjectileCount;
     if (!hostile) {
-        ++game::Game.HeroBullets;
-        game::Game.FireCooldown = kHeroShotCooldown;
+        ++game::Game.Hero.Bullets;
+        game::Game.Hero.FireCooldown = kHeroShotCooldown;
     }
 }
 
@@ -123,8 +121,8 @@ bool UpdateProjectile(game::Projectile& p) {
     bool alive = MoveShot(p);
 
     // Blocks under the shot's centre, and the end of flight.
-    const int16_t column = static_cast<int16_t>((p.X + 5) / kCellSize);
-    const int16_t row = static_cast<int16_t>((p.Y + 5) / kCellSize);
+    const int16_t column = world::PixelToCell(p.X + 5);
+    const int16_t row = world::PixelToCell(p.Y + 5);
     const uint8_t centre = world::GetViewTile(column, row);
     if (p.Kind == kShotGrenade) {
         if (centre == world::kTileBlockGrenade) DestroyTiles(column, row);
@@ -146,9 +144,9 @@ bool UpdateProjectile(game::Projectile& p) {
     // monster's shot still hurts the hero, and a hero's grenade whose fuse
     // ran out tries the monsters a second time.
     if (p.Hostile) {
-        const int16_t heroSprite = static_cast<int16_t>(game::Game.HeroFrame + graphics::kSpriteHeroBase);
-        if (BoxesOverlap(p.X, p.Y, game::Game.HeroX, game::Game.HeroY) &&
-            graphics::SpritesOverlap(p.X, p.Y, s, game::Game.HeroX, game::Game.HeroY, heroSprite)) {
+        const int16_t heroSprite = static_cast<int16_t>(game::Game.Hero.Frame + graphics::kSpriteHeroBase);
+        if (BoxesOverlap(p.X, p.Y, game::Game.Hero.X, game::Game.Hero.Y) &&
+            graphics::SpritesOverlap(p.X, p.Y, s, game::Game.Hero.X, game::Game.Hero.Y, heroSprite)) {
             const int16_t damage = ShotDamageToHero(p.Kind);
             if (damage > 0) game::HurtHero(damage);
             alive = false;
@@ -159,23 +157,24 @@ bool UpdateProjectile(game::Projectile& p) {
     }
 
     if (alive) graphics::DrawSprite(p.X, p.Y, s, graphics::kDrawXor);  // the new image
-    if (!alive && !p.Hostile) --game::Game.HeroBullets;
+    if (!alive && !p.Hostile) --game::Game.Hero.Bullets;
     return alive;
 }
 
 void ProjectilePass() {
-    if (game::Game.ProjectileCount > game::kMaxProjectiles) game::Game.ProjectileCount = game::kMaxProjectiles;
+    if (game::Game.Screen.ProjectileCount > game::kMaxProjectiles)
+        game::Game.Screen.ProjectileCount = game::kMaxProjectiles;
     int16_t i = 0;
-    while (i < game::Game.ProjectileCount) {
-        if (UpdateProjectile(game::Game.Projectiles[i])) {
+    while (i < game::Game.Screen.ProjectileCount) {
+        if (UpdateProjectile(game::Game.Screen.Projectiles[i])) {
             ++i;
             continue;
         }
         // Should anything a hit sets off empty the table, there is no last
         // record left to move.
-        if (i >= game::Game.ProjectileCount) break;
-        game::Game.Projectiles[i] = game::Game.Projectiles[game::Game.ProjectileCount - 1];
-        --game::Game.ProjectileCount;
+        if (i >= game::Game.Screen.ProjectileCount) break;
+        game::Game.Screen.Projectiles[i] = game::Game.Screen.Projectiles[game::Game.Screen.ProjectileCount - 1];
+        --game::Game.Screen.ProjectileCount;
     }
 }
 
@@ -185,17 +184,17 @@ bool HitMonsters(int16_t x, int16_t y, uint8_t direction, int16_t sprite, uint8_
     const Bucket b = BucketAt(x, y);
     for (int k = 0; k < b.Count; ++k) {
         const uint8_t index = b.Indices[k];
-        if (index >= game::Game.MonsterCount || index >= game::kMaxMonsters)
+        if (index >= game::Game.Screen.MonsterCount || index >= game::kMaxMonsters)
             continue;  // left from an older screen
-        if (ShotHitsMonster(x, y, direction, sprite, kind, game::Game.Monsters[index])) return true;
+        if (ShotHitsMonster(x, y, direction, sprite, kind, game::Game.Screen.Monsters[index])) return true;
     }
     return false;
 }
 
 void DestroyTiles(int16_t column, int16_t row) {
     if (column < 0 || column >= world::kScreenTileColumns || row < 0 || row >= world::kScreenTileRows) return;
-    const int16_t x = static_cast<int16_t>(kCellSize * column);
-    const int16_t y = static_cast<int16_t>(kCellSize * row);
+    const int16_t x = world::CellToPixel(column);
+    const int16_t y = world::CellToPixel(row);
     game::AddEffect(game::EffectBurst, x, y);
     const uint8_t t = world::GetViewTile(column, row);
     if (t == world::kTileSwitchBlock) return;
@@ -211,8 +210,8 @@ void DestroyTiles(int16_t column, int16_t row) {
 }
 
 void DrawProjectiles() {
-    for (int i = 0; i < game::Game.ProjectileCount && i < game::kMaxProjectiles; ++i) {
-        const game::Projectile& p = game::Game.Projectiles[i];
+    for (int i = 0; i < game::Game.Screen.ProjectileCount && i < game::kMaxProjectiles; ++i) {
+        const game::Projectile& p = game::Game.Screen.Projectiles[i];
         graphics::DrawSprite(p.X, p.Y, ProjectileSprite(p), graphics::kDrawXor);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "creatures/monsters.h"
 #include "frontend/menu_screen.h"
+#include "frontend/menu_style.h"
 #include "frontend/story_pages.h"
 #include "game/game_state.h"
 #include "graphics/font.h"
@@ -38,15 +39,15 @@ bool NextLine(const std::vector<uint8_t>& bytes, std::size_t& at, std::string& l
 
 void StartNewGame(const EpisodeEntry& entry) {
     game::Game.LevelDone = false;
-    game::Game.Lives = 3;
-    game::Game.Health = 100;
-    game::Game.Score = 0;
-    game::Game.Invincibility = 0;
-    game::Game.HealthBottles = 0;
-    game::Game.Grenades = 0;
-    game::Game.LightningBolts = 0;
-    game::Game.Keys = 0;
-    game::Game.Flying = 0;
+    game::Game.Hero.Lives = 3;
+    game::Game.Hero.Health = 100;
+    game::Game.Hero.Score = 0;
+    game::Game.Hero.Invincibility = 0;
+    game::Game.Hero.HealthBottles = 0;
+    game::Game.Hero.Grenades = 0;
+    game::Game.Hero.LightningBolts = 0;
+    game::Game.Hero.Keys = 0;
+    game::Game.Hero.Flying = 0;
     Menus.RebuildViewOnExit = 1;
     creatures::RemoveAllMonsters();
     world::LoadEpisode(entry.Directory, kEpisodeListFile);
@@ -92,9 +93,10 @@ void EpisodePicker() {
     platform::HeapReserve(world::kStoryPageRecordBytes, "story page");
     EpisodeList list = ReadEpisodeList();
     OpenMenuScreen();
-    graphics::DrawText(50, 10, 4, 9, "Pick An Episode To Play :-");
+    graphics::DrawText(50, 10, graphics::kTextSize, kHeadingColour, "Pick An Episode To Play :-");
     for (int k = 1; k <= list.Count; ++k) {
-        graphics::DrawText(60, static_cast<int16_t>(30 + 10 * k), 4, 5, list.Entries[k].DisplayName);
+        graphics::DrawText(60, static_cast<int16_t>(30 + 10 * k), graphics::kTextSize, kChoiceColour,
+                           list.Entries[k].DisplayName);
     }
     int selected = 1;
     for (;;) {
@@ -103,9 +105,9 @@ void EpisodePicker() {
             graphics::DrawText(60, static_cast<int16_t>(30 + 10 * selected), 4, colour,
                                list.Entries[selected].DisplayName);
         };
-        draw(13);
+        draw(kPickedColour);
         uint8_t key = play::WaitKey();
-        draw(5);
+        draw(kChoiceColour);
         if (key == platform::kKeyEsc) break;
         if (key == platform::kKeyNone) {
             key = input::GetKey();

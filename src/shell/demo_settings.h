@@ -26,6 +26,10 @@ extern DemoRunState DemoRun;
 // empty.
 std::string PrepareDemoPlay(const DemoHeader& demo, hosts::common::HostOptions& options,
                             std::vector<std::string>& params);
+// For --play, once the data folder is set: the demo's level names a map of
+// the game folder, so it is opened in the data folder, wherever the game was
+// started from.
+void PlaceDemoLevel(std::vector<std::string>& params);
 // Whether a demo is being played.
 bool PlayingDemo();
 // Start-up, after jex.cfg is read: a played demo's settings over those of a

@@ -15,6 +15,7 @@
 #include "hosts/common/demo_recorder.h"
 #include "hosts/common/host_options.h"
 #include "hosts/common/input_script.h"
+#include "hosts/common/program_version.h"
 #include "platform/machine.h"
 #include "platform/platform.h"
 #ifdef __EMSCRIPTEN__
@@ -97,9 +98,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "jexvorz: %s\n", error.c_str());
         return 2;
     }
+    if (options.Version) {
+        std::fputs(jex::hosts::common::VersionText("jexvorz").c_str(), stdout);
+        return 0;
+    }
     if (options.Help) {
         // Needs no display, no sound and no data.
-        std::fputs(jex::hosts::common::HostOptionsHelp(), stdout);
+        std::fputs(jex::hosts::common::HostOptionsHelp().c_str(), stdout);
         std::fputs("\ngame options (only the first four parameters count):\n", stdout);
         for (const std::string& line : jex::shell::GameHelpLines()) std::printf("%s\n", line.c_str());
         return 0;
@@ -116,6 +121,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "jexvorz: %s\n", error.c_str());
         return 2;
     }
+    jex::shell::PlaceDemoLevel(params);
     std::unique_ptr<jex::hosts::common::DemoRecorder> recorder;
     if (!options.RecordFile.empty()) {
         // Said now rather than after a long game.
