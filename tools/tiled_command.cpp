@@ -10,8 +10,8 @@
 #include "platform/runtime.h"
 #include "tools/commands.h"
 #include "tools/tiled_map.h"
+#include "tools/tool_args.h"
 #include "tools/tool_screen.h"
-#include "tools/world_tool_support.h"
 #include "util/png_file.h"
 #include "world/level_source.h"
 #include "world/map_file.h"
@@ -74,8 +74,9 @@ void WriteTileset(const std::string& file, const TilePictures& sprites, const Ti
 }  // namespace
 
 int MapToTiled(const Args& args) {
-    Args files = Positional(args, {"-o", "--output", "--sprites"});
-    std::string out = OutputOption(args);
+    ToolArgs words(args, {kOutputOption, {{"--sprites"}}});
+    const Args& files = words.Positional();
+    std::string out = words.Value("-o");
     bool json = EndsWith(out, ".tmj") || EndsWith(out, ".json");
     if (files.size() != 1 || out.empty() || (!json && !EndsWith(out, ".tmx"))) {
         Usage();
@@ -83,7 +84,7 @@ int MapToTiled(const Args& args) {
     }
     LoadMap(files[0]);
     LevelSource level = LevelSourceFromMap();
-    TilePictures sprites = DrawTilePictures(FindSprites(OptionValue(args, "--sprites"), files[0]));
+    TilePictures sprites = DrawTilePictures(FindSprites(words.Value("--sprites"), files[0]));
     fs::path outPath = PathOf(out);
     std::string image = NameOf(outPath.stem()) + kTilesetSuffix;
     TiledTileset ts{image, sprites.Width, sprites.Height};
@@ -93,8 +94,9 @@ int MapToTiled(const Args& args) {
 }
 
 int MapFromTiled(const Args& args) {
-    Args files = Positional(args, {"-o", "--output"});
-    std::string out = OutputOption(args);
+    ToolArgs words(args, {kOutputOption});
+    const Args& files = words.Positional();
+    std::string out = words.Value("-o");
     if (files.size() != 1 || out.empty()) {
         Usage();
         return 2;
