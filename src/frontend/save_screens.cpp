@@ -36,10 +36,10 @@ constexpr int16_t kRefusalColour = 9;
 constexpr std::size_t kRefusalLineLength = 50;
 
 // Two lines under the list, until a key is pressed.
-void ShowRefusal(const std::string& reason) {
-    platform::ConsoleLine("cannot load the saved game: " + reason);
+void ShowRefusal(const std::string& verb, const std::string& reason) {
+    platform::ConsoleLine("cannot " + verb + " the saved game: " + reason);
     graphics::DrawText(kListX, kRefusalY, 4, kRefusalColour,
-                       "cannot load it: " + reason.substr(0, reason.find(':')));
+                       "cannot " + verb + " it: " + reason.substr(0, reason.find(':')));
     std::size_t colon = reason.find(": ");
     std::string problem = colon == std::string::npos ? reason : reason.substr(colon + 2);
     graphics::DrawText(kListX, kRefusalY + 10, 4, kRefusalColour, problem.substr(0, kRefusalLineLength));
@@ -56,11 +56,18 @@ struct LoadEntry {
 
 std::string SlotLabel(int slot) {
     if (!world::SlotExists(slot)) return "empty";
-    world::BufferedReader in;
-    in.Open(world::SlotFileName(slot, "dat"));
-    std::string line = in.ReadLine();
-    in.Close();
-    return line;
+    // A slot file the game cannot read (a folder, a pipe, a huge or locked
+    // file) is listed, and refused when it is chosen; the game goes on.
+    try {
+        world::BufferedReader in;
+        in.Open(world::SlotFileName(slot, "dat"));
+        std::string line = in.ReadLine();
+        in.Close();
+        return line;
+    } catch (const platform::RuntimeError& e) {
+        platform::ConsoleLine(world::SlotFileName(slot, "dat") + ": " + e.Reason());
+        return kUnreadableSlotLabel;
+    }
 }
 
 std::string StoredSlotLabel(const std::string& typed) {
@@ -91,7 +98,11 @@ void SaveGameScreen() {
             creatures::RemoveAllMonsters();
             graphics::DrawText(kListX, EntryY(selected), 4, 0, entries[selected]);
             entries[selected] = StoredSlotLabel(EditText(kListX, EntryY(selected), entries[selected]));
-            play::SaveGameSlot(selected, entries[selected]);
+            try {
+                play::SaveGameSlot(selected, entries[selected]);
+            } catch (const world::SlotRefused& refused) {
+                ShowRefusal("save", refused.Reason);
+            }
             break;
         }
         if (key == platform::kKeyNone) {
@@ -127,7 +138,7 @@ void LoadGameScreen() {
                 play::LoadGameSlot(entries[selected].Slot);
                 Menus.RebuildViewOnExit = 1;
             } catch (const world::SlotRefused& refused) {
-                ShowRefusal(refused.Reason);
+                ShowRefusal("load", refused.Reason);
             }
             break;
         }

@@ -42,6 +42,9 @@ void WriteFileAtomically(std::string_view name, const std::vector<uint8_t>& byte
 // the open file and sets tempName; runtime error 5 (naming displayName)
 // when it cannot be created.
 std::FILE* CreateTempFileBeside(const std::string& target, std::string& tempName, std::string_view displayName);
+// The name of the write-check probe (folders.h), whose leftovers a killed
+// run may leave in the player's folder.
+inline constexpr std::string_view kWriteCheckName = "jexvorz-write-check";
 // The ending of every temporary file the game writes.
 inline constexpr std::string_view kTempFileSuffix = ".tmp~";
 // Whether name is a temporary file the game made for target (of this naming
@@ -53,16 +56,42 @@ void RemoveLeftoverTempFiles(const std::vector<std::string>& targets);
 
 // Whether the name is a regular file itself, not a link to one nor a folder.
 bool IsRegularFileHere(const std::string& name);
+// Whether something other than a file or a link is under the name (a
+// folder, a pipe, a device): what a rename into place would fail on, or
+// would replace without a word.
+bool IsNonFileHere(const std::string& name);
 // Removes the file or link of that name (a link itself, never what it names);
 // nothing happens when there is none.
 void RemoveFile(const std::string& name);
 
 // Renames a finished file into place (the one way every writer does it), so
 // that a test can stop the program at a chosen rename. False when it fails.
+// On Windows the rename is written through to the disk before it returns.
 bool RenameIntoPlace(const std::string& from, const std::string& to);
 // Test hook: called with the target before each rename of RenameIntoPlace.
 using RenameHook = void (*)(const std::string& target);
 void SetRenameHook(RenameHook hook);
+
+// A rename is atomic but not durable: after a power cut the new name may
+// point at a file whose bytes never reached the disk. So each file is
+// synced before it is renamed into place, and its folder after, as careful
+// stores do. SyncFile flushes and syncs an open file (fsync;
+// FlushFileBuffers on Windows): false when it fails. SyncFolderOf syncs the
+// folder that holds name, so that its renames and removals last (Windows
+// writes a rename through by itself).
+bool SyncFile(std::FILE* file, const std::string& name);
+void SyncFolderOf(const std::string& name);
+// Test hook: told of each sync, of a file (with its name) or a folder.
+enum class SyncKind : uint8_t { File, Folder };
+using SyncHook = void (*)(SyncKind kind, const std::string& name);
+void SetSyncHook(SyncHook hook);
+// Whether the durability steps run (a benchmark measures a save without).
+void SetSyncEnabled(bool enabled);
+
+// Windows opens a device, not a file, for these base names, whatever the
+// extension, the letter case or the dots and spaces after them ("nul.map",
+// "Con .txt", "COM1").
+bool IsWindowsDeviceName(std::string_view leaf);
 
 // A file open for reading in bytes, for readers that go through a buffer.
 // Only regular files open: a pipe would wait for a writer for ever.

@@ -15,6 +15,7 @@
 #include "input/keyboard.h"
 #include "input/timer.h"
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 #include "platform/machine.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
@@ -32,6 +33,7 @@ void ResetAllModules() {
     platform::Runtime = platform::RuntimeState{};
     platform::ResetKeyboardMachine();
     platform::InputContexts = platform::InputContextState{};
+    platform::FolderLocks.WaitMillis = platform::kFolderLockWaitMillis;
     config::Config = config::Settings{};
     input::Timer = input::TimerModule{};
     input::Keyboard = input::KeyboardModule{};

@@ -240,17 +240,27 @@ TEST_F(SavedGameTest, RefusesADataFileCutShortBeforeTheMapIsLoaded) {
     EXPECT_TRUE(Snap() == before);
 }
 
-TEST_F(SavedGameTest, RefusesAnEpisodeNameThatLeavesTheFolder) {
+TEST_F(SavedGameTest, RefusesAnEpisodeNameThatLeavesTheFolderOrIsNotThere) {
     LoadEpisode("ep");
     AdvanceLevel();
     SaveGameSlot(8, "x");
     std::string dat = Read("save8.dat");
     Write("save8.dat", "x\r\n../ep\r\n" + dat.substr(7));
+    // Refused like any other bad slot: the game goes on as it was.
     try {
         LoadGameSlot(8);
         FAIL();
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.File(), "save8.dat");
+    } catch (const SlotRefused& refused) {
+        EXPECT_EQ(refused.Reason,
+                  "save8.dat: the episode \"../ep\" would leave the game's folder (use a plain name)");
+    }
+    // Nor one that names no episode there is.
+    Write("save8.dat", "x\r\nnothere\r\n" + dat.substr(7));
+    try {
+        LoadGameSlot(8);
+        FAIL();
+    } catch (const SlotRefused& refused) {
+        EXPECT_EQ(refused.Reason, "save8.dat: the episode \"nothere\" is not among the game's episodes");
     }
 }
 
