@@ -57,6 +57,13 @@ std::string Hex(unsigned long value) {
 
 // The DOS error a failed open stands for, with its words.
 [[noreturn]] void RaiseOpenError(int error, const std::string& name) {
+#ifdef _WIN32
+    // Windows opens a device, or finds nothing, for "CON.map": the player
+    // hears why, not that the file is missing.
+    if (IsWindowsDeviceName(NameOf(PathOf(name).filename()))) {
+        RaiseRuntimeError(kFileNotFound, name, "is a device name on Windows, not a file (use another name)");
+    }
+#endif
     switch (error) {
         case ENOENT:
         case ENOTDIR: RaiseRuntimeError(kFileNotFound, name, "file not found");
@@ -276,10 +283,16 @@ bool IsWindowsDeviceName(std::string_view name) {
 }
 
 void WriteFileAtomically(std::string_view name, const std::vector<uint8_t>& bytes) {
+    WriteFileAtomically(name, [&bytes](std::FILE* f) {
+        return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    });
+}
+
+void WriteFileAtomically(std::string_view name, const std::function<bool(std::FILE*)>& write) {
     std::string target = ResolveFileName(name);
     std::string temp;
     std::FILE* f = CreateTempFileBeside(target, temp, name);
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    bool ok = write(f);
     ok = ok && SyncFile(f, temp);
     ok = (std::fclose(f) == 0) && ok;
     if (!ok) {
@@ -301,6 +314,9 @@ InputFile::InputFile(std::string_view name) : name_(name) {
     fs::path file = PathOf(path);
     std::error_code ec;
     fs::file_status st = fs::status(file, ec);
+    if (IsWindowsDeviceName(NameOf(file.filename()))) {
+        RaiseRuntimeError(kFileNotFound, name_, "is a device name on Windows, not a file (use another name)");
+    }
     if (st.type() == fs::file_type::not_found) RaiseRuntimeError(kFileNotFound, name_, "file not found");
     if (fs::is_directory(st)) RaiseRuntimeError(kAccessDenied, name_, "is a folder, not a file");
     if (ec) RaiseRuntimeError(kReadFault, name_, "cannot open: " + ec.message());

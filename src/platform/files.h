@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,9 @@ std::vector<uint8_t> ReadWholeFile(std::string_view name, uint64_t maxBytes);
 // over the old one, so that a crash or a full disk leaves the old file whole.
 // Runtime error 5 when the folder refuses, 101 when the write fails.
 void WriteFileAtomically(std::string_view name, const std::vector<uint8_t>& bytes);
+// The same with the bytes written by write into the open temporary file
+// (false when it failed).
+void WriteFileAtomically(std::string_view name, const std::function<bool(std::FILE*)>& write);
 
 // A new file beside target for writing, under a name of its own
 // ("<target>.<unique>.tmp~"), created exclusively and never through a link,

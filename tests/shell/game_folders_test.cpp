@@ -90,6 +90,14 @@ TEST(GameFolders, AFolderThatCannotBeWrittenSendsThePlayersFilesToTheUsersFolder
     ASSERT_EQ(r.ExitCode, 0) << r.Output;
     EXPECT_NE(out.Read("s.json").find("\"LevelDone\""), std::string::npos);
 
+    // A relative XDG_DATA_HOME is ignored, as the base directory rules say:
+    // the files go under HOME.
+    ScratchDir home(false);
+    r = RunProgramIn("/proc", JEX_GAME, {"--headless", "--exit-after", "50"},
+                     {"XDG_DATA_HOME=relative/data", "HOME=" + home.Path().string()});
+    ASSERT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_TRUE(home.Exists(".local/share/JexVorz/jex.cfg")) << r.Output;
+
     // Nowhere to write: said at the start, then the settings file is named.
     r = RunProgramIn("/proc", JEX_GAME, {"--headless", "--exit-after", "50"}, {"XDG_DATA_HOME=/proc"});
     EXPECT_NE(r.ExitCode, 0);
