@@ -118,7 +118,8 @@ quit_ms() {  # quit_ms PID: sets elapsed to the milliseconds from SIGTERM until 
 
 # Quitting while the hero fires (the shots sound), and DOSBox beside it.
 quitting() {
-  case "quitting" in *"${ONLY:-}"*) ;; *) return 0 ;; esac
+  local scene=quitting
+  case "$scene" in *"${ONLY:-}"*) ;; *) return 0 ;; esac
   local dg dd
   start_x dg; start_x dd
   local run="$work/quit-$dg"

@@ -21,7 +21,8 @@ trap cleanup EXIT
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+display="$(cat "$work/display")"
+export DISPLAY=":$display"
 cp -r "$game_dir"/. "$work"/
 (cd "$work" && exec ./jexvorz --no-sound >/dev/null 2>&1) &
 pids+=($!)

@@ -53,18 +53,18 @@ public:
             for (int16_t column = 0; column < 31; ++column) SetViewTile(column, row, row % 3 == 2 ? 1 : 0);
         }
         static constexpr uint8_t kKinds[] = {29, 30, 43, 35, 16, 42, 62, 121, 166, 142, 51};
-        Game.MonsterCount = 0;
+        Game.Screen.MonsterCount = 0;
         for (int i = 0; i < kMaxMonsters; ++i) {
             int16_t row = static_cast<int16_t>(1 + 3 * (i % 5));
             int16_t column = static_cast<int16_t>(2 + (i * 3) % 27);
             SetViewTile(column, row, kKinds[i % 11]);
             SpawnMonster(column, row);
-            Game.Monsters[Game.MonsterCount].HitPoints = 30000;
-            ++Game.MonsterCount;
+            Game.Screen.Monsters[Game.Screen.MonsterCount].HitPoints = 30000;
+            ++Game.Screen.MonsterCount;
         }
-        Game.HeroX = 150;
-        Game.HeroY = 70;
-        Game.Invincibility = 0;
+        Game.Hero.X = 150;
+        Game.Hero.Y = 70;
+        Game.Hero.Invincibility = 0;
     }
     ~Screen() {
         FreeSpriteSet();
@@ -81,16 +81,16 @@ void Pass(benchmark::State& state, bool exact) {
     Display.Cpu286OrLater = exact ? 1 : 0;
     // All shown: none is farther than 200 (or 150 on an axis) from the hero,
     // so they stay awake.
-    for (int i = 0; i < Game.MonsterCount; ++i) Game.Monsters[i].Awake = 1;
+    for (int i = 0; i < Game.Screen.MonsterCount; ++i) Game.Screen.Monsters[i].Awake = 1;
     for (auto _ : state) {
-        Game.ProjectileCount = 0;
-        Game.Health = 100;
-        Game.DamageCooldown = 0;
+        Game.Screen.ProjectileCount = 0;
+        Game.Hero.Health = 100;
+        Game.Hero.DamageCooldown = 0;
         MonsterPass();
         if (Effects.EffectCount > 50) ClearEffects();
     }
     int awake = 0;
-    for (int i = 0; i < Game.MonsterCount; ++i) awake += Game.Monsters[i].Awake;
+    for (int i = 0; i < Game.Screen.MonsterCount; ++i) awake += Game.Screen.Monsters[i].Awake;
     state.counters["awake"] = awake;
 }
 

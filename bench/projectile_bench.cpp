@@ -54,11 +54,11 @@ public:
         InitGamePlay();
         LoadBusySprites(169, "bench-shots-gdata.cga");
         for (int16_t column = 0; column < kScreenTileColumns; ++column) SetViewTile(column, 15, 1);
-        Game.HeroX = 150;
-        Game.HeroY = 140;
-        Game.MonsterCount = 20;
+        Game.Hero.X = 150;
+        Game.Hero.Y = 140;
+        Game.Screen.MonsterCount = 20;
         for (int i = 0; i < 20; ++i) {
-            Monster& m = Game.Monsters[i];
+            Monster& m = Game.Screen.Monsters[i];
             m = Monster{};
             m.X = static_cast<int16_t>(15 * i);
             m.Y = static_cast<int16_t>(7 * i);
@@ -67,7 +67,7 @@ public:
             m.Awake = 1;
             FileObject(m.X, m.Y, static_cast<uint8_t>(i));
         }
-        monsters_ = Game.Monsters;
+        monsters_ = Game.Screen.Monsters;
         for (int i = 0; i < kMaxProjectiles; ++i) {
             auto kind = static_cast<uint8_t>(i % 4);
             uint8_t direction = kind == kShotGrenade   ? static_cast<uint8_t>(3 + i % 2)
@@ -77,8 +77,8 @@ public:
                            static_cast<int16_t>(kind == kShotGrenade ? 140 : 5 + (i * 29) % 100), kind, direction,
                            i % 3 == 0);
         }
-        shots_ = Game.Projectiles;
-        heroShots_ = Game.HeroBullets;
+        shots_ = Game.Screen.Projectiles;
+        heroShots_ = Game.Hero.Bullets;
     }
     ~Range() {
         FreeSpriteSet();
@@ -87,11 +87,11 @@ public:
     }
     // Back to the snapshot: the same 51 shots at the same places.
     void Reset() {
-        Game.Projectiles = shots_;
-        Game.ProjectileCount = kMaxProjectiles;
-        Game.HeroBullets = heroShots_;
-        Game.Monsters = monsters_;
-        Game.DamageCooldown = 5;
+        Game.Screen.Projectiles = shots_;
+        Game.Screen.ProjectileCount = kMaxProjectiles;
+        Game.Hero.Bullets = heroShots_;
+        Game.Screen.Monsters = monsters_;
+        Game.Hero.DamageCooldown = 5;
     }
 
 private:
@@ -106,7 +106,7 @@ void BM_ProjectilePassOf51Shots(benchmark::State& state) {
     for (auto _ : state) {
         range.Reset();
         ProjectilePass();
-        benchmark::DoNotOptimize(Game.ProjectileCount);
+        benchmark::DoNotOptimize(Game.Screen.ProjectileCount);
     }
 }
 BENCHMARK(BM_ProjectilePassOf51Shots);

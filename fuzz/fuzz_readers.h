@@ -58,7 +58,19 @@
 
 namespace fuzz {
 
-using namespace jex;  // the modules by their folder names: world::, play::
+// The modules by their folder names (world::, play::), as the game names them.
+namespace checker = jex::checker;
+namespace config = jex::config;
+namespace creatures = jex::creatures;
+namespace frontend = jex::frontend;
+namespace game = jex::game;
+namespace graphics = jex::graphics;
+namespace hosts = jex::hosts;
+namespace input = jex::input;
+namespace platform = jex::platform;
+namespace play = jex::play;
+namespace shell = jex::shell;
+namespace world = jex::world;
 
 // Something a reader accepted but could not give back the same way (a round
 // trip that loses data). Deliberately no std::exception, so that nothing
@@ -192,7 +204,8 @@ inline void PlayFrames(int frames, uint32_t seed) {
     int ran = 0;
     int patternAt = -1;
     for (int tries = 0; ran < frames && tries < frames * kYieldsPerFrame; ++tries) {
-        if (game::Game.Lives <= 0 || game::Game.LevelDone || game::Game.QuitRequested || game::Game.MenuRequested)
+        if (game::Game.Hero.Lives <= 0 || game::Game.LevelDone || game::Game.QuitRequested ||
+            game::Game.MenuRequested)
             break;
         if (ran % kFramesPerPattern == 0 && ran != patternAt) {
             patternAt = ran;
@@ -290,7 +303,7 @@ inline Outcome RunMapFile(const uint8_t* data, std::size_t size) {
         world::InitEpisode();
         play::LoadCustomLevel("level.map");
         play::EnterScreen(world::Map.ScreenColumn, world::Map.CurrentBand);
-        game::Game.Lives = 3;
+        game::Game.Hero.Lives = 3;
         PlayFrames(kFramesAfterLoading, Seed(data, size));
         // Back to the map as loaded, for the source round trip below.
         world::LoadMap("level.map");

@@ -7,7 +7,6 @@ build=${1:?usage: fuzz/make_corpus.sh BUILD_DIR}
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 tool=$build/jextool
-game=$build/game
 c=$here/corpus
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

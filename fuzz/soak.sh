@@ -77,7 +77,7 @@ for ((round = 1; round <= rounds; round++)); do
     runs=$((runs + 1))
     # A run may also end early the normal way (the menu's quit line): the
     # state files written say how far it got.
-    reached=$(ls "$dir" | grep -c '^mark.*\.json$' || true)
+    reached=$(find "$dir" -maxdepth 1 -name 'mark*.json' | wc -l)
     played=$((played + reached * ticks / 10))
     [ "$reached" -eq 10 ] && full=$((full + 1))
     why=""

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/commands.h"
+#include "tools/tool_args.h"
 #include "tools/world_tool_support.h"
 #include "platform/files.h"
 #include "world/buffered_file.h"
@@ -64,8 +65,9 @@ bool PackedText(const std::string& command, const std::string& dir, std::string&
 // "jextool huf pack" turns into the same file.
 int Pack(const Args& args) {
     Args rest(args.begin() + 1, args.end());
-    Args dirs = Positional(rest, {"-o", "--output"});
-    std::string out = OutputOption(rest);
+    ToolArgs words(rest, {kOutputOption});
+    const Args& dirs = words.Positional();
+    std::string out = words.Value("-o");
     if (dirs.size() != 1 || out.empty()) {
         std::fputs(kUsage, stderr);
         return 2;

@@ -15,6 +15,7 @@
 #include "hosts/headless/headless_platform.h"
 #include "platform/runtime.h"
 #include "tools/commands.h"
+#include "tools/tool_args.h"
 #include "tools/tool_screen.h"
 #include "util/cga_picture.h"
 #include "util/png_file.h"
@@ -58,27 +59,13 @@ int Number(const std::string& option, const std::string& v, int low, int high) {
 }
 
 Options ParseOptions(const Args& args, std::size_t from) {
+    ToolArgs words(args, {kOutputOption, {{"--size"}}, {{"--colour", "--color"}}, {{"--zoom"}}}, from);
     Options o;
-    for (std::size_t i = from; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= args.size()) throw std::runtime_error(a + " needs a value");
-            return args[++i];
-        };
-        if (a == "-o" || a == "--output") {
-            o.Output = value();
-        } else if (a == "--size") {
-            o.Size = Number(a, value(), 0, 64);
-        } else if (a == "--colour" || a == "--color") {
-            o.Colour = Number(a, value(), 0, 15);
-        } else if (a == "--zoom") {
-            o.Zoom = Number(a, value(), 1, 16);
-        } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
-            throw std::runtime_error("unknown option " + a);
-        } else {
-            o.Positional.push_back(a);
-        }
-    }
+    o.Positional = words.Positional();
+    o.Output = words.Value("-o");
+    if (words.Has("--size")) o.Size = Number("--size", words.Value("--size"), 0, 64);
+    if (words.Has("--colour")) o.Colour = Number("--colour", words.Value("--colour"), 0, 15);
+    if (words.Has("--zoom")) o.Zoom = Number("--zoom", words.Value("--zoom"), 1, 16);
     return o;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/runtime.h"
 #include "tools/commands.h"
+#include "tools/tool_args.h"
 #include "tools/world_tool_support.h"
 #include "world/huffman_file.h"
 
@@ -21,14 +22,15 @@ constexpr const char* kUsage =
     "       jextool huf lines FILE.huf                      the lines the game reads, one a line\n";
 
 int Pack(const Args& args) {
-    Args files = Positional(args, {"-o", "--output", "--block"});
-    std::string out = OutputOption(args);
+    ToolArgs words(args, {kOutputOption, {{"--block"}}});
+    const Args& files = words.Positional();
+    std::string out = words.Value("-o");
     if (files.size() != 1 || out.empty()) {
         std::fputs(kUsage, stderr);
         return 2;
     }
     int block = 65535;
-    std::string blockText = OptionValue(args, "--block");
+    std::string blockText = words.Value("--block");
     if (!blockText.empty()) {
         try {
             block = std::stoi(blockText);
@@ -47,7 +49,7 @@ int Pack(const Args& args) {
 }
 
 int Read(const Args& args, bool lines) {
-    Args files = Positional(args, {});
+    Args files = ToolArgs(args, {}).Positional();
     if (files.size() != 1) {
         std::fputs(kUsage, stderr);
         return 2;

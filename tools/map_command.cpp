@@ -17,6 +17,7 @@
 #include "hosts/headless/headless_platform.h"
 #include "platform/runtime.h"
 #include "tools/commands.h"
+#include "tools/tool_args.h"
 #include "tools/tool_screen.h"
 #include "tools/world_tool_support.h"
 #include "util/cga_picture.h"
@@ -51,8 +52,9 @@ constexpr const char* kUsage =
     "0 0 1 0 is the start point. Lines starting with '#' between bands are comments.\n";
 
 int Build(const Args& args) {
-    Args files = Positional(args, {"-o", "--output"});
-    std::string out = OutputOption(args);
+    ToolArgs words(args, {kOutputOption});
+    const Args& files = words.Positional();
+    std::string out = words.Value("-o");
     if (files.size() != 1 || out.empty()) {
         std::fputs(kUsage, stderr);
         return 2;
@@ -64,18 +66,19 @@ int Build(const Args& args) {
 }
 
 int Source(const Args& args) {
-    Args files = Positional(args, {"-o", "--output"});
+    ToolArgs words(args, {kOutputOption});
+    const Args& files = words.Positional();
     if (files.size() != 1) {
         std::fputs(kUsage, stderr);
         return 2;
     }
     LoadMap(files[0]);
-    WriteText(OutputOption(args), WriteLevelSource(LevelSourceFromMap()));
+    WriteText(words.Value("-o"), WriteLevelSource(LevelSourceFromMap()));
     return 0;
 }
 
 int Dump(const Args& args) {
-    Args files = Positional(args, {});
+    Args files = ToolArgs(args, {}).Positional();
     if (files.size() != 1) {
         std::fputs(kUsage, stderr);
         return 2;
@@ -232,14 +235,15 @@ std::vector<std::vector<uint32_t>> SpritePictures(const std::string& spriteFile)
 }
 
 int Render(const Args& args) {
-    Args files = Positional(args, {"-o", "--output", "--sprites"});
-    std::string out = OutputOption(args);
+    ToolArgs words(args, {kOutputOption, {{"--sprites"}}});
+    const Args& files = words.Positional();
+    std::string out = words.Value("-o");
     if (files.size() != 1 || out.empty()) {
         std::fputs(kUsage, stderr);
         return 2;
     }
     LoadMap(files[0]);
-    std::string spriteFile = OptionValue(args, "--sprites");
+    std::string spriteFile = words.Value("--sprites");
     std::vector<std::vector<uint32_t>> sprites;
     if (!spriteFile.empty()) sprites = SpritePictures(spriteFile);
     int bands = Map.BandCount;

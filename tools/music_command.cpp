@@ -17,6 +17,7 @@
 #include "hosts/common/speaker_synth.h"
 #include "sound/music_player.h"
 #include "tools/commands.h"
+#include "tools/tool_args.h"
 
 using namespace jex::hosts::headless;
 using namespace jex::hosts::common;
@@ -191,48 +192,38 @@ int MusicCommand(const Args& args) {
         Usage(stderr);
         return 2;
     }
-    std::optional<std::string> text;
-    std::string output;
-    long ratio = 1;
-    long rate = kDefaultRate;
-    bool rateGiven = false;
-    bool optionsEnd = false;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= args.size()) return std::nullopt;
-            return args[++i];
-        };
-        if (!optionsEnd && a == "--") {
-            optionsEnd = true;
-        } else if (!optionsEnd && (a == "--help" || a == "-h")) {
-            Usage(stdout);
-            return 0;
-        } else if (!optionsEnd && a == "--ratio") {
-            auto v = value();
-            auto n = v ? WholeNumber(*v) : std::nullopt;
-            if (!n || (*n != 1 && *n != 2))
-                return Fail("--ratio needs 1 (the normal timer) or 2 (the doubled timer)");
-            ratio = *n;
-        } else if (!optionsEnd && a == "--rate") {
-            auto v = value();
-            auto n = v ? WholeNumber(*v) : std::nullopt;
-            if (!n || *n < kLowestRate || *n > kHighestRate)
-                return Fail("--rate needs a sample rate from 8000 to 192000 Hz");
-            rate = *n;
-            rateGiven = true;
-        } else if (!optionsEnd && a == "-o") {
-            auto v = value();
-            if (!v || v->empty()) return Fail("-o needs a file name");
-            output = *v;
-        } else if (!optionsEnd && a.size() > 1 && a[0] == '-' && a[1] == '-') {
-            return Fail("unknown option '" + a + "'");
-        } else if (!text) {
-            text = a;
-        } else {
-            return Fail("one music string only (quote it if it has spaces): '" + a + "'");
-        }
+    std::optional<ToolArgs> parsed;
+    try {
+        parsed.emplace(
+            args, std::vector<ToolOption>{{{"--help", "-h"}, false}, {{"--ratio"}}, {{"--rate"}}, {{"-o"}}}, 1);
+    } catch (const ToolArgsError& e) {
+        return Fail(e.what());
     }
+    const ToolArgs& words = *parsed;
+    if (words.Has("--help")) {
+        Usage(stdout);
+        return 0;
+    }
+    long ratio = 1;
+    if (words.Has("--ratio")) {
+        auto n = WholeNumber(words.Value("--ratio"));
+        if (!n || (*n != 1 && *n != 2)) return Fail("--ratio needs 1 (the normal timer) or 2 (the doubled timer)");
+        ratio = *n;
+    }
+    long rate = kDefaultRate;
+    bool rateGiven = words.Has("--rate");
+    if (rateGiven) {
+        auto n = WholeNumber(words.Value("--rate"));
+        if (!n || *n < kLowestRate || *n > kHighestRate)
+            return Fail("--rate needs a sample rate from 8000 to 192000 Hz");
+        rate = *n;
+    }
+    std::string output = words.Value("-o");
+    if (words.Has("-o") && output.empty()) return Fail("-o needs a file name");
+    if (words.Positional().size() > 1)
+        return Fail("one music string only (quote it if it has spaces): '" + words.Positional()[1] + "'");
+    std::optional<std::string> text;
+    if (!words.Positional().empty()) text = words.Positional()[0];
     if (!text) return Fail("no music string given");
     if (action == "log" && (!output.empty() || rateGiven)) return Fail("-o and --rate belong to 'music wav'");
     if (action == "wav" && output.empty()) return Fail("'music wav' needs -o FILE.wav");

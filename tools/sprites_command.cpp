@@ -16,6 +16,7 @@
 #include "hosts/headless/headless_platform.h"
 #include "platform/runtime.h"
 #include "tools/commands.h"
+#include "tools/tool_args.h"
 #include "tools/tool_screen.h"
 #include "util/cga_picture.h"
 #include "util/png_file.h"
@@ -51,26 +52,15 @@ struct Options {
 };
 
 Options ParseOptions(const Args& args, std::size_t from) {
+    ToolArgs words(args, {kOutputOption, {{"--names"}}, {{"--zoom"}}}, from);
     Options o;
-    for (std::size_t i = from; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= args.size()) throw std::runtime_error(a + " needs a value");
-            return args[++i];
-        };
-        if (a == "-o" || a == "--output") {
-            o.Output = value();
-        } else if (a == "--names") {
-            o.Names = value();
-        } else if (a == "--zoom") {
-            std::string v = value();
-            o.Zoom = std::atoi(v.c_str());
-            if (o.Zoom < 1 || o.Zoom > 16) throw std::runtime_error("--zoom takes 1 to 16, not " + v);
-        } else if (!a.empty() && a[0] == '-' && a != "-") {
-            throw std::runtime_error("unknown option " + a);
-        } else {
-            o.Positional.push_back(a);
-        }
+    o.Positional = words.Positional();
+    o.Output = words.Value("-o");
+    o.Names = words.Value("--names");
+    if (words.Has("--zoom")) {
+        std::string v = words.Value("--zoom");
+        o.Zoom = std::atoi(v.c_str());
+        if (o.Zoom < 1 || o.Zoom > 16) throw std::runtime_error("--zoom takes 1 to 16, not " + v);
     }
     return o;
 }

@@ -11,11 +11,3 @@ void StartWorldModules();
 // The episode reader names files relative to the current directory, as the
 // game does: go to the folder that holds the episode and return its name.
 std::string EnterEpisodeParent(const std::string& path);
-// The value after "-o" (or "--output"), empty when absent.
-std::string OutputOption(const Args& args);
-// Whether args holds the flag.
-bool HasFlag(const Args& args, const std::string& flag);
-// The value after the option, empty when absent.
-std::string OptionValue(const Args& args, const std::string& option);
-// The words that are neither options nor option values.
-Args Positional(const Args& args, const std::vector<std::string>& optionsWithValues);

@@ -27,7 +27,8 @@ wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine="$(command -v wine64 || command -v wine)"
 wineserver=/usr/lib/wine/wineserver
 [ -x "$wineserver" ] || wineserver="$(command -v wineserver)"
-export WINEPREFIX="${XDG_CACHE_HOME:-$HOME/.cache}/jexvorz/wine-$("$wine" --version | tr -c 'A-Za-z0-9.\n' _)"
+wine_version="$("$wine" --version | tr -c 'A-Za-z0-9.\n' _)"
+export WINEPREFIX="${XDG_CACHE_HOME:-$HOME/.cache}/jexvorz/wine-$wine_version"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 if [ ! -e "$WINEPREFIX/system.reg" ]; then
   echo "making the Wine folder $WINEPREFIX"

@@ -84,6 +84,22 @@ void CheckReach(bool hasEnd, std::vector<std::string>& problems) {
             "flying and the level's teleports (the hero gets to " +
             std::to_string(reach.ScreensReached) + " of its " + std::to_string(reach.Screens) + " screens)");
     }
+    for (const AmmunitionGate& gate : reach.Gates) {
+        bool bolts = gate.Kind == Ammunition::Lightning;
+        std::string block = std::string("the block that only ") + (bolts ? "lightning" : "grenades") +
+                            (bolts ? " breaks" : " break") + " at " + Describe(gate.Block) +
+                            " stands on every way to the end";
+        std::string supply = bolts ? "lightning-bolt supply" : "grenade supply";
+        if (!gate.SupplyBefore) {
+            problems.push_back(block + ", and no " + supply + " can be reached before it");
+        } else {
+            problems.push_back(block + ": a player who spends the " + (bolts ? "bolts" : "grenades") +
+                               " of every " + supply +
+                               " before it can neither pass nor fetch more (put a "
+                               "supply beside the block, give the way a second way round, or let the block "
+                               "guard only treasure)");
+        }
+    }
     for (const ScreenPlace& trap : reach.Traps) {
         problems.push_back(DescribeScreen(trap.ScreenColumn, trap.Band) +
                            " has no way out: the hero can get there but can neither leave it nor finish "

@@ -16,7 +16,9 @@ bool IsMonsterFrameCode(uint8_t code);
 // screen, a monster code used as scenery, a start point inside a solid tile,
 // a switch or lock target named through the neighbouring screen's side of
 // a shared border column, an end tile out of the hero's reach, a screen the
-// hero cannot get off.
+// hero cannot get off, a block only lightning or only grenades break on
+// every way to the end with no supply before it, or with one that a player
+// may spend elsewhere and be left unable to finish.
 void CheckLoadedLevel(std::vector<std::string>& problems);
 
 }  // namespace jex::checker

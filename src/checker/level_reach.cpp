@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <optional>
 
 #include "creatures/monster_kinds.h"
 #include "play/hero.h"
 #include "play/level_start.h"
-#include "world/level_map.h"
 #include "world/tile_codes.h"
 
 namespace jex::checker {
@@ -17,8 +17,16 @@ namespace {
 constexpr int kScreenWidth = world::kScreenTileColumns - 1;  // screens overlap by their border column
 constexpr int kLastColumn = world::kBandColumns - 1;
 constexpr int kCellSize = 10;  // pixels a side
+// A supply this close to a block in its row is taken facing the block: a
+// player who has it has come to use it there.
+constexpr int kBesideColumns = 2;
 
 bool Solid(uint8_t code) { return code >= world::kTileWallFirst && code <= world::kTileWallLast; }
+
+bool Breakable(uint8_t code) {
+    return code == world::kTileBlockAnyShot || code == world::kTileBlockLightning ||
+           code == world::kTileBlockGrenade;
+}
 
 // The most whole cells a rise of the given jump counter can climb: every
 // frame rises at most the counter's value in pixels, and one more cell for
@@ -33,8 +41,20 @@ struct Cell {
     int Row = 0;     // down through every band
 };
 
+// Joined breakable blocks: a blast that breaks one clears them all and the
+// cells around them but the switch block.
+struct BlockGroup {
+    std::vector<Cell> Blocks;
+    bool AnyShot = false;    // holds a block any shot breaks: bullets open it
+    bool Lightning = false;  // holds a block lightning breaks
+    bool Grenades = false;   // holds a block grenades break
+};
+
 class Search {
 public:
+    // Best jump left at each cell, flying or not; -1 where never reached.
+    using Reach = std::vector<int>;
+
     Search()
         : bands_(world::Map.TallLevel ? world::Map.BandCount : 1),
           rows_(bands_ * world::kScreenTileRows),
@@ -42,33 +62,33 @@ public:
           spring_(RiseCells(creatures::kSpringJump)) {
         std::size_t cells = static_cast<std::size_t>(world::kBandColumns) * rows_;
         code_.resize(cells);
-        mayOpen_.assign(cells, false);
+        baseOpen_.assign(cells, false);
         mayHold_.assign(cells, false);
         springy_.assign(cells, false);
         lifted_.assign(cells, false);
+        openers_.resize(cells);
         for (int r = 0; r < rows_; ++r) {
             for (int c = 0; c < world::kBandColumns; ++c) {
                 uint8_t code = At(c, r);
                 code_[Index(c, r)] = code;
-                mayOpen_[Index(c, r)] = !Solid(code);
+                baseOpen_[Index(c, r)] = !Solid(code);
                 mayHold_[Index(c, r)] = Solid(code) || code == world::kTileLedge;
             }
         }
-        MarkChangingCells();
+        MarkSwitchedCells();
+        GroupBlocks();
+        groupOpen_.assign(groups_.size(), 1);
         MarkMonsterHelp();
     }
 
-    // Best jump left at each cell, flying or not; -1 where never reached.
-    using Reach = std::vector<int>;
-
     Reach Run(const std::vector<std::pair<Cell, int>>& seeds, bool flying,
-              const std::function<bool(const Cell&)>& stopAt, bool* stopped) {
+              const std::function<bool(const Cell&)>& stopAt, bool* stopped) const {
         Reach best(code_.size() * 2, -1);
         std::deque<std::pair<std::size_t, int>> queue;  // state, jump left
         auto visit = [&](Cell c, bool fly, int left) {
             if (c.Column < 0 || c.Column > kLastColumn || c.Row < 0 || c.Row >= rows_) return;
             std::size_t i = Index(c.Column, c.Row);
-            if (!mayOpen_[i]) return;
+            if (!Open(i)) return;
             uint8_t code = code_[i];
             if (code == world::kTileStartFlying) fly = true;
             if (code == world::kTileStopFlying) fly = false;
@@ -106,6 +126,71 @@ public:
         return best;
     }
 
+    // Every cell the hero can get to from the start, with every block a
+    // blast could open counted as open.
+    Reach RunFrom(const Cell& start) const {
+        bool stopped = false;
+        return Run(
+            {{start, 0}}, false, [](const Cell&) { return false; }, &stopped);
+    }
+
+    // Opens the blocks the ammunition at hand breaks, reach after reach,
+    // until no more open. The blocks any shot breaks are open from the
+    // start, and so are those `forced` names. A spent kind's supplies count
+    // only for a block they lie beside.
+    Reach Settle(const Cell& start, std::optional<Ammunition> spent, const std::vector<char>& forced) {
+        for (std::size_t g = 0; g < groups_.size(); ++g) groupOpen_[g] = groups_[g].AnyShot || forced[g];
+        Reach reach;
+        bool changed = true;
+        while (changed) {
+            reach = RunFrom(start);
+            bool lightning = spent != Ammunition::Lightning && Took(reach, world::kTileLightningSupply);
+            bool grenades = spent != Ammunition::Grenades && Took(reach, world::kTileGrenadeSupply);
+            changed = false;
+            for (std::size_t g = 0; g < groups_.size(); ++g) {
+                if (groupOpen_[g]) continue;
+                const BlockGroup& group = groups_[g];
+                bool bolt =
+                    group.Lightning && (lightning || (spent == Ammunition::Lightning &&
+                                                      TookBeside(reach, group, world::kTileLightningSupply)));
+                bool grenade =
+                    group.Grenades && (grenades || (spent == Ammunition::Grenades &&
+                                                    TookBeside(reach, group, world::kTileGrenadeSupply)));
+                if ((bolt && AtHand(reach, group, false)) || (grenade && AtHand(reach, group, true))) {
+                    groupOpen_[g] = 1;
+                    changed = true;
+                }
+            }
+        }
+        return reach;
+    }
+
+    // The groups left shut that the hero has come to, of the kind given (or
+    // any); forcing one open, does the end come within reach?
+    std::vector<std::size_t> ShutAtHand(const Reach& reach, std::optional<Ammunition> kind) const {
+        std::vector<std::size_t> shut;
+        for (std::size_t g = 0; g < groups_.size(); ++g) {
+            const BlockGroup& group = groups_[g];
+            if (groupOpen_[g]) continue;
+            if (kind == Ammunition::Lightning && !group.Lightning) continue;
+            if (kind == Ammunition::Grenades && !group.Grenades) continue;
+            if (AtHand(reach, group, false)) shut.push_back(g);
+        }
+        return shut;
+    }
+
+    bool EndIn(const Reach& reach) const {
+        for (std::size_t i = 0; i < code_.size(); ++i) {
+            if (code_[i] == world::kTileLevelEnd && (reach[i * 2] >= 0 || reach[i * 2 + 1] >= 0)) return true;
+        }
+        return false;
+    }
+
+    std::size_t Groups() const { return groups_.size(); }
+    const BlockGroup& Group(std::size_t g) const { return groups_[g]; }
+    std::vector<char> OpenGroups() const { return groupOpen_; }
+    void OpenEveryGroup() { groupOpen_.assign(groups_.size(), 1); }
+
     int Rows() const { return rows_; }
     int Bands() const { return bands_; }
     bool IsEnd(const Cell& c) const { return code_[Index(c.Column, c.Row)] == world::kTileLevelEnd; }
@@ -118,12 +203,6 @@ public:
                p.ScreenColumn <= world::kScreensPerBand &&
                p.Band < (world::Map.TallLevel ? world::Map.BandCount : 1);
     }
-
-private:
-    std::size_t Index(int column, int row) const {
-        return static_cast<std::size_t>(row) * world::kBandColumns + static_cast<std::size_t>(column);
-    }
-
     // The screen positions that show a cell: two on a shared border column.
     static std::vector<world::MapPosition> Views(const Cell& c) {
         std::vector<world::MapPosition> views;
@@ -138,6 +217,66 @@ private:
         return views;
     }
 
+private:
+    std::size_t Index(int column, int row) const {
+        return static_cast<std::size_t>(row) * world::kBandColumns + static_cast<std::size_t>(column);
+    }
+
+    bool Open(std::size_t i) const {
+        if (baseOpen_[i]) return true;
+        return std::any_of(openers_[i].begin(), openers_[i].end(), [&](int g) { return groupOpen_[g] != 0; });
+    }
+
+    bool Reached(const Reach& reach, int column, int row, bool groundOnly) const {
+        std::size_t i = Index(column, row);
+        return reach[i * 2] >= 0 || (!groundOnly && reach[i * 2 + 1] >= 0);
+    }
+
+    bool Took(const Reach& reach, uint8_t supply) const {
+        for (std::size_t i = 0; i < code_.size(); ++i) {
+            if (code_[i] == supply && (reach[i * 2] >= 0 || reach[i * 2 + 1] >= 0)) return true;
+        }
+        return false;
+    }
+
+    bool TookBeside(const Reach& reach, const BlockGroup& group, uint8_t supply) const {
+        for (const Cell& b : group.Blocks) {
+            for (int dr = -1; dr <= 1; ++dr) {
+                for (int dc = -kBesideColumns; dc <= kBesideColumns; ++dc) {
+                    if (dr != 0 && dc != 0) continue;
+                    if (dr != 0 && (b.Row + dr) / world::kScreenTileRows != b.Row / world::kScreenTileRows)
+                        continue;
+                    int c = b.Column + dc, r = b.Row + dr;
+                    if (c < 0 || c > kLastColumn || r < 0 || r >= rows_) continue;
+                    if (code_[Index(c, r)] == supply && Reached(reach, c, r, false)) return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // A bolt flies along the row it is fired in and a grenade rolls along it
+    // (dropping into a block below), both within one screen: a block is at
+    // hand when the hero can stand in its row on its screen with nothing
+    // solid between. Grenades are not thrown in flight.
+    bool AtHand(const Reach& reach, const BlockGroup& group, bool grenade) const {
+        for (const Cell& b : group.Blocks) {
+            if (Reached(reach, b.Column, b.Row, grenade)) return true;
+            if (grenade && b.Row % world::kScreenTileRows > 0 && Reached(reach, b.Column, b.Row - 1, true))
+                return true;
+            for (const world::MapPosition& view : Views(b)) {
+                int left = (view.ScreenColumn - 1) * kScreenWidth;
+                int right = left + kScreenWidth;
+                for (int step : {-1, 1}) {
+                    for (int c = b.Column + step; c >= left && c <= right && Open(Index(c, b.Row)); c += step) {
+                        if (Reached(reach, c, b.Row, grenade)) return true;
+                    }
+                }
+            }
+        }
+        return false;
+    }
+
     uint8_t At(int column, int row) const {
         world::MapPosition p = Views({column, row}).front();
         return world::TileAt(p.Column, p.Row, p.ScreenColumn, p.Band);
@@ -150,33 +289,73 @@ private:
         return mayHold_[Index(c.Column, c.Row + 1)] || lifted_[Index(c.Column, c.Row)];
     }
 
-    // A link's target may be toggled by a switch, a lock or a monster's
-    // death; a blast clears the cells around a breakable block, and through
-    // the next block on.
-    void MarkChangingCells() {
+    // A link's target may be toggled by a switch, a lock or a monster's death.
+    void MarkSwitchedCells() {
         const world::MapPosition startKey{0, 0, play::kStartKeyScreenColumn, 0};
         for (int i = 0; i < world::Map.LinkCount; ++i) {
             const world::Link& l = world::Map.Links[i];
             if (l.Key == startKey || !Inside(l.Target)) continue;
             Cell t = Global(l.Target);
-            mayOpen_[Index(t.Column, t.Row)] = true;
+            baseOpen_[Index(t.Column, t.Row)] = true;
             mayHold_[Index(t.Column, t.Row)] = true;
         }
+    }
+
+    // The groups of joined breakable blocks within a band, and the cells a
+    // blast of each opens: its blocks and their neighbours, but the switch
+    // block, which stands every blast.
+    void GroupBlocks() {
+        std::vector<char> seen(code_.size(), 0);
         for (int r = 0; r < rows_; ++r) {
             for (int c = 0; c < world::kBandColumns; ++c) {
-                uint8_t code = code_[Index(c, r)];
-                if (code != world::kTileBlockAnyShot && code != world::kTileBlockLightning &&
-                    code != world::kTileBlockGrenade)
-                    continue;
-                const Cell around[] = {{c - 1, r}, {c + 1, r}, {c, r - 1}, {c, r + 1}};
-                for (const Cell& n : around) {
-                    if (n.Column < 0 || n.Column > kLastColumn || n.Row < 0 || n.Row >= rows_) continue;
-                    // The switch block stands every blast.
-                    if (code_[Index(n.Column, n.Row)] != world::kTileSwitchBlock)
-                        mayOpen_[Index(n.Column, n.Row)] = true;
+                if (seen[Index(c, r)] || !Breakable(code_[Index(c, r)])) continue;
+                BlockGroup group;
+                std::vector<Cell> todo{{c, r}};
+                seen[Index(c, r)] = 1;
+                while (!todo.empty()) {
+                    Cell b = todo.back();
+                    todo.pop_back();
+                    group.Blocks.push_back(b);
+                    uint8_t code = code_[Index(b.Column, b.Row)];
+                    group.AnyShot = group.AnyShot || code == world::kTileBlockAnyShot;
+                    group.Lightning = group.Lightning || code != world::kTileBlockGrenade;
+                    group.Grenades = group.Grenades || code == world::kTileBlockGrenade;
+                    for (const Cell& n : Around(b)) {
+                        if (!seen[Index(n.Column, n.Row)] && Breakable(code_[Index(n.Column, n.Row)])) {
+                            seen[Index(n.Column, n.Row)] = 1;
+                            todo.push_back(n);
+                        }
+                    }
                 }
+                std::sort(group.Blocks.begin(), group.Blocks.end(), [](const Cell& a, const Cell& b) {
+                    return a.Row != b.Row ? a.Row < b.Row : a.Column < b.Column;
+                });
+                const int g = static_cast<int>(groups_.size());
+                for (const Cell& b : group.Blocks) {
+                    openers_[Index(b.Column, b.Row)].push_back(g);
+                    for (const Cell& n : Around(b)) {
+                        std::vector<int>& o = openers_[Index(n.Column, n.Row)];
+                        if (code_[Index(n.Column, n.Row)] != world::kTileSwitchBlock &&
+                            std::find(o.begin(), o.end(), g) == o.end())
+                            o.push_back(g);
+                    }
+                }
+                groups_.push_back(std::move(group));
             }
         }
+    }
+
+    // The four neighbours of a cell in its own band.
+    std::vector<Cell> Around(const Cell& b) const {
+        std::vector<Cell> around;
+        const int band = b.Row / world::kScreenTileRows;
+        for (const Cell& n : {Cell{b.Column - 1, b.Row}, Cell{b.Column + 1, b.Row}, Cell{b.Column, b.Row - 1},
+                              Cell{b.Column, b.Row + 1}}) {
+            if (n.Column < 0 || n.Column > kLastColumn || n.Row < 0 || n.Row >= rows_) continue;
+            if (n.Row / world::kScreenTileRows != band) continue;
+            around.push_back(n);
+        }
+        return around;
     }
 
     // A spring throws the hero higher than a jump; a lift carries it up and
@@ -192,8 +371,8 @@ private:
                 }
                 if (code != creatures::kLiftKind) continue;
                 int top = r, bottom = r;
-                while (top > 0 && mayOpen_[Index(c, top - 1)]) --top;
-                while (bottom < rows_ - 1 && mayOpen_[Index(c, bottom + 1)]) ++bottom;
+                while (top > 0 && Open(Index(c, top - 1))) --top;
+                while (bottom < rows_ - 1 && Open(Index(c, bottom + 1))) ++bottom;
                 for (int y = top; y <= bottom; ++y) {
                     for (int d = -1; d <= 1; ++d) {
                         if (c + d >= 0 && c + d <= kLastColumn) lifted_[Index(c + d, y)] = true;
@@ -208,11 +387,60 @@ private:
     int jump_;
     int spring_;
     std::vector<uint8_t> code_;
-    std::vector<bool> mayOpen_;
+    std::vector<bool> baseOpen_;
     std::vector<bool> mayHold_;
     std::vector<bool> springy_;
     std::vector<bool> lifted_;
+    std::vector<BlockGroup> groups_;
+    std::vector<std::vector<int>> openers_;  // per cell: the groups whose blast opens it
+    std::vector<char> groupOpen_;
 };
+
+Ammunition KindOf(const BlockGroup& group) {
+    return group.Lightning ? Ammunition::Lightning : Ammunition::Grenades;
+}
+
+// The gates of `shut` that open the way to the end on their own; all of
+// them when none does alone.
+std::vector<std::size_t> OnTheWay(Search& search, const Cell& start, std::optional<Ammunition> spent,
+                                  const std::vector<char>& open, const std::vector<std::size_t>& shut) {
+    std::vector<std::size_t> named;
+    for (std::size_t g : shut) {
+        std::vector<char> forced = open;
+        forced[g] = 1;
+        if (search.EndIn(search.Settle(start, spent, forced))) named.push_back(g);
+    }
+    return named.empty() ? shut : named;
+}
+
+void AddGates(Search& search, const std::vector<std::size_t>& groups, bool supplyBefore,
+              std::vector<AmmunitionGate>& gates) {
+    for (std::size_t g : groups) {
+        const BlockGroup& group = search.Group(g);
+        gates.push_back({KindOf(group), Search::Views(group.Blocks.front()).front(), supplyBefore});
+    }
+}
+
+// The blocks only lightning or only grenades break that the way to the end
+// needs: first for the player who keeps every supply for them, then for
+// one who has spent one kind elsewhere.
+void FindAmmunitionGates(Search& search, const Cell& start, std::vector<AmmunitionGate>& gates) {
+    const std::vector<char> none(search.Groups(), 0);
+    Search::Reach kept = search.Settle(start, std::nullopt, none);
+    if (!search.EndIn(kept)) {
+        std::vector<char> open = search.OpenGroups();
+        std::vector<std::size_t> shut = search.ShutAtHand(kept, std::nullopt);
+        AddGates(search, OnTheWay(search, start, std::nullopt, open, shut), false, gates);
+        return;
+    }
+    for (Ammunition spent : {Ammunition::Lightning, Ammunition::Grenades}) {
+        Search::Reach reach = search.Settle(start, spent, none);
+        if (search.EndIn(reach)) continue;
+        std::vector<char> open = search.OpenGroups();
+        std::vector<std::size_t> shut = search.ShutAtHand(reach, spent);
+        AddGates(search, OnTheWay(search, start, spent, open, shut), true, gates);
+    }
+}
 
 }  // namespace
 
@@ -225,15 +453,9 @@ LevelReach SearchLevelReach() {
     world::MapPosition start = startKey;
     world::FindLink(startKey, &start);
     if (!Search::Inside(start)) return result;  // reported on its own
-    bool stopped = false;
-    Search::Reach reach = search.Run(
-        {{Search::Global(start), 0}}, false, [&](const Cell& c) { return search.IsEnd(c); }, &stopped);
-    result.EndReached = stopped;
-    if (stopped) {
-        // Ended early: run once more for the screens, never stopping.
-        reach = search.Run(
-            {{Search::Global(start), 0}}, false, [](const Cell&) { return false; }, &stopped);
-    }
+    const Cell startCell = Search::Global(start);
+    Search::Reach reach = search.RunFrom(startCell);
+    result.EndReached = search.EndIn(reach);
 
     // Per screen: the states reached on it, from which the hero must get off
     // it or to an end tile.
@@ -282,6 +504,7 @@ LevelReach SearchLevelReach() {
             if (any) ++result.ScreensReached;
         }
     }
+    if (result.EndReached) FindAmmunitionGates(search, startCell, result.Gates);
     return result;
 }
 

@@ -19,7 +19,7 @@ constexpr int kQuadrants = 4;
 constexpr int16_t kFiledBoxSize = 10;
 
 struct Bucket {
-    std::array<uint8_t, kBucketCapacity> Indices{};  // positions in Game.Monsters, in filing order
+    std::array<uint8_t, kBucketCapacity> Indices{};  // positions in Game.Screen.Monsters, in filing order
     uint8_t Count = 0;
 };
 

@@ -31,14 +31,14 @@ void AlwaysShown(game::Monster& m, MonsterUpdate& u) {
 // Follows the hero sideways, 2 pixels an update, stopped by walls only.
 void Chase(game::Monster& m) {
     int16_t step = 0;
-    if (m.X > game::Game.HeroX) step = static_cast<int16_t>(-ProbeLeftSpan(m.X, m.Y, 9, 2));
-    if (m.X < game::Game.HeroX) step = ProbeRightSpan(static_cast<int16_t>(m.X + 9), m.Y, 9, 2);
+    if (m.X > game::Game.Hero.X) step = static_cast<int16_t>(-ProbeLeftSpan(m.X, m.Y, 9, 2));
+    if (m.X < game::Game.Hero.X) step = ProbeRightSpan(static_cast<int16_t>(m.X + 9), m.Y, 9, 2);
     m.X = static_cast<int16_t>(m.X + step);
 }
 
 void Track(const game::Monster& m) {
-    game::Game.TrackedMonsterSprite = static_cast<int16_t>(m.Kind + m.Frame);
-    game::Game.TrackedMonsterHealth = m.HitPoints;
+    game::Game.Screen.TrackedMonsterSprite = static_cast<int16_t>(m.Kind + m.Frame);
+    game::Game.Screen.TrackedMonsterHealth = m.HitPoints;
 }
 
 void Turret(game::Monster& m, MonsterUpdate& u) {
@@ -46,7 +46,7 @@ void Turret(game::Monster& m, MonsterUpdate& u) {
     u.Walks = false;
     u.Rule = FrameRule::None;
     u.FireChance = 10;
-    m.FacingRight = game::Game.HeroX > m.X ? 1 : 0;
+    m.FacingRight = game::Game.Hero.X > m.X ? 1 : 0;
     m.Frame = m.FacingRight;
 }
 
@@ -143,7 +143,7 @@ void Jumper(game::Monster& m, MonsterUpdate& u) {
     u.Walks = false;
     u.Rule = FrameRule::None;
     m.Frame = 0;
-    if (m.State == kJumpSitting && std::abs(game::Game.HeroX - m.X) < 20 && m.Awake) m.State = kJumpFalling;
+    if (m.State == kJumpSitting && std::abs(game::Game.Hero.X - m.X) < 20 && m.Awake) m.State = kJumpFalling;
     if (m.State == kJumpFalling) {
         m.Frame = 1;
         if (Fall(m)) m.State = kJumpLanded;
@@ -156,7 +156,7 @@ void Jumper(game::Monster& m, MonsterUpdate& u) {
     }
     if (m.State == kJumpLanded) {
         m.Frame = 2;
-        if (std::abs(game::Game.HeroY - m.Y) < 35 && m.Awake) m.State = kJumperLeap;
+        if (std::abs(game::Game.Hero.Y - m.Y) < 35 && m.Awake) m.State = kJumperLeap;
     }
 }
 
@@ -179,8 +179,8 @@ void Charger(game::Monster& m, MonsterUpdate& u) {
     u.Walks = false;
     u.Rule = FrameRule::Face;
     if (m.State == kChargerWaiting) {
-        m.FacingRight = game::Game.HeroX > m.X ? 1 : 0;
-        if (std::abs(game::Game.HeroY - m.Y) < 20) m.State = m.FacingRight ? kChargerRight : kChargerLeft;
+        m.FacingRight = game::Game.Hero.X > m.X ? 1 : 0;
+        if (std::abs(game::Game.Hero.Y - m.Y) < 20) m.State = m.FacingRight ? kChargerRight : kChargerLeft;
     }
     if (m.State == kChargerRight) {
         int16_t step = ProbeWalkRight(static_cast<int16_t>(m.X + 9), m.Y, 5);
@@ -207,10 +207,10 @@ void Lurker(game::Monster& m, MonsterUpdate& u) {
     }
     if (m.State == kLurkerUp) {
         if (m.HitPoints < 15) u.FireChance = 5;
-        m.FacingRight = game::Game.HeroX > m.X ? 1 : 0;
+        m.FacingRight = game::Game.Hero.X > m.X ? 1 : 0;
         int16_t step = 0;
-        if (m.X > game::Game.HeroX) step = static_cast<int16_t>(-ProbeWalkLeft(m.X, m.Y, 2));
-        if (m.X < game::Game.HeroX) step = ProbeWalkRight(static_cast<int16_t>(m.X + 9), m.Y, 2);
+        if (m.X > game::Game.Hero.X) step = static_cast<int16_t>(-ProbeWalkLeft(m.X, m.Y, 2));
+        if (m.X < game::Game.Hero.X) step = ProbeWalkRight(static_cast<int16_t>(m.X + 9), m.Y, 2);
         m.X = static_cast<int16_t>(m.X + step);
     }
     m.Frame = static_cast<uint8_t>(m.State);
@@ -222,7 +222,7 @@ void Leaper(game::Monster& m, MonsterUpdate& u) {
     u.Walks = false;
     u.Rule = FrameRule::None;
     m.Frame = 0;
-    m.FacingRight = game::Game.HeroX > m.X ? 1 : 0;
+    m.FacingRight = game::Game.Hero.X > m.X ? 1 : 0;
     if (m.State == kJumpSitting && game::Random(9 + Difficulty()) == 1) m.State = kJumpCrouching;
     if (m.State == kJumpFalling) {
         u.FireChance = 14;
@@ -252,9 +252,9 @@ void Spring(game::Monster& m, MonsterUpdate& u) {
     u.Rule = FrameRule::None;
     m.Frame = static_cast<uint8_t>(kSpringSprung - m.State);
     if (m.State > kSpringAtRest) --m.State;
-    if (game::Game.HeroY == m.Y && std::abs(game::Game.HeroX - m.X) < 8) {
+    if (game::Game.Hero.Y == m.Y && std::abs(game::Game.Hero.X - m.X) < 8) {
         m.State = kSpringSprung;
-        game::Game.JumpCounter = kSpringJump;
+        game::Game.Hero.JumpCounter = kSpringJump;
     }
 }
 
@@ -263,7 +263,7 @@ void Climber(game::Monster& m, MonsterUpdate& u) {
     u.Walks = false;
     u.FireChance = 16;
     u.ShotKind = m.Kind == kBoltClimberKind ? kShotLightning : kShotBullet;
-    m.FacingRight = game::Game.HeroX > m.X ? 1 : 0;
+    m.FacingRight = game::Game.Hero.X > m.X ? 1 : 0;
     if (m.State == kGoingDown) {
         int16_t step = ProbeDown(m.X, static_cast<int16_t>(m.Y + 9), 2);
         m.Y = static_cast<int16_t>(m.Y + step);
@@ -287,9 +287,9 @@ void BurstTurret(game::Monster& m, MonsterUpdate& u) {
     u.Walks = false;
     u.Rule = FrameRule::None;
     u.FireChance = 0;
-    m.FacingRight = game::Game.HeroX > m.X ? 1 : 0;
+    m.FacingRight = game::Game.Hero.X > m.X ? 1 : 0;
     m.Frame = m.FacingRight;
-    if (m.State == kBurstWaiting && std::abs(game::Game.HeroY - m.Y) < 40) m.State = kBurstStart;
+    if (m.State == kBurstWaiting && std::abs(game::Game.Hero.Y - m.Y) < 40) m.State = kBurstStart;
     if (m.State > kBurstWaiting) {
         // The burst asks neither the hit points nor the cooldown.
         if (kBurstStart - m.State < BurstLength())
@@ -315,7 +315,7 @@ void FallingRock(game::Monster& m, MonsterUpdate& u) {
     AlwaysShown(m, u);
     u.Walks = false;
     u.Rule = FrameRule::Still;
-    if (m.State == kRockHanging && std::abs(game::Game.HeroX - m.X) < 30) m.State = kRockFalling;
+    if (m.State == kRockHanging && std::abs(game::Game.Hero.X - m.X) < 30) m.State = kRockFalling;
     if (m.State == kRockFalling) {
         int16_t step = ProbeDown(m.X, static_cast<int16_t>(m.Y + 9), 4);
         m.Y = static_cast<int16_t>(m.Y + step);
@@ -344,12 +344,12 @@ void Lift(game::Monster& m, MonsterUpdate& u) {
         m.Y = static_cast<int16_t>(m.Y - step);
         if (step < 2) m.State = kGoingDown;
     }
-    if (game::Game.HeroX >= m.X - 4 && game::Game.HeroX <= m.X + 4 && game::Game.HeroY >= m.Y - 14 &&
-        game::Game.HeroY <= m.Y - 4) {
+    if (game::Game.Hero.X >= m.X - 4 && game::Game.Hero.X <= m.X + 4 && game::Game.Hero.Y >= m.Y - 14 &&
+        game::Game.Hero.Y <= m.Y - 4) {
         game::DrawHero();
-        game::Game.HeroY = static_cast<int16_t>(m.Y - 10);
-        game::Game.GravityPause = kLiftGravityPause;
-        game::Game.Airborne = false;
+        game::Game.Hero.Y = static_cast<int16_t>(m.Y - 10);
+        game::Game.Hero.GravityPause = kLiftGravityPause;
+        game::Game.Hero.Airborne = false;
         game::DrawHero();
     }
 }

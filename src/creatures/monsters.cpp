@@ -121,8 +121,8 @@ int16_t SpawnHitPoints(uint8_t kind, int16_t difficulty) {
 }
 
 void SpawnMonster(int16_t column, int16_t row) {
-    if (game::Game.MonsterCount < 0 || game::Game.MonsterCount >= game::kMaxMonsters) return;
-    game::Monster& m = game::Game.Monsters[game::Game.MonsterCount];
+    if (game::Game.Screen.MonsterCount < 0 || game::Game.Screen.MonsterCount >= game::kMaxMonsters) return;
+    game::Monster& m = game::Game.Screen.Monsters[game::Game.Screen.MonsterCount];
     m.State = kStateStart;
     m.Cooldown = 0;
     m.Awake = 0;
@@ -137,7 +137,7 @@ void SpawnMonster(int16_t column, int16_t row) {
     // every monster starts facing left here.
     m.FacingRight = 0;
     m.HitPoints = SpawnHitPoints(m.Kind, config::Config.Difficulty);
-    if (m.Kind == kBoltGuardianKind) game::Game.BossPresent = true;
+    if (m.Kind == kBoltGuardianKind) game::Game.Screen.BossPresent = true;
     if (m.Kind == kJumperKind) world::SetViewTile(column, row, world::kTileJumperNest);
     if (m.Kind == kFallingRockKind) world::SetViewTile(column, row, world::kTileRockHook);
     if (m.Kind == kPulsingHazardKind) m.State = static_cast<int16_t>(game::Random(kPulseStates));
@@ -145,13 +145,13 @@ void SpawnMonster(int16_t column, int16_t row) {
 
 void RemoveMonster(game::Monster& m) {
     if (config::Config.MonsterRespawn || m.HitPoints > 0) world::SetViewTile(m.Column, m.Row, m.Kind);
-    if (m.Kind == kBoltGuardianKind) game::Game.BossPresent = false;
+    if (m.Kind == kBoltGuardianKind) game::Game.Screen.BossPresent = false;
 }
 
 void RemoveAllMonsters() {
-    for (int i = 0; i < game::Game.MonsterCount && i < game::kMaxMonsters; ++i)
-        RemoveMonster(game::Game.Monsters[i]);
-    game::Game.MonsterCount = 0;
+    for (int i = 0; i < game::Game.Screen.MonsterCount && i < game::kMaxMonsters; ++i)
+        RemoveMonster(game::Game.Screen.Monsters[i]);
+    game::Game.Screen.MonsterCount = 0;
 }
 
 int16_t ScoreMultiplier(int16_t difficulty) {
@@ -205,8 +205,8 @@ uint16_t CoarseDistance(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 }
 
 uint16_t HeroDistance(int16_t x, int16_t y) {
-    return graphics::Display.Cpu286OrLater ? Distance(x, y, game::Game.HeroX, game::Game.HeroY)
-                                           : CoarseDistance(x, y, game::Game.HeroX, game::Game.HeroY);
+    return graphics::Display.Cpu286OrLater ? Distance(x, y, game::Game.Hero.X, game::Game.Hero.Y)
+                                           : CoarseDistance(x, y, game::Game.Hero.X, game::Game.Hero.Y);
 }
 
 void UpdateMonster(game::Monster& m) {
@@ -252,7 +252,7 @@ void UpdateMonster(game::Monster& m) {
 
     if (m.HitPoints < 1) {
         m.Awake = 0;
-        if (m.Kind == kBoltGuardianKind) game::Game.BossPresent = false;
+        if (m.Kind == kBoltGuardianKind) game::Game.Screen.BossPresent = false;
     }
 
     if (u.ShownBefore && !m.Awake && m.HitPoints > 0) game::AddEffect(game::EffectFall, m.X, m.Y);
@@ -269,12 +269,12 @@ void UpdateMonster(game::Monster& m) {
 
 void MonsterPass() {
     ClearBuckets();
-    for (int i = 0; i < game::Game.MonsterCount && i < game::kMaxMonsters; ++i) {
-        game::Monster& m = game::Game.Monsters[i];
+    for (int i = 0; i < game::Game.Screen.MonsterCount && i < game::kMaxMonsters; ++i) {
+        game::Monster& m = game::Game.Screen.Monsters[i];
         UpdateMonster(m);
         if (m.Awake) FileObject(m.X, m.Y, static_cast<uint8_t>(i));
-        if (MonsterTouchesHero(game::Game.HeroX, game::Game.HeroY,
-                               static_cast<int16_t>(game::Game.HeroFrame + kContactHeroSprite), m)) {
+        if (MonsterTouchesHero(game::Game.Hero.X, game::Game.Hero.Y,
+                               static_cast<int16_t>(game::Game.Hero.Frame + kContactHeroSprite), m)) {
             game::HurtHero(kContactDamage);
         }
     }
@@ -333,7 +333,7 @@ bool ShotHitsMonster(int16_t x, int16_t y, uint8_t direction, int16_t shotSprite
     if (m.HitPoints == 0) {
         KilledOutright(m);
         if (m.Kind == kWalkingBombKind) {
-            if (Distance(m.X, m.Y, game::Game.HeroX, game::Game.HeroY) < 20) game::HurtHero(kBombDamage);
+            if (Distance(m.X, m.Y, game::Game.Hero.X, game::Game.Hero.Y) < 20) game::HurtHero(kBombDamage);
             BlastAround(m);
         }
     }

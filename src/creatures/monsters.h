@@ -1,6 +1,6 @@
 // Monsters: spawning from tiles, removal back into tiles, the monster pass
 // with each monster's update, contact with the hero and shots meeting them.
-// The table (Game.Monsters, Game.MonsterCount) lives in the game state; the
+// The table (Game.Screen.Monsters, Game.Screen.MonsterCount) lives in the game state; the
 // kinds' own behaviours are in monster_kinds.h.
 #pragma once
 

@@ -97,8 +97,8 @@ int16_t ProjectileSprite(const game::Projectile& p) {
 int16_t ShotDamageToHero(uint8_t kind) { return IsKnownKind(kind) ? kHeroDamage[kind] : 0; }
 
 void FireProjectile(int16_t x, int16_t y, uint8_t kind, uint8_t direction, bool hostile) {
-    if (game::Game.ProjectileCount >= game::kMaxProjectiles) return;  // a full table refuses the shot
-    game::Projectile& p = game::Game.Projectiles[game::Game.ProjectileCount];
+    if (game::Game.Screen.ProjectileCount >= game::kMaxProjectiles) return;  // a full table refuses the shot
+    game::Projectile& p = game::Game.Screen.Projectiles[game::Game.Screen.ProjectileCount];
     p.Hostile = hostile ? 1 : 0;
     p.X = x;
     p.Y = y;
@@ -109,10 +109,10 @@ void FireProjectile(int16_t x, int16_t y, uint8_t kind, uint8_t direction, bool 
         sound::PlayEffect(kLaunchSound[kind]);
         graphics::DrawSprite(x, y, ProjectileSprite(p), graphics::kDrawXor);
     }
-    ++game::Game.ProjectileCount;
+    ++game::Game.Screen.ProjectileCount;
     if (!hostile) {
-        ++game::Game.HeroBullets;
-        game::Game.FireCooldown = kHeroShotCooldown;
+        ++game::Game.Hero.Bullets;
+        game::Game.Hero.FireCooldown = kHeroShotCooldown;
     }
 }
 
@@ -146,9 +146,9 @@ bool UpdateProjectile(game::Projectile& p) {
     // monster's shot still hurts the hero, and a hero's grenade whose fuse
     // ran out tries the monsters a second time.
     if (p.Hostile) {
-        const int16_t heroSprite = static_cast<int16_t>(game::Game.HeroFrame + graphics::kSpriteHeroBase);
-        if (BoxesOverlap(p.X, p.Y, game::Game.HeroX, game::Game.HeroY) &&
-            graphics::SpritesOverlap(p.X, p.Y, s, game::Game.HeroX, game::Game.HeroY, heroSprite)) {
+        const int16_t heroSprite = static_cast<int16_t>(game::Game.Hero.Frame + graphics::kSpriteHeroBase);
+        if (BoxesOverlap(p.X, p.Y, game::Game.Hero.X, game::Game.Hero.Y) &&
+            graphics::SpritesOverlap(p.X, p.Y, s, game::Game.Hero.X, game::Game.Hero.Y, heroSprite)) {
             const int16_t damage = ShotDamageToHero(p.Kind);
             if (damage > 0) game::HurtHero(damage);
             alive = false;
@@ -159,23 +159,24 @@ bool UpdateProjectile(game::Projectile& p) {
     }
 
     if (alive) graphics::DrawSprite(p.X, p.Y, s, graphics::kDrawXor);  // the new image
-    if (!alive && !p.Hostile) --game::Game.HeroBullets;
+    if (!alive && !p.Hostile) --game::Game.Hero.Bullets;
     return alive;
 }
 
 void ProjectilePass() {
-    if (game::Game.ProjectileCount > game::kMaxProjectiles) game::Game.ProjectileCount = game::kMaxProjectiles;
+    if (game::Game.Screen.ProjectileCount > game::kMaxProjectiles)
+        game::Game.Screen.ProjectileCount = game::kMaxProjectiles;
     int16_t i = 0;
-    while (i < game::Game.ProjectileCount) {
-        if (UpdateProjectile(game::Game.Projectiles[i])) {
+    while (i < game::Game.Screen.ProjectileCount) {
+        if (UpdateProjectile(game::Game.Screen.Projectiles[i])) {
             ++i;
             continue;
         }
         // Should anything a hit sets off empty the table, there is no last
         // record left to move.
-        if (i >= game::Game.ProjectileCount) break;
-        game::Game.Projectiles[i] = game::Game.Projectiles[game::Game.ProjectileCount - 1];
-        --game::Game.ProjectileCount;
+        if (i >= game::Game.Screen.ProjectileCount) break;
+        game::Game.Screen.Projectiles[i] = game::Game.Screen.Projectiles[game::Game.Screen.ProjectileCount - 1];
+        --game::Game.Screen.ProjectileCount;
     }
 }
 
@@ -185,9 +186,9 @@ bool HitMonsters(int16_t x, int16_t y, uint8_t direction, int16_t sprite, uint8_
     const Bucket b = BucketAt(x, y);
     for (int k = 0; k < b.Count; ++k) {
         const uint8_t index = b.Indices[k];
-        if (index >= game::Game.MonsterCount || index >= game::kMaxMonsters)
+        if (index >= game::Game.Screen.MonsterCount || index >= game::kMaxMonsters)
             continue;  // left from an older screen
-        if (ShotHitsMonster(x, y, direction, sprite, kind, game::Game.Monsters[index])) return true;
+        if (ShotHitsMonster(x, y, direction, sprite, kind, game::Game.Screen.Monsters[index])) return true;
     }
     return false;
 }
@@ -211,8 +212,8 @@ void DestroyTiles(int16_t column, int16_t row) {
 }
 
 void DrawProjectiles() {
-    for (int i = 0; i < game::Game.ProjectileCount && i < game::kMaxProjectiles; ++i) {
-        const game::Projectile& p = game::Game.Projectiles[i];
+    for (int i = 0; i < game::Game.Screen.ProjectileCount && i < game::kMaxProjectiles; ++i) {
+        const game::Projectile& p = game::Game.Screen.Projectiles[i];
         graphics::DrawSprite(p.X, p.Y, ProjectileSprite(p), graphics::kDrawXor);
     }
 }

@@ -1,5 +1,5 @@
 // Projectiles: the hero's and the monsters' shots. The table
-// (Game.Projectiles, Game.ProjectileCount) and the hero's shot count and fire
+// (Game.Screen.Projectiles, Game.Screen.ProjectileCount) and the hero's shot count and fire
 // cooldown live in the game state; this module launches shots, moves them on
 // every frame, blasts breakable blocks and finds what they hit.
 #pragma once

@@ -38,15 +38,15 @@ bool NextLine(const std::vector<uint8_t>& bytes, std::size_t& at, std::string& l
 
 void StartNewGame(const EpisodeEntry& entry) {
     game::Game.LevelDone = false;
-    game::Game.Lives = 3;
-    game::Game.Health = 100;
-    game::Game.Score = 0;
-    game::Game.Invincibility = 0;
-    game::Game.HealthBottles = 0;
-    game::Game.Grenades = 0;
-    game::Game.LightningBolts = 0;
-    game::Game.Keys = 0;
-    game::Game.Flying = 0;
+    game::Game.Hero.Lives = 3;
+    game::Game.Hero.Health = 100;
+    game::Game.Hero.Score = 0;
+    game::Game.Hero.Invincibility = 0;
+    game::Game.Hero.HealthBottles = 0;
+    game::Game.Hero.Grenades = 0;
+    game::Game.Hero.LightningBolts = 0;
+    game::Game.Hero.Keys = 0;
+    game::Game.Hero.Flying = 0;
     Menus.RebuildViewOnExit = 1;
     creatures::RemoveAllMonsters();
     world::LoadEpisode(entry.Directory, kEpisodeListFile);

@@ -39,7 +39,7 @@ void RunAction(int line) {
         case 5: HelpScreen(); break;
         case 6: ShowHighScores(); break;
         case 7:
-            game::Game.Lives = 0;
+            game::Game.Hero.Lives = 0;
             game::Game.QuitRequested = true;
             break;
         default: break;

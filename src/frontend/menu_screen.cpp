@@ -48,7 +48,7 @@ void OpenMenuScreen() {
     } else {
         // No picture to keep: the view is drawn afresh when it returns.
         play::ForceStatusRedraw();
-        for (game::Monster& m : game::Game.Monsters) m.Awake = 0;
+        for (game::Monster& m : game::Game.Screen.Monsters) m.Awake = 0;
         game::ClearEffects();
     }
     int16_t corner = static_cast<int16_t>(game::Random(graphics::kSpriteCornerCount) + 1);

@@ -79,7 +79,7 @@ std::string StoredSlotLabel(const std::string& typed) {
 }
 
 void SaveGameScreen() {
-    if (game::Game.Lives == 0 && !game::Game.LevelDone) return;  // nothing to save
+    if (game::Game.Hero.Lives == 0 && !game::Game.LevelDone) return;  // nothing to save
     OpenMenuScreen();
     std::array<std::string, world::kSaveSlots + 1> entries;
     for (int n = 1; n <= world::kSaveSlots; ++n) entries[n] = Cut(SlotLabel(n));

@@ -1,6 +1,8 @@
 // Reading and writing the text source of the sprite set.
 #include "graphics/sprite_source.h"
 
+#include "util/words.h"
+
 #include <cctype>
 #include <sstream>
 
@@ -32,14 +34,6 @@ std::vector<Line> MeaningfulLines(const std::string& text) {
         lines.push_back({number, s});
     }
     return lines;
-}
-
-std::vector<std::string> Words(const std::string& s) {
-    std::istringstream in(s);
-    std::vector<std::string> words;
-    std::string w;
-    while (in >> w) words.push_back(w);
-    return words;
 }
 
 // The number in word, or -1 when it is not a plain decimal number.
@@ -91,7 +85,7 @@ void ParseRow(const Line& line, int width, const std::string& file, uint8_t* out
         }
         return;
     }
-    std::vector<std::string> words = Words(t);
+    std::vector<std::string> words = util::Words(t);
     for (std::size_t i = 0; i < words.size(); ++i) {
         int column = ColumnOf(t, i);
         if (static_cast<int>(i) >= width) {
@@ -129,7 +123,7 @@ SpriteSource ParseSpriteSource(const std::string& text, const std::string& file)
     if (lines.empty()) Fail(file, 1, 1, "no \"size W H\" line: the file holds no sprite set");
     {
         const Line& line = lines[at++];
-        std::vector<std::string> w = Words(line.Text);
+        std::vector<std::string> w = util::Words(line.Text);
         if (w.size() != 3 || w[0] != "size") {
             Fail(file, line.Number, ColumnOf(line.Text, 0), "expected \"size W H\" before the first sprite");
         }
@@ -145,7 +139,7 @@ SpriteSource ParseSpriteSource(const std::string& text, const std::string& file)
     }
     while (at < lines.size()) {
         const Line& line = lines[at++];
-        std::vector<std::string> w = Words(line.Text);
+        std::vector<std::string> w = util::Words(line.Text);
         if (w.empty() || w[0] != "sprite") {
             Fail(file, line.Number, ColumnOf(line.Text, 0),
                  "expected \"sprite N NAME\" (sprite " + std::to_string(c.Count) + " has its " +
@@ -168,7 +162,7 @@ SpriteSource ParseSpriteSource(const std::string& text, const std::string& file)
         }
         std::vector<uint8_t> pixels(static_cast<std::size_t>(c.Width) * c.Height);
         for (int r = 0; r < c.Height; ++r) {
-            if (at >= lines.size() || Words(lines[at].Text)[0] == "sprite") {
+            if (at >= lines.size() || util::Words(lines[at].Text)[0] == "sprite") {
                 int where = at < lines.size() ? lines[at].Number : line.Number + r + 1;
                 Fail(file, where, 1,
                      "sprite " + w[1] + " has " + std::to_string(r) + " rows, it needs " +

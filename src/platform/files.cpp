@@ -24,6 +24,8 @@ namespace jex::platform {
 
 namespace fs = std::filesystem;
 
+FilesState Files;
+
 namespace {
 
 // Tries of fresh names before a temporary file is given up on: each clash is
@@ -32,11 +34,6 @@ constexpr int kTempNameTries = 64;
 #ifndef _WIN32
 constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask
 #endif
-
-RenameHook g_renameHook = nullptr;
-SyncHook g_syncHook = nullptr;
-bool g_syncEnabled = true;
-unsigned g_tempCounter = 0;
 
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
@@ -161,7 +158,8 @@ std::vector<uint8_t> ReadWholeFile(std::string_view name, uint64_t maxBytes) {
 
 std::FILE* CreateTempFileBeside(const std::string& target, std::string& tempName, std::string_view displayName) {
     for (int attempt = 0; attempt < kTempNameTries; ++attempt) {
-        tempName = target + "." + Hex(ProcessNumber()) + "-" + Hex(g_tempCounter++) + std::string(kTempFileSuffix);
+        tempName =
+            target + "." + Hex(ProcessNumber()) + "-" + Hex(Files.TempNamesMade++) + std::string(kTempFileSuffix);
 #ifdef _WIN32
         // Made new or not at all: a file or link already of that name fails it.
         int fd = ::_wopen(PathOf(tempName).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
@@ -217,14 +215,14 @@ void RemoveLeftoverTempFiles(const std::vector<std::string>& targets) {
     }
 }
 
-void SetRenameHook(RenameHook hook) { g_renameHook = hook; }
-void SetSyncHook(SyncHook hook) { g_syncHook = hook; }
-void SetSyncEnabled(bool enabled) { g_syncEnabled = enabled; }
+void SetRenameHook(RenameHook hook) { Files.BeforeRename = hook; }
+void SetSyncHook(SyncHook hook) { Files.OnSync = hook; }
+void SetSyncEnabled(bool enabled) { Files.SyncEnabled = enabled; }
 
 bool RenameIntoPlace(const std::string& from, const std::string& to) {
-    if (g_renameHook) g_renameHook(to);
+    if (Files.BeforeRename) Files.BeforeRename(to);
 #ifdef _WIN32
-    DWORD flags = MOVEFILE_REPLACE_EXISTING | (g_syncEnabled ? MOVEFILE_WRITE_THROUGH : 0);
+    DWORD flags = MOVEFILE_REPLACE_EXISTING | (Files.SyncEnabled ? MOVEFILE_WRITE_THROUGH : 0);
     return MoveFileExW(PathOf(from).c_str(), PathOf(to).c_str(), flags) != 0;
 #else
     std::error_code ec;
@@ -235,8 +233,8 @@ bool RenameIntoPlace(const std::string& from, const std::string& to) {
 
 bool SyncFile(std::FILE* file, const std::string& name) {
     if (std::fflush(file) != 0) return false;
-    if (!g_syncEnabled) return true;
-    if (g_syncHook) g_syncHook(SyncKind::File, name);
+    if (!Files.SyncEnabled) return true;
+    if (Files.OnSync) Files.OnSync(SyncKind::File, name);
 #ifdef _WIN32
     return FlushFileBuffers(reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(file)))) != 0;
 #else
@@ -254,10 +252,10 @@ bool SyncFile(std::FILE* file, const std::string& name) {
 }
 
 void SyncFolderOf(const std::string& name) {
-    if (!g_syncEnabled) return;
+    if (!Files.SyncEnabled) return;
     fs::path folder = PathOf(name).parent_path();
     std::string dir = folder.empty() ? std::string(".") : NameOf(folder);
-    if (g_syncHook) g_syncHook(SyncKind::Folder, dir);
+    if (Files.OnSync) Files.OnSync(SyncKind::Folder, dir);
 #ifndef _WIN32
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;

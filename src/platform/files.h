@@ -97,6 +97,16 @@ void SetSyncEnabled(bool enabled);
 // "Con .txt", "COM1").
 bool IsWindowsDeviceName(std::string_view leaf);
 
+// What the file functions keep between calls: the test hook and how many
+// temporary names this run has made (each is new: pid and count).
+struct FilesState {
+    RenameHook BeforeRename = nullptr;
+    unsigned TempNamesMade = 0;
+    SyncHook OnSync = nullptr;
+    bool SyncEnabled = true;
+};
+extern FilesState Files;
+
 // A file open for reading in bytes, for readers that go through a buffer.
 // Only regular files open: a pipe would wait for a writer for ever.
 class InputFile {

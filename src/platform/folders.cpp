@@ -19,10 +19,9 @@ namespace jex::platform {
 
 namespace fs = std::filesystem;
 
-namespace {
+FoldersState Folders;
 
-// Set once at start-up by the program, as the host is: not game state.
-std::string dataFolder;
+namespace {
 
 // The environment variable's value as a path; empty when unset.
 fs::path EnvironmentPath(const char* name) {
@@ -38,13 +37,13 @@ fs::path EnvironmentPath(const char* name) {
 
 }  // namespace
 
-void SetDataFolder(std::string folder) { dataFolder = std::move(folder); }
+void SetDataFolder(std::string folder) { Folders.DataFolder = std::move(folder); }
 
-const std::string& DataFolder() { return dataFolder; }
+const std::string& DataFolder() { return Folders.DataFolder; }
 
 std::string DataFilePath(std::string_view name) {
-    if (dataFolder.empty()) return std::string(name);
-    return NameOf(PathOf(dataFolder) / PathOf(name));
+    if (Folders.DataFolder.empty()) return std::string(name);
+    return NameOf(PathOf(Folders.DataFolder) / PathOf(name));
 }
 
 std::string ExecutableFolder() {

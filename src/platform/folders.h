@@ -15,6 +15,12 @@ const std::string& DataFolder();
 // the data folder is the current one, else inside the data folder.
 std::string DataFilePath(std::string_view name);
 
+// Set once at start-up by the program, as the host is: not game state.
+struct FoldersState {
+    std::string DataFolder;  // "" for the current folder
+};
+extern FoldersState Folders;
+
 // The folder that holds the running program; "" when it cannot be told.
 std::string ExecutableFolder();
 // Whether a file can be made in the folder (one is made and removed).

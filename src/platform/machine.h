@@ -67,4 +67,30 @@ BiosKeystroke BiosTakeKey();
 uint64_t KeyBytesDelivered();
 void ResetKeyboardMachine();
 
+// ---- The machine's state, in one record ----------------------------------
+struct PitState {
+    uint16_t Divisor = 65535;
+    uint64_t PhaseStart = 0;  // when the divisor was loaded
+    uint64_t TicksInPhase = 0;
+    uint64_t TicksTotal = 0;
+    uint64_t CurrentTick = 0;
+    bool InService = false;
+    InterruptHandler Handler = nullptr;
+};
+
+struct KeyboardMachine {
+    uint8_t Port = 0;
+    std::optional<BiosKeystroke> Pending;
+    InterruptHandler Handler = nullptr;
+    BiosKeyBuffer Buffer;
+    uint64_t BytesDelivered = 0;
+};
+
+struct MachineState {
+    PitState Pit;
+    KeyboardMachine Keyboard;
+    VideoMemory Video{};
+};
+extern MachineState Machine;
+
 }  // namespace jex::platform

@@ -5,28 +5,21 @@
 
 namespace jex::platform {
 
-namespace {
-Platform* CurrentHost = nullptr;
-}
+SeamState Seam;
+InputContextState InputContexts;
 
 Platform& Host() {
-    if (!CurrentHost) {
+    if (!Seam.CurrentHost) {
         std::fputs("internal error: no platform host set\n", stderr);
         std::abort();
     }
-    return *CurrentHost;
+    return *Seam.CurrentHost;
 }
 
-void SetHost(Platform* host) { CurrentHost = host; }
+void SetHost(Platform* host) { Seam.CurrentHost = host; }
 
-namespace {
-StateReporter Reporter = nullptr;
-}
-
-void SetStateReporter(StateReporter reporter) { Reporter = reporter; }
-std::string ReportState() { return Reporter ? Reporter() : std::string("{}"); }
-
-InputContextState InputContexts;
+void SetStateReporter(StateReporter reporter) { Seam.Reporter = reporter; }
+std::string ReportState() { return Seam.Reporter ? Seam.Reporter() : std::string("{}"); }
 
 void SetInputContext(InputContext context) { InputContexts.Current = context; }
 InputContext CurrentInputContext() { return InputContexts.Current; }

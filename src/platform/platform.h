@@ -84,4 +84,11 @@ using StateReporter = std::string (*)();
 void SetStateReporter(StateReporter reporter);
 std::string ReportState();
 
+// What the entry point plugs into the seam: the host and the state reporter.
+struct SeamState {
+    Platform* CurrentHost = nullptr;
+    StateReporter Reporter = nullptr;
+};
+extern SeamState Seam;
+
 }  // namespace jex::platform

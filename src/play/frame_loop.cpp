@@ -25,6 +25,8 @@ uint16_t FramePeriod() { return static_cast<uint16_t>((input::TimerRatio() * con
 void InitGamePlay() {
     game::Game = game::GameState{};
     Play.LastFrameRan = false;
+    Play.Clock = FrameClock{};
+    Play.WalkToggle = false;
     ResetHeroControls();
     game::Randomize(platform::Host().RandomSeed());
     input::PollJoystick();
@@ -36,29 +38,29 @@ void FrameTick() {
     sound::SoundIdle();
     if (input::KeyWaiting()) HandleKeyCommand();
 
-    game::Game.LastTick = input::TickCount();
-    ++game::Game.IdleCycles;
+    Play.Clock.LastTick = input::TickCount();
+    ++Play.Clock.IdleCycles;
     // The original compared the 16-bit counts directly and could stall for a
     // whole wrap of the counter; the signed difference keeps frames coming.
-    if (static_cast<int16_t>(game::Game.LastTick - game::Game.NextFrameTick) < 0) return;
+    if (static_cast<int16_t>(Play.Clock.LastTick - Play.Clock.NextFrameTick) < 0) return;
 
     Play.LastFrameRan = true;
-    game::Game.NextFrameTick = static_cast<uint16_t>(game::Game.LastTick + FramePeriod());
-    if (game::Game.IdleCycles > game::Game.MaxIdleCycles) game::Game.MaxIdleCycles = game::Game.IdleCycles;
-    game::Game.IdleCycles = 0;
-    game::Game.HalfRateToggle = !game::Game.HalfRateToggle;
+    Play.Clock.NextFrameTick = static_cast<uint16_t>(Play.Clock.LastTick + FramePeriod());
+    if (Play.Clock.IdleCycles > game::Game.MaxIdleCycles) game::Game.MaxIdleCycles = Play.Clock.IdleCycles;
+    Play.Clock.IdleCycles = 0;
+    Play.Clock.HalfRateToggle = !Play.Clock.HalfRateToggle;
 
     if (input::Joystick.Present && config::Config.JoystickEnabled) ApplyJoystick();
     if (config::Config.CustomKeys) ApplyKeyState();
-    if (game::Game.DamageCooldown > 0) --game::Game.DamageCooldown;
+    if (game::Game.Hero.DamageCooldown > 0) --game::Game.Hero.DamageCooldown;
     UpdateHero();
     UpdateStatusBar();
-    if (game::Game.FireCooldown > 0) --game::Game.FireCooldown;
-    if (game::Game.Invincibility > 0) game::Game.Health = 100;
+    if (game::Game.Hero.FireCooldown > 0) --game::Game.Hero.FireCooldown;
+    if (game::Game.Hero.Invincibility > 0) game::Game.Hero.Health = 100;
 
-    if (game::Game.HalfRateToggle) {
-        game::Game.QuarterRateToggle = !game::Game.QuarterRateToggle;
-        if (game::Game.Invincibility > 0 && game::Game.QuarterRateToggle) --game::Game.Invincibility;
+    if (Play.Clock.HalfRateToggle) {
+        Play.Clock.QuarterRateToggle = !Play.Clock.QuarterRateToggle;
+        if (game::Game.Hero.Invincibility > 0 && Play.Clock.QuarterRateToggle) --game::Game.Hero.Invincibility;
         creatures::MonsterPass();
     }
     creatures::ProjectilePass();
@@ -67,9 +69,9 @@ void FrameTick() {
 bool FrameRan() { return Play.LastFrameRan; }
 
 void ResyncFrameTimer() {
-    uint16_t d = static_cast<uint16_t>(game::Game.NextFrameTick - game::Game.LastTick);
+    uint16_t d = static_cast<uint16_t>(Play.Clock.NextFrameTick - Play.Clock.LastTick);
     if (d > 16u * input::TimerRatio()) {
-        game::Game.NextFrameTick = static_cast<uint16_t>(game::Game.LastTick + FramePeriod());
+        Play.Clock.NextFrameTick = static_cast<uint16_t>(Play.Clock.LastTick + FramePeriod());
     }
 }
 

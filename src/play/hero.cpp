@@ -51,10 +51,11 @@ constexpr int kDeathEffectTicks = 2;
 constexpr int kDeathPauseTicks = 91;  // about five seconds
 
 void Jump() {
-    if (!game::Game.Flying && !game::Game.Airborne) {
-        game::Game.JumpCounter = kJumpRise;
-    } else if (game::Game.Flying) {
-        game::Game.JumpCounter = kFlyingStroke;
+    game::HeroState& hero = game::Game.Hero;
+    if (!hero.Flying && !hero.Airborne) {
+        hero.JumpCounter = kJumpRise;
+    } else if (hero.Flying) {
+        hero.JumpCounter = kFlyingStroke;
     }
 }
 
@@ -68,132 +69,131 @@ void WaitForTick(uint16_t due) {
 bool OpenTile(uint8_t code) { return code == world::kTileEmpty || code >= world::kTileFirstOpen; }
 
 void Rise() {
-    int16_t s = game::Game.JumpCounter;
-    if (game::Game.JumpCounter > 8) s = static_cast<int16_t>(s - 2);
+    game::HeroState& hero = game::Game.Hero;
+    int16_t s = hero.JumpCounter;
+    if (hero.JumpCounter > 8) s = static_cast<int16_t>(s - 2);
     int16_t r;
     if (s <= kLongestProbe) {
-        r = creatures::ProbeUpSpan(static_cast<int16_t>(game::Game.HeroX + 2), game::Game.HeroY, 5, s);
+        r = creatures::ProbeUpSpan(static_cast<int16_t>(hero.X + 2), hero.Y, 5, s);
     } else {
-        r = creatures::ProbeUpSpan(static_cast<int16_t>(game::Game.HeroX + 2), game::Game.HeroY, 5, kLongestProbe);
+        r = creatures::ProbeUpSpan(static_cast<int16_t>(hero.X + 2), hero.Y, 5, kLongestProbe);
         // The original measured the rest of a long rise from the starting
         // place too, which could leave the hero inside a tile above; here it
         // is measured from where the first 8 pixels took the hero.
         if (r == kLongestProbe) {
-            r = static_cast<int16_t>(r +
-                                     creatures::ProbeUpSpan(static_cast<int16_t>(game::Game.HeroX + 2),
-                                                            static_cast<int16_t>(game::Game.HeroY - kLongestProbe),
-                                                            5, static_cast<int16_t>(s - kLongestProbe)));
+            r = static_cast<int16_t>(r + creatures::ProbeUpSpan(static_cast<int16_t>(hero.X + 2),
+                                                                static_cast<int16_t>(hero.Y - kLongestProbe), 5,
+                                                                static_cast<int16_t>(s - kLongestProbe)));
         }
     }
-    game::Game.HeroY = static_cast<int16_t>(game::Game.HeroY - r);
-    if (game::Game.HeroY & 1) game::Game.HeroY = static_cast<int16_t>(game::Game.HeroY + 1);
-    --game::Game.JumpCounter;
-    if (game::Game.Flying && game::Game.JumpCounter > kFlyingStroke)
-        game::AddEffect(game::EffectQuiet, game::Game.HeroX, game::Game.HeroY);
+    hero.Y = static_cast<int16_t>(hero.Y - r);
+    if (hero.Y & 1) hero.Y = static_cast<int16_t>(hero.Y + 1);
+    --hero.JumpCounter;
+    if (hero.Flying && hero.JumpCounter > kFlyingStroke) game::AddEffect(game::EffectQuiet, hero.X, hero.Y);
 }
 
 void Walk() {
-    if (game::Game.HeroX == kHeroRightmostX && game::Game.FacingRight == 1 &&
-        world::Map.ScreenColumn != world::kScreensPerBand) {
+    game::HeroState& hero = game::Game.Hero;
+    if (hero.X == kHeroRightmostX && hero.FacingRight == 1 && world::Map.ScreenColumn != world::kScreensPerBand) {
         EnterScreen(static_cast<int16_t>(world::Map.ScreenColumn + 1), world::Map.CurrentBand);
-        game::Game.HeroX = 0;
+        hero.X = 0;
     }
-    if (game::Game.HeroX == 0 && game::Game.FacingRight == 0 && world::Map.ScreenColumn != 1) {
+    if (hero.X == 0 && hero.FacingRight == 0 && world::Map.ScreenColumn != 1) {
         EnterScreen(static_cast<int16_t>(world::Map.ScreenColumn - 1), world::Map.CurrentBand);
-        game::Game.HeroX = kHeroRightmostX;
+        hero.X = kHeroRightmostX;
     }
     int16_t d;
-    if (game::Game.FacingRight) {
-        d = creatures::ProbeRightSpan(static_cast<int16_t>(game::Game.HeroX + 7), game::Game.HeroY, 9, kWalkStep);
+    if (hero.FacingRight) {
+        d = creatures::ProbeRightSpan(static_cast<int16_t>(hero.X + 7), hero.Y, 9, kWalkStep);
     } else {
         d = static_cast<int16_t>(
-            -creatures::ProbeLeftSpan(static_cast<int16_t>(game::Game.HeroX + 2), game::Game.HeroY, 9, kWalkStep));
+            -creatures::ProbeLeftSpan(static_cast<int16_t>(hero.X + 2), hero.Y, 9, kWalkStep));
     }
-    game::Game.HeroX = static_cast<int16_t>(game::Game.HeroX + d);
-    if (game::Game.HeroX < 0) game::Game.HeroX = 0;
-    if (!game::Game.Flying && d != 0) {
-        game::Game.WalkToggle = !game::Game.WalkToggle;
-        game::Game.HeroFrame =
-            static_cast<int16_t>((game::Game.FacingRight ? 1 : 3) + (game::Game.WalkToggle ? 1 : 0));
+    hero.X = static_cast<int16_t>(hero.X + d);
+    if (hero.X < 0) hero.X = 0;
+    if (!hero.Flying && d != 0) {
+        Play.WalkToggle = !Play.WalkToggle;
+        hero.Frame = static_cast<int16_t>((hero.FacingRight ? 1 : 3) + (Play.WalkToggle ? 1 : 0));
     }
 }
 
 void Gravity() {
-    if (game::Game.GravityPause != 0) {
-        --game::Game.GravityPause;
+    game::HeroState& hero = game::Game.Hero;
+    if (hero.GravityPause != 0) {
+        --hero.GravityPause;
         return;
     }
-    int16_t f = creatures::ProbeLanding(game::Game.HeroX, game::Game.HeroY, kFallStep);
-    if (game::Game.JumpCounter == 0) game::Game.HeroY = static_cast<int16_t>(game::Game.HeroY + f);
-    game::Game.Airborne = f > 0;
-    if (f > 0 && !game::Game.Flying) game::Game.WalkToggle = false;
+    int16_t f = creatures::ProbeLanding(hero.X, hero.Y, kFallStep);
+    if (hero.JumpCounter == 0) hero.Y = static_cast<int16_t>(hero.Y + f);
+    hero.Airborne = f > 0;
+    if (f > 0 && !hero.Flying) Play.WalkToggle = false;
 }
 
 void PassBands() {
+    game::HeroState& hero = game::Game.Hero;
     if (!world::Map.TallLevel) return;
-    int16_t p = static_cast<int16_t>((game::Game.HeroX + 3) / 10);
-    int16_t q = static_cast<int16_t>((game::Game.HeroX + 6) / 10);
+    int16_t p = static_cast<int16_t>((hero.X + 3) / 10);
+    int16_t q = static_cast<int16_t>((hero.X + 6) / 10);
     int16_t sc = world::Map.ScreenColumn;
-    if (game::Game.HeroY == kHeroLowestY && world::Map.CurrentBand < world::Map.BandCount - 1 &&
-        game::Game.JumpCounter == 0) {
+    if (hero.Y == kHeroLowestY && world::Map.CurrentBand < world::Map.BandCount - 1 && hero.JumpCounter == 0) {
         int16_t below = static_cast<int16_t>(world::Map.CurrentBand + 1);
         if (OpenTile(world::TileAt(p, 0, sc, below)) && OpenTile(world::TileAt(q, 0, sc, below))) {
             EnterScreen(sc, below);
-            game::Game.HeroY = 0;
+            hero.Y = 0;
         }
     }
-    if (game::Game.HeroY <= 0 && game::Game.JumpCounter > 0 && world::Map.CurrentBand > 0) {
+    if (hero.Y <= 0 && hero.JumpCounter > 0 && world::Map.CurrentBand > 0) {
         int16_t above = static_cast<int16_t>(world::Map.CurrentBand - 1);
         if (OpenTile(world::TileAt(p, world::kScreenTileRows - 1, sc, above)) &&
             OpenTile(world::TileAt(q, world::kScreenTileRows - 1, sc, above))) {
             EnterScreen(sc, above);
-            game::Game.HeroY = kHeroLowestY;
+            hero.Y = kHeroLowestY;
         } else {
-            game::Game.HeroY = 0;
+            hero.Y = 0;
         }
     }
 }
 
 void LoseLife() {
+    game::HeroState& hero = game::Game.Hero;
     game::DrawHero();
-    --game::Game.Lives;
-    game::Game.Health = kFullHealth;
+    --hero.Lives;
+    hero.Health = kFullHealth;
     int v = static_cast<int>(game::Random(10));
-    if (game::Game.Flying) v = 6;
-    game::AddEffect(v > 5 ? game::EffectBurst : game::EffectLongBurst, game::Game.HeroX, game::Game.HeroY);
+    if (hero.Flying) v = 6;
+    game::AddEffect(v > 5 ? game::EffectBurst : game::EffectLongBurst, hero.X, hero.Y);
     sound::PlayEffect(sound::kSoundExplosion);
 
     // The effects run to their end at their own pace; NextFrameTick times the
     // waits and is pulled back by ResyncFrameTimer afterwards.
     uint16_t ratio = input::TimerRatio();
-    game::Game.NextFrameTick = static_cast<uint16_t>(input::TickCount() + ratio);
+    Play.Clock.NextFrameTick = static_cast<uint16_t>(input::TickCount() + ratio);
     while (game::EffectCount() > 0) {
-        WaitForTick(game::Game.NextFrameTick);
-        game::Game.NextFrameTick = static_cast<uint16_t>(input::TickCount() + kDeathEffectTicks * ratio);
+        WaitForTick(Play.Clock.NextFrameTick);
+        Play.Clock.NextFrameTick = static_cast<uint16_t>(input::TickCount() + kDeathEffectTicks * ratio);
         game::AnimateEffects();
     }
-    if (v < 6)
-        graphics::DrawSprite(game::Game.HeroX, game::Game.HeroY, graphics::kSpriteRemains, graphics::kDrawXor);
+    if (v < 6) graphics::DrawSprite(hero.X, hero.Y, graphics::kSpriteRemains, graphics::kDrawXor);
 
     platform::Host().Present();
-    game::Game.NextFrameTick = static_cast<uint16_t>(input::TickCount() + kDeathPauseTicks * ratio);
-    while (static_cast<int16_t>(input::TickCount() - game::Game.NextFrameTick) < 0 && !input::KeyWaiting())
+    Play.Clock.NextFrameTick = static_cast<uint16_t>(input::TickCount() + kDeathPauseTicks * ratio);
+    while (static_cast<int16_t>(input::TickCount() - Play.Clock.NextFrameTick) < 0 && !input::KeyWaiting())
         platform::Host().Yield();
     while (input::KeyWaiting()) input::GetKey();
 
     creatures::RemoveAllMonsters();
-    game::Game.HeroX = 0;
-    game::Game.HeroY = 0;
-    game::Game.Walking = false;
-    game::Game.HeroFrame = 1;
-    game::Game.WalkToggle = false;
+    hero.X = 0;
+    hero.Y = 0;
+    hero.Walking = false;
+    hero.Frame = 1;
+    Play.WalkToggle = false;
     EnterScreen(1, 0);
     world::MapPosition target;
     world::MapPosition start{0, 0, static_cast<uint8_t>(world::Map.ScreenColumn),
                              static_cast<uint8_t>(world::Map.CurrentBand)};
     if (world::FindLinkInsideLevel(start, &target)) {
-        game::Game.HeroX = static_cast<int16_t>(target.Column * 10);
-        game::Game.HeroY = static_cast<int16_t>(target.Row * 10);
+        hero.X = static_cast<int16_t>(target.Column * 10);
+        hero.Y = static_cast<int16_t>(target.Row * 10);
         if (target.ScreenColumn != world::Map.ScreenColumn || target.Band != world::Map.CurrentBand) {
             EnterScreen(target.ScreenColumn, target.Band);
         }
@@ -204,38 +204,42 @@ void LoseLife() {
 }  // namespace
 
 void FireHeroWeapon() {
-    if (game::Game.LightningBolts == 0) game::Game.LightningSelected = false;
-    if (!game::Game.LightningSelected) {
-        if (game::Game.HeroBullets < kMaxHeroBullets && game::Game.FireCooldown == 0) {
-            creatures::FireProjectile(game::Game.HeroX, game::Game.HeroY, creatures::kShotBullet,
-                                      static_cast<uint8_t>(creatures::kShotLeft + game::Game.FacingRight), false);
+    game::HeroState& hero = game::Game.Hero;
+    if (hero.LightningBolts == 0) hero.LightningSelected = false;
+    if (!hero.LightningSelected) {
+        if (hero.Bullets < kMaxHeroBullets && hero.FireCooldown == 0) {
+            creatures::FireProjectile(hero.X, hero.Y, creatures::kShotBullet,
+                                      static_cast<uint8_t>(creatures::kShotLeft + hero.FacingRight), false);
         }
-    } else if (game::Game.LightningBolts > 0 && game::Game.FireCooldown == 0) {
-        creatures::FireProjectile(game::Game.HeroX, game::Game.HeroY, creatures::kShotLightning,
-                                  static_cast<uint8_t>(creatures::kShotLeft + game::Game.FacingRight), false);
-        --game::Game.LightningBolts;
+    } else if (hero.LightningBolts > 0 && hero.FireCooldown == 0) {
+        creatures::FireProjectile(hero.X, hero.Y, creatures::kShotLightning,
+                                  static_cast<uint8_t>(creatures::kShotLeft + hero.FacingRight), false);
+        --hero.LightningBolts;
     }
 }
 
 void ThrowGrenade() {
-    if (game::Game.Grenades > 0 && !game::Game.Flying) {
-        creatures::FireProjectile(game::Game.HeroX, game::Game.HeroY, creatures::kShotGrenade,
-                                  static_cast<uint8_t>(creatures::kShotRollLeft + game::Game.FacingRight), false);
-        --game::Game.Grenades;
+    game::HeroState& hero = game::Game.Hero;
+    if (hero.Grenades > 0 && !hero.Flying) {
+        creatures::FireProjectile(hero.X, hero.Y, creatures::kShotGrenade,
+                                  static_cast<uint8_t>(creatures::kShotRollLeft + hero.FacingRight), false);
+        --hero.Grenades;
     }
 }
 
 void DrinkBottle() {
-    if (game::Game.HealthBottles > 0 && game::Game.Health < kFullHealth) {
-        --game::Game.HealthBottles;
-        game::Game.Health = static_cast<int16_t>(std::min<int>(kFullHealth, game::Game.Health + kBottleHealth));
+    game::HeroState& hero = game::Game.Hero;
+    if (hero.HealthBottles > 0 && hero.Health < kFullHealth) {
+        --hero.HealthBottles;
+        hero.Health = static_cast<int16_t>(std::min<int>(kFullHealth, hero.Health + kBottleHealth));
         sound::PlayEffect(sound::kSoundHealth);
     }
 }
 
 void HandleKeyCommand() {
+    game::HeroState& hero = game::Game.Hero;
     uint8_t k = input::GetKey();
-    if (k == kCheatKey) game::Game.Invincibility = kCheatInvincibility;
+    if (k == kCheatKey) hero.Invincibility = kCheatInvincibility;
     uint8_t upper = (k >= 'a' && k <= 'z') ? static_cast<uint8_t>(k - 'a' + 'A') : k;
     if (upper == 'Q') QuitPrompt();
     if (upper == 'P') PauseGame();
@@ -247,53 +251,54 @@ void HandleKeyCommand() {
     }
     if (upper == 'H') DrinkBottle();
     if (upper == 'G') ThrowGrenade();
-    if (upper == 'N') game::Game.LightningSelected = !game::Game.LightningSelected;
+    if (upper == 'N') hero.LightningSelected = !hero.LightningSelected;
     if (k == platform::kKeySpace) FireHeroWeapon();
     if (k != 0) return;
 
     switch (input::GetKey()) {
         case platform::kScanUp: Jump(); break;
-        case platform::kScanDown: game::Game.Walking = false; break;
+        case platform::kScanDown: hero.Walking = false; break;
         case platform::kScanLeft:
-            game::Game.FacingRight = 0;
-            game::Game.Walking = true;
+            hero.FacingRight = 0;
+            hero.Walking = true;
             break;
         case platform::kScanRight:
-            game::Game.FacingRight = 1;
-            game::Game.Walking = true;
+            hero.FacingRight = 1;
+            hero.Walking = true;
             break;
         default: break;
     }
 }
 
 void ApplyKeyState() {
-    game::Game.Walking = false;
+    game::HeroState& hero = game::Game.Hero;
+    hero.Walking = false;
     if (input::ControlDown(input::kControlLeft)) {
-        game::Game.FacingRight = 0;
-        game::Game.Walking = true;
+        hero.FacingRight = 0;
+        hero.Walking = true;
     }
     if (input::ControlDown(input::kControlRight)) {
-        game::Game.FacingRight = 1;
-        game::Game.Walking = true;
+        hero.FacingRight = 1;
+        hero.Walking = true;
     }
     if (input::ControlDown(input::kControlJump)) Jump();
-    if (input::ControlDown(input::kControlFire) && game::Game.FireCooldown == 0) FireHeroWeapon();
+    if (input::ControlDown(input::kControlFire) && hero.FireCooldown == 0) FireHeroWeapon();
     if (input::ControlDown(input::kControlSelectWeapon)) {
         input::ReleaseControl(input::kControlSelectWeapon);
-        game::Game.LightningSelected = !game::Game.LightningSelected;
+        hero.LightningSelected = !hero.LightningSelected;
     }
-    if (input::ControlDown(input::kControlTossGrenade) && game::Game.Grenades > 0 && !game::Game.Flying) {
+    if (input::ControlDown(input::kControlTossGrenade) && hero.Grenades > 0 && !hero.Flying) {
         input::ReleaseControl(input::kControlTossGrenade);
         ThrowGrenade();
     }
-    if (input::ControlDown(input::kControlUseBottle) && game::Game.HealthBottles > 0 &&
-        game::Game.Health < kFullHealth) {
+    if (input::ControlDown(input::kControlUseBottle) && hero.HealthBottles > 0 && hero.Health < kFullHealth) {
         input::ReleaseControl(input::kControlUseBottle);
         DrinkBottle();
     }
 }
 
 void ApplyJoystick() {
+    game::HeroState& hero = game::Game.Hero;
     input::PollJoystick();
     bool fire = input::JoystickButton(1);
     bool jump = input::JoystickButton(2);
@@ -301,18 +306,18 @@ void ApplyJoystick() {
     uint8_t buttonD = input::JoystickButton(4) ? 1 : 0;
 
     if (input::JoystickXCentred()) {
-        game::Game.Walking = false;
+        hero.Walking = false;
     } else {
-        game::Game.Walking = true;
-        game::Game.FacingRight = input::Joystick.X < input::Joystick.CentreX ? 0 : 1;
+        hero.Walking = true;
+        hero.FacingRight = input::Joystick.X < input::Joystick.CentreX ? 0 : 1;
     }
     if (jump) Jump();
-    if (fire && game::Game.FireCooldown == 0 && !buttonC) FireHeroWeapon();
+    if (fire && hero.FireCooldown == 0 && !buttonC) FireHeroWeapon();
     if (buttonC && buttonC != Play.PrevButtonC) {
         if (fire) {
             ThrowGrenade();
         } else {
-            game::Game.LightningSelected = !game::Game.LightningSelected;
+            hero.LightningSelected = !hero.LightningSelected;
         }
     }
     if (buttonD && buttonD != Play.PrevButtonD) DrinkBottle();
@@ -321,18 +326,19 @@ void ApplyJoystick() {
 }
 
 void UpdateHero() {
+    game::HeroState& hero = game::Game.Hero;
     game::DrawHero();
-    if (game::Game.JumpCounter > 0) Rise();
-    if (game::Game.Walking) Walk();
-    if (game::Game.Flying) {
-        game::Game.WalkToggle = !game::Game.WalkToggle;
-        game::Game.HeroFrame = game::Game.WalkToggle ? 2 : 1;
+    if (hero.JumpCounter > 0) Rise();
+    if (hero.Walking) Walk();
+    if (hero.Flying) {
+        Play.WalkToggle = !Play.WalkToggle;
+        hero.Frame = Play.WalkToggle ? 2 : 1;
     }
     Gravity();
     PassBands();
     TouchTiles();
     game::DrawHero();
-    if (game::Game.Health < 1) LoseLife();
+    if (hero.Health < 1) LoseLife();
 }
 
 void RedrawPlayfield() {

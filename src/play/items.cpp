@@ -48,18 +48,18 @@ world::MapPosition Here(int16_t column, int16_t row) {
 }
 
 void Health(int16_t column, int16_t row) {
-    if (game::Game.Health == 100 && game::Game.HealthBottles < kMaxHealthBottles) {
+    if (game::Game.Hero.Health == 100 && game::Game.Hero.HealthBottles < kMaxHealthBottles) {
         Take(column, row);
-        ++game::Game.HealthBottles;
-        if (game::Game.HealthBottles >= kBottlesPerLife && game::Game.Lives != kMaxLives) {
-            ++game::Game.Lives;
-            game::Game.HealthBottles = static_cast<int16_t>(game::Game.HealthBottles - kBottlesPerLife);
+        ++game::Game.Hero.HealthBottles;
+        if (game::Game.Hero.HealthBottles >= kBottlesPerLife && game::Game.Hero.Lives != kMaxLives) {
+            ++game::Game.Hero.Lives;
+            game::Game.Hero.HealthBottles = static_cast<int16_t>(game::Game.Hero.HealthBottles - kBottlesPerLife);
         }
     }
-    if (game::Game.Health < 100) {
+    if (game::Game.Hero.Health < 100) {
         Take(column, row);
         sound::PlayEffect(sound::kSoundHealth);
-        game::Game.Health = static_cast<int16_t>(std::min(100, game::Game.Health + 10));
+        game::Game.Hero.Health = static_cast<int16_t>(std::min(100, game::Game.Hero.Health + 10));
     }
 }
 
@@ -67,13 +67,13 @@ void Teleport(int16_t column, int16_t row) {
     game::AddEffect(game::EffectFall, static_cast<int16_t>(column * 10), static_cast<int16_t>(row * 10));
     world::MapPosition target;
     if (FindLinkInsideLevel(Here(column, row), &target)) {
-        game::Game.HeroX = static_cast<int16_t>(target.Column * 10);
-        game::Game.HeroY = static_cast<int16_t>(target.Row * 10);
+        game::Game.Hero.X = static_cast<int16_t>(target.Column * 10);
+        game::Game.Hero.Y = static_cast<int16_t>(target.Row * 10);
         if (target.ScreenColumn != world::Map.ScreenColumn || target.Band != world::Map.CurrentBand) {
             EnterScreen(target.ScreenColumn, target.Band);
         }
     }
-    AddEffect(game::EffectRise, game::Game.HeroX, game::Game.HeroY);
+    AddEffect(game::EffectRise, game::Game.Hero.X, game::Game.Hero.Y);
 }
 
 void Checkpoint(int16_t column, int16_t row) {
@@ -85,8 +85,8 @@ void Checkpoint(int16_t column, int16_t row) {
 }  // namespace
 
 void TouchTiles() {
-    TouchTile(static_cast<int16_t>((game::Game.HeroX + 3) / 10), static_cast<int16_t>(game::Game.HeroY / 10));
-    TouchTile(static_cast<int16_t>((game::Game.HeroX + 6) / 10), static_cast<int16_t>(game::Game.HeroY / 10));
+    TouchTile(static_cast<int16_t>((game::Game.Hero.X + 3) / 10), static_cast<int16_t>(game::Game.Hero.Y / 10));
+    TouchTile(static_cast<int16_t>((game::Game.Hero.X + 6) / 10), static_cast<int16_t>(game::Game.Hero.Y / 10));
 }
 
 void TouchTile(int16_t column, int16_t row) {
@@ -97,13 +97,13 @@ void TouchTile(int16_t column, int16_t row) {
         case world::kTileInvincibility:
             sound::PlayEffect(sound::kSoundSupply);
             Take(column, row);
-            game::Game.Invincibility = kInvincibilityTime;
+            game::Game.Hero.Invincibility = kInvincibilityTime;
             break;
         case world::kTileHazardFirst:  // the three hazards
         case world::kTileHazardFirst + 1:
         case world::kTileHazardLast: game::HurtHero(kHazardDamage); break;
         case world::kTileLevelEnd:
-            if (!game::Game.BossPresent) {
+            if (!game::Game.Screen.BossPresent) {
                 Take(column, row);
                 game::Game.LevelDone = true;
                 LevelBonus();
@@ -119,13 +119,13 @@ void TouchTile(int16_t column, int16_t row) {
         case world::kTileLightningSupply:
             sound::PlayEffect(sound::kSoundSupply);
             Take(column, row);
-            game::Game.LightningBolts =
-                static_cast<int16_t>(game::Game.LightningBolts + 50 + (bigSupplies ? 20 : 0));
+            game::Game.Hero.LightningBolts =
+                static_cast<int16_t>(game::Game.Hero.LightningBolts + 50 + (bigSupplies ? 20 : 0));
             break;
         case world::kTileGrenadeSupply:
             sound::PlayEffect(sound::kSoundSupply);
             Take(column, row);
-            game::Game.Grenades = static_cast<int16_t>(game::Game.Grenades + 5 + (bigSupplies ? 3 : 0));
+            game::Game.Hero.Grenades = static_cast<int16_t>(game::Game.Hero.Grenades + 5 + (bigSupplies ? 3 : 0));
             break;
         case world::kTileTeleport: Teleport(column, row); break;
         case world::kTileSwitch:
@@ -133,24 +133,24 @@ void TouchTile(int16_t column, int16_t row) {
             game::TriggerLink(Here(column, row));
             break;
         case world::kTileStartFlying:
-            if (!game::Game.Flying) {
-                game::Game.Flying = 1;
-                game::Game.JumpCounter = 12;
-                game::AddEffect(game::EffectRise, game::Game.HeroX, game::Game.HeroY);
+            if (!game::Game.Hero.Flying) {
+                game::Game.Hero.Flying = 1;
+                game::Game.Hero.JumpCounter = 12;
+                game::AddEffect(game::EffectRise, game::Game.Hero.X, game::Game.Hero.Y);
             }
             break;
         case world::kTileStopFlying:
-            if (game::Game.Flying) {
-                game::Game.Flying = 0;
-                game::Game.JumpCounter = 0;
-                game::AddEffect(game::EffectRise, game::Game.HeroX, game::Game.HeroY);
+            if (game::Game.Hero.Flying) {
+                game::Game.Hero.Flying = 0;
+                game::Game.Hero.JumpCounter = 0;
+                game::AddEffect(game::EffectRise, game::Game.Hero.X, game::Game.Hero.Y);
             }
             break;
         case world::kTileKey1:
         case world::kTileKey2: {
             int16_t bit = t == world::kTileKey1 ? 1 : 2;
-            if (!(game::Game.Keys & bit)) {
-                game::Game.Keys = static_cast<int16_t>(game::Game.Keys | bit);
+            if (!(game::Game.Hero.Keys & bit)) {
+                game::Game.Hero.Keys = static_cast<int16_t>(game::Game.Hero.Keys | bit);
                 Take(column, row);
             }
             break;
@@ -158,8 +158,8 @@ void TouchTile(int16_t column, int16_t row) {
         case world::kTileLock1:
         case world::kTileLock2: {
             int16_t bit = t == world::kTileLock1 ? 1 : 2;
-            if (game::Game.Keys & bit) {
-                game::Game.Keys = static_cast<int16_t>(game::Game.Keys & ~bit);
+            if (game::Game.Hero.Keys & bit) {
+                game::Game.Hero.Keys = static_cast<int16_t>(game::Game.Hero.Keys & ~bit);
                 Replace(column, row, t == world::kTileLock1 ? world::kTileLock1Open : world::kTileLock2Open);
                 game::TriggerLink(Here(column, row));
             }

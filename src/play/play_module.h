@@ -1,6 +1,6 @@
 // What play keeps from one frame to the next, in one record: the joystick
-// buttons' memories, whether the last frame ran, and what the status bar
-// shows.
+// buttons' memories, the frame loop's clock, the hero's walking step, and
+// what the status bar shows.
 #pragma once
 
 #include <cstdint>
@@ -26,12 +26,23 @@ struct StatusShown {
     int16_t ShownTrackedHealth = kNothingShown;
 };
 
+// The frame loop's clock, in the 16-bit ticks of input::TickCount.
+struct FrameClock {
+    uint16_t LastTick = 0;           // the tick count at the latest FrameTick
+    uint16_t NextFrameTick = 0;      // the tick the next frame runs at
+    uint16_t IdleCycles = 0;         // FrameTicks since the last frame ran
+    bool HalfRateToggle = false;     // flips every frame: the monsters move on every other one
+    bool QuarterRateToggle = false;  // flips every other frame: invincibility runs out at a quarter
+};
+
 struct PlayModule {
     // The joystick's fire and bottle buttons at the last frame: a press
     // acts once, not every frame it is held.
     uint8_t PrevButtonC = 0;
     uint8_t PrevButtonD = 0;
     bool LastFrameRan = false;  // the last FrameTick let a frame run
+    FrameClock Clock;
+    bool WalkToggle = false;  // which of the hero's two walking pictures is next
     StatusShown Shown;
 };
 

@@ -65,7 +65,7 @@ void QuitPrompt() {
     uint8_t key = PromptBox("Quit?");
     if (key == 'q' || key == 'Q' || key == 'y' || key == 'Y') {
         game::Game.QuitRequested = true;
-        game::Game.Lives = 0;
+        game::Game.Hero.Lives = 0;
     }
 }
 

@@ -19,7 +19,7 @@ void SaveGameSlot(int slot, std::string_view description) {
     record.LevelsRemaining = static_cast<uint8_t>(world::Episode.LevelsRemaining & 0xFF);
     record.ScreenColumn = static_cast<uint8_t>(world::Map.ScreenColumn);
     record.Band = static_cast<uint8_t>(world::Map.CurrentBand);
-    record.Hero = game::PackHeroRecord(game::Game);
+    record.Hero = game::PackHeroRecord(game::Game.Hero);
     try {
         world::WriteSlot(slot, record);
     } catch (const platform::FolderBusy& busy) {
@@ -51,7 +51,7 @@ std::string LoadGameSlot(int slot) {
     world::SetLevelsRemaining(record.LevelsRemaining);
     world::SetScreenColumn(record.ScreenColumn);
     world::SetBand(record.Band);
-    game::UnpackHeroRecord(record.Hero.data(), game::Game);
+    game::UnpackHeroRecord(record.Hero.data(), game::Game.Hero);
     game::Game.LevelDone = false;
     return record.Description;
 }

@@ -50,7 +50,7 @@ void ForceStatusRedraw() {
     Play.Shown.Score = -1;
     Play.Shown.Grenades = -1;
     Play.Shown.LightningBolts = -1;
-    Play.Shown.ShownWeapon = !game::Game.LightningSelected;
+    Play.Shown.ShownWeapon = !game::Game.Hero.LightningSelected;
     // Also the tracked monster's hit points, which the original left alone:
     // after a menu covered them they would otherwise stay hidden.
     Play.Shown.ShownTrackedHealth = kNothingShown;
@@ -66,44 +66,46 @@ void UpdateStatusBar() {
         graphics::DrawSprite(155, 188, graphics::kSpriteLightning, graphics::kDrawOpaque);
         graphics::DrawText(250, 165, kTextSize, kTextColour, "Weapon");
     }
-    if (game::Game.Score != Play.Shown.Score) Number(45, 165, 90, 174, game::Game.Score);
-    if (game::Game.Health != Play.Shown.Health || game::Game.Invincibility / 10 != Play.Shown.Invincibility / 10) {
-        int16_t colour = HealthColour(game::Game.Health, game::Game.Invincibility);
+    if (game::Game.Hero.Score != Play.Shown.Score) Number(45, 165, 90, 174, game::Game.Hero.Score);
+    if (game::Game.Hero.Health != Play.Shown.Health ||
+        game::Game.Hero.Invincibility / 10 != Play.Shown.Invincibility / 10) {
+        int16_t colour = HealthColour(game::Game.Hero.Health, game::Game.Hero.Invincibility);
         graphics::FillBox(45, 175, 65, 184, kClearColour);
         graphics::DrawText(5, 175, kTextSize, colour, "Health");
-        graphics::DrawText(45, 175, kTextSize, colour, std::to_string(game::Game.Health));
+        graphics::DrawText(45, 175, kTextSize, colour, std::to_string(game::Game.Hero.Health));
     }
-    if (game::Game.Lives != Play.Shown.Lives) Number(45, 185, 50, 194, game::Game.Lives);
-    if (game::Game.HealthBottles != Play.Shown.HealthBottles) Number(165, 165, 180, 174, game::Game.HealthBottles);
-    if (game::Game.Keys != Play.Shown.Keys) {
+    if (game::Game.Hero.Lives != Play.Shown.Lives) Number(45, 185, 50, 194, game::Game.Hero.Lives);
+    if (game::Game.Hero.HealthBottles != Play.Shown.HealthBottles)
+        Number(165, 165, 180, 174, game::Game.Hero.HealthBottles);
+    if (game::Game.Hero.Keys != Play.Shown.Keys) {
         graphics::FillBox(200, 165, 220, 175, kClearColour);
-        if (game::Game.Keys & 1) graphics::DrawSprite(200, 165, graphics::kSpriteKey1, graphics::kDrawOpaque);
-        if (game::Game.Keys & 2) graphics::DrawSprite(210, 165, graphics::kSpriteKey2, graphics::kDrawOpaque);
+        if (game::Game.Hero.Keys & 1) graphics::DrawSprite(200, 165, graphics::kSpriteKey1, graphics::kDrawOpaque);
+        if (game::Game.Hero.Keys & 2) graphics::DrawSprite(210, 165, graphics::kSpriteKey2, graphics::kDrawOpaque);
     }
-    if (game::Game.Grenades != Play.Shown.Grenades) Number(165, 175, 180, 184, game::Game.Grenades);
-    if (game::Game.LightningBolts != Play.Shown.LightningBolts)
-        Number(165, 185, 185, 194, game::Game.LightningBolts);
-    if (Play.Shown.ShownWeapon != game::Game.LightningSelected) {
-        Play.Shown.ShownWeapon = game::Game.LightningSelected;
+    if (game::Game.Hero.Grenades != Play.Shown.Grenades) Number(165, 175, 180, 184, game::Game.Hero.Grenades);
+    if (game::Game.Hero.LightningBolts != Play.Shown.LightningBolts)
+        Number(165, 185, 185, 194, game::Game.Hero.LightningBolts);
+    if (Play.Shown.ShownWeapon != game::Game.Hero.LightningSelected) {
+        Play.Shown.ShownWeapon = game::Game.Hero.LightningSelected;
         graphics::DrawSprite(
-            300, 167, game::Game.LightningSelected ? graphics::kSpriteLightning : graphics::kSpriteBulletLeft,
+            300, 167, game::Game.Hero.LightningSelected ? graphics::kSpriteLightning : graphics::kSpriteBulletLeft,
             graphics::kDrawOpaque);
     }
-    if (game::Game.TrackedMonsterSprite > 0) {
-        graphics::DrawSprite(250, 180, game::Game.TrackedMonsterSprite, graphics::kDrawOpaque);
-        if (game::Game.TrackedMonsterHealth != Play.Shown.ShownTrackedHealth) {
-            Number(265, 180, 280, 189, game::Game.TrackedMonsterHealth);
-            Play.Shown.ShownTrackedHealth = game::Game.TrackedMonsterHealth;
+    if (game::Game.Screen.TrackedMonsterSprite > 0) {
+        graphics::DrawSprite(250, 180, game::Game.Screen.TrackedMonsterSprite, graphics::kDrawOpaque);
+        if (game::Game.Screen.TrackedMonsterHealth != Play.Shown.ShownTrackedHealth) {
+            Number(265, 180, 280, 189, game::Game.Screen.TrackedMonsterHealth);
+            Play.Shown.ShownTrackedHealth = game::Game.Screen.TrackedMonsterHealth;
         }
     }
-    Play.Shown.Score = game::Game.Score;
-    Play.Shown.Invincibility = game::Game.Invincibility;
-    Play.Shown.Health = game::Game.Health;
-    Play.Shown.Lives = game::Game.Lives;
-    Play.Shown.HealthBottles = game::Game.HealthBottles;
-    Play.Shown.Grenades = game::Game.Grenades;
-    Play.Shown.LightningBolts = game::Game.LightningBolts;
-    Play.Shown.Keys = game::Game.Keys;
+    Play.Shown.Score = game::Game.Hero.Score;
+    Play.Shown.Invincibility = game::Game.Hero.Invincibility;
+    Play.Shown.Health = game::Game.Hero.Health;
+    Play.Shown.Lives = game::Game.Hero.Lives;
+    Play.Shown.HealthBottles = game::Game.Hero.HealthBottles;
+    Play.Shown.Grenades = game::Game.Hero.Grenades;
+    Play.Shown.LightningBolts = game::Game.Hero.LightningBolts;
+    Play.Shown.Keys = game::Game.Hero.Keys;
 }
 
 }  // namespace jex::play

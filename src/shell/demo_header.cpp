@@ -1,12 +1,12 @@
 #include "shell/demo_header.h"
 
 #include <algorithm>
-#include <charconv>
 #include <sstream>
 #include <string_view>
 #include <stdexcept>
 
 #include "config/settings.h"
+#include "util/words.h"
 #include "world/episode.h"
 
 namespace jex::shell {
@@ -22,13 +22,6 @@ constexpr uint8_t kPlainTimerRatio = 1;   // -np
 // What a key binding may hold: any scan code but 0.
 constexpr int kLowestKeyCode = 1;
 constexpr int kHighestKeyCode = 255;
-
-template <typename T>
-bool ParseNumber(const std::string& text, T& value) {
-    if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size();
-}
 
 bool ParseOnOff(const std::string& text, bool& value) {
     if (text == "on") return value = true, true;
@@ -67,7 +60,7 @@ DemoHeader ReadDemoHeader(const std::vector<hosts::common::ScriptHeaderLine>& li
         };
         const std::string& v = l.Value;
         if (l.Name == "seed") {
-            if (!ParseNumber(v, h.Seed.emplace())) throw bad("needs a whole number from 0 to 4294967295");
+            if (!util::ParseNumber(v, h.Seed.emplace())) throw bad("needs a whole number from 0 to 4294967295");
         } else if (l.Name == "level") {
             if (v.empty()) throw bad("needs the map's file name");
             // A demo may come from anywhere: it names a map of the game
@@ -79,17 +72,17 @@ DemoHeader ReadDemoHeader(const std::vector<hosts::common::ScriptHeaderLine>& li
             h.Level = v;
         } else if (l.Name == "done" || l.Name == "end") {
             auto& tick = l.Name == "done" ? h.Done : h.End;
-            if (!ParseNumber(v, tick.emplace())) throw bad("needs a tick number");
+            if (!util::ParseNumber(v, tick.emplace())) throw bad("needs a tick number");
         } else if (l.Name == "difficulty") {
             int16_t d = 0;
-            bool known = ParseNumber(v, d);
+            bool known = util::ParseNumber(v, d);
             bool listed = false;
             for (int16_t k : kDifficulties) listed |= d == k;
             if (!known || !listed) throw bad("needs 5 (Easy), 3 (Medium), 1 (Hard) or -3 (InSaNe)");
             h.Difficulty = d;
         } else if (l.Name == "speed") {
             uint8_t s = 0;
-            bool known = ParseNumber(v, s);
+            bool known = util::ParseNumber(v, s);
             bool listed = false;
             for (uint8_t k : kSpeeds) listed |= s == k;
             if (!known || !listed) throw bad("needs 1 (Fast), 2 (Normal), 4 (Slow) or 6 (Very Slow)");
@@ -99,7 +92,7 @@ DemoHeader ReadDemoHeader(const std::vector<hosts::common::ScriptHeaderLine>& li
             h.EnhancedKeyboard = v == "enhanced";
         } else if (l.Name == "timer-ratio") {
             uint8_t r = 0;
-            if (!ParseNumber(v, r) || (r != kNormalTimerRatio && r != kPlainTimerRatio))
+            if (!util::ParseNumber(v, r) || (r != kNormalTimerRatio && r != kPlainTimerRatio))
                 throw bad("needs 2, or 1 for a run with -np");
             h.TimerRatio = r;
         } else if (l.Name == "track") {
@@ -117,7 +110,7 @@ DemoHeader ReadDemoHeader(const std::vector<hosts::common::ScriptHeaderLine>& li
             for (uint8_t& k : keys) {
                 words >> word;
                 int code = 0;
-                if (!ParseNumber(word, code) || code < kLowestKeyCode || code > kHighestKeyCode)
+                if (!util::ParseNumber(word, code) || code < kLowestKeyCode || code > kHighestKeyCode)
                     throw bad(
                         "needs seven key codes from 1 to 255 (Left, Right, Fire, Jump, "
                         "Select weapon, Use bottle, Toss grenade)");

@@ -87,7 +87,7 @@ void NoteRunSettings(const std::vector<std::string>& params) {
 const DemoHeader& RunSettings() { return DemoRun.Noted; }
 
 hosts::common::PlayGlance GlanceAtPlay() {
-    return {game::Game.LevelDone, game::Game.HeroX, game::Game.HeroY, world::Map.ScreenColumn,
+    return {game::Game.LevelDone, game::Game.Hero.X, game::Game.Hero.Y, world::Map.ScreenColumn,
             world::Map.CurrentBand};
 }
 

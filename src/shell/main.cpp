@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
     }
     if (options.Help) {
         // Needs no display, no sound and no data.
-        std::fputs(jex::hosts::common::HostOptionsHelp(), stdout);
+        std::fputs(jex::hosts::common::HostOptionsHelp().c_str(), stdout);
         std::fputs("\ngame options (only the first four parameters count):\n", stdout);
         for (const std::string& line : jex::shell::GameHelpLines()) std::printf("%s\n", line.c_str());
         return 0;

@@ -75,7 +75,7 @@ void StartUp(const std::vector<std::string>& params) {
     frontend::LoadSettings();
     ApplyDemoSettings();
     Shell.CustomLevel = false;
-    game::Game.Lives = 0;
+    game::Game.Hero.Lives = 0;
     // Only the first four parameters are options, each seen with the one
     // after it, so the fifth can only be the file name of -c.
     for (std::size_t i = 0; i < kOptionParams; ++i) {
@@ -107,11 +107,11 @@ void MainLoop() {
     while (!game::Game.QuitRequested) {
         // Lives below 0 count as none: otherwise neither the menu nor play
         // would run and the loop would spin for ever.
-        if (!game::Game.LevelDone && game::Game.Lives <= 0) frontend::MainMenu();
+        if (!game::Game.LevelDone && game::Game.Hero.Lives <= 0) frontend::MainMenu();
         {
             // The controller is the joystick here; elsewhere it steers the menus.
             platform::InputContextScope play(platform::InputContext::Play);
-            while (game::Game.Lives > 0 && !game::Game.LevelDone) {
+            while (game::Game.Hero.Lives > 0 && !game::Game.LevelDone) {
                 play::FrameTick();
                 if (game::Game.MenuRequested) {
                     CheckPoint();
@@ -124,15 +124,15 @@ void MainLoop() {
             }
         }
         CheckPoint();
-        if (!game::Game.QuitRequested && game::Game.Score > 0 && !game::Game.LevelDone) {
-            frontend::EnterHighScore(game::Game.Score);
-            game::Game.Score = 0;
+        if (!game::Game.QuitRequested && game::Game.Hero.Score > 0 && !game::Game.LevelDone) {
+            frontend::EnterHighScore(game::Game.Hero.Score);
+            game::Game.Hero.Score = 0;
             frontend::MainMenu();
         }
         if (world::Episode.LevelsRemaining > 0 && game::Game.LevelDone) GoToNextLevel();
         if (world::Episode.LevelsRemaining <= 0 && game::Game.LevelDone) {
-            frontend::EnterHighScore(game::Game.Score);
-            game::Game.Score = 0;
+            frontend::EnterHighScore(game::Game.Hero.Score);
+            game::Game.Hero.Score = 0;
             frontend::MainMenu();
         }
     }
@@ -192,7 +192,7 @@ void ParseOptionPair(const std::string& option, const std::string& value) {
     } else if (option == "-np") {
         Shell.PitDoubling = false;
     } else if (option == "-c") {
-        game::Game.Lives = 3;
+        game::Game.Hero.Lives = 3;
         Shell.CustomLevel = true;
         play::LoadCustomLevel(value);
     } else if (option == "?" || option == "/?") {

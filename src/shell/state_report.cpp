@@ -14,36 +14,36 @@ namespace jex::shell {
 std::string PlayStateJson() {
     nlohmann::ordered_json j;
     j["tick"] = platform::TicksSinceStart();
-    j["HeroX"] = game::Game.HeroX;
-    j["HeroY"] = game::Game.HeroY;
-    j["Score"] = game::Game.Score;
-    j["Invincibility"] = game::Game.Invincibility;
-    j["Health"] = game::Game.Health;
-    j["Lives"] = game::Game.Lives;
-    j["HealthBottles"] = game::Game.HealthBottles;
-    j["Grenades"] = game::Game.Grenades;
-    j["LightningBolts"] = game::Game.LightningBolts;
-    j["Keys"] = game::Game.Keys;
-    j["Flying"] = game::Game.Flying;
+    j["HeroX"] = game::Game.Hero.X;
+    j["HeroY"] = game::Game.Hero.Y;
+    j["Score"] = game::Game.Hero.Score;
+    j["Invincibility"] = game::Game.Hero.Invincibility;
+    j["Health"] = game::Game.Hero.Health;
+    j["Lives"] = game::Game.Hero.Lives;
+    j["HealthBottles"] = game::Game.Hero.HealthBottles;
+    j["Grenades"] = game::Game.Hero.Grenades;
+    j["LightningBolts"] = game::Game.Hero.LightningBolts;
+    j["Keys"] = game::Game.Hero.Keys;
+    j["Flying"] = game::Game.Hero.Flying;
     j["ScreenColumn"] = world::Map.ScreenColumn;
     j["CurrentBand"] = world::Map.CurrentBand;
     j["BandCount"] = world::Map.BandCount;
     j["LinkCount"] = world::Map.LinkCount;
-    j["MonsterCount"] = game::Game.MonsterCount;
-    j["ProjectileCount"] = game::Game.ProjectileCount;
+    j["MonsterCount"] = game::Game.Screen.MonsterCount;
+    j["ProjectileCount"] = game::Game.Screen.ProjectileCount;
     j["LevelDone"] = game::Game.LevelDone;
     j["MenuRequested"] = game::Game.MenuRequested;
     j["QuitRequested"] = game::Game.QuitRequested;
     j["LevelsRemaining"] = world::Episode.LevelsRemaining;
-    j["HeroFrame"] = game::Game.HeroFrame;
-    j["JumpCounter"] = game::Game.JumpCounter;
-    j["FacingRight"] = game::Game.FacingRight;
-    j["Walking"] = game::Game.Walking;
-    j["Airborne"] = game::Game.Airborne;
-    j["LightningSelected"] = game::Game.LightningSelected;
-    j["HeroBullets"] = game::Game.HeroBullets;
-    j["FireCooldown"] = game::Game.FireCooldown;
-    j["DamageCooldown"] = game::Game.DamageCooldown;
+    j["HeroFrame"] = game::Game.Hero.Frame;
+    j["JumpCounter"] = game::Game.Hero.JumpCounter;
+    j["FacingRight"] = game::Game.Hero.FacingRight;
+    j["Walking"] = game::Game.Hero.Walking;
+    j["Airborne"] = game::Game.Hero.Airborne;
+    j["LightningSelected"] = game::Game.Hero.LightningSelected;
+    j["HeroBullets"] = game::Game.Hero.Bullets;
+    j["FireCooldown"] = game::Game.Hero.FireCooldown;
+    j["DamageCooldown"] = game::Game.Hero.DamageCooldown;
     j["TickCount"] = input::Timer.TickCount;
     j["TimerRatio"] = input::Timer.TimerRatio;
     j["GameSpeed"] = config::Config.GameSpeed;
@@ -59,8 +59,8 @@ std::string PlayStateJson() {
     // The live entries of the two tables, in table order (the order the
     // passes run them in).
     nlohmann::ordered_json monsters = nlohmann::ordered_json::array();
-    for (int i = 0; i < game::Game.MonsterCount && i < game::kMaxMonsters; ++i) {
-        const game::Monster& m = game::Game.Monsters[i];
+    for (int i = 0; i < game::Game.Screen.MonsterCount && i < game::kMaxMonsters; ++i) {
+        const game::Monster& m = game::Game.Screen.Monsters[i];
         monsters.push_back({{"kind", m.Kind},
                             {"X", m.X},
                             {"Y", m.Y},
@@ -71,8 +71,8 @@ std::string PlayStateJson() {
     }
     j["monsters"] = monsters;
     nlohmann::ordered_json projectiles = nlohmann::ordered_json::array();
-    for (int i = 0; i < game::Game.ProjectileCount && i < game::kMaxProjectiles; ++i) {
-        const game::Projectile& p = game::Game.Projectiles[i];
+    for (int i = 0; i < game::Game.Screen.ProjectileCount && i < game::kMaxProjectiles; ++i) {
+        const game::Projectile& p = game::Game.Screen.Projectiles[i];
         projectiles.push_back(
             {{"kind", p.Kind}, {"X", p.X}, {"Y", p.Y}, {"direction", p.Direction}, {"hostile", p.Hostile}});
     }

@@ -6,13 +6,9 @@
 
 namespace jex::world {
 
-namespace {
+BufferedFilesState BufferedFiles;
 
-WriteFailureHook g_writeFailureHook = nullptr;
-
-}  // namespace
-
-void SetWriteFailureHook(WriteFailureHook hook) { g_writeFailureHook = hook; }
+void SetWriteFailureHook(WriteFailureHook hook) { BufferedFiles.BeforeWrite = hook; }
 
 // ---- Reader -----------------------------------------------------------------
 
@@ -117,7 +113,7 @@ void BufferedWriter::WriteBytes(std::string_view bytes) {
 void BufferedWriter::Flush() {
     if (count_ == 0 || !file_) return;
     ++writes_;
-    bool ok = !g_writeFailureHook || g_writeFailureHook(name_, writes_);
+    bool ok = !BufferedFiles.BeforeWrite || BufferedFiles.BeforeWrite(name_, writes_);
     ok = ok && std::fwrite(buffer_.get(), 1, count_, file_) == count_;
     ok = ok && std::fflush(file_) == 0;
     count_ = 0;

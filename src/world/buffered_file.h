@@ -105,4 +105,9 @@ private:
 using WriteFailureHook = bool (*)(const std::string& name, int writeNumber);
 void SetWriteFailureHook(WriteFailureHook hook);
 
+struct BufferedFilesState {
+    WriteFailureHook BeforeWrite = nullptr;
+};
+extern BufferedFilesState BufferedFiles;
+
 }  // namespace jex::world

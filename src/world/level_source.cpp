@@ -3,9 +3,9 @@
 #include "world/level_source.h"
 
 #include <map>
-#include <sstream>
 
 #include "platform/runtime.h"
+#include "util/words.h"
 
 namespace jex::world {
 
@@ -38,16 +38,8 @@ std::vector<Line> SplitLines(std::string_view text) {
     return lines;
 }
 
-std::vector<std::string> Words(const std::string& s) {
-    std::istringstream in(s);
-    std::vector<std::string> words;
-    std::string w;
-    while (in >> w) words.push_back(w);
-    return words;
-}
-
 bool IsBlankOrComment(const std::string& s) {
-    auto words = Words(s);
+    auto words = util::Words(s);
     return words.empty() || words[0][0] == '#';
 }
 
@@ -67,7 +59,7 @@ public:
                 ++at_;
                 continue;
             }
-            auto words = Words(line.Text);
+            auto words = util::Words(line.Text);
             if (inLinks) {
                 level.Links.push_back(ParseLink(line, words));
                 if (level.Links.size() > static_cast<std::size_t>(kMaxLinks)) {

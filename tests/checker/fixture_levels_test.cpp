@@ -30,15 +30,15 @@ TEST_F(FixtureLevelsTest, BuildAndPassTheChecker) {
         LoadLevel("", std::string(c.Name) + ".map");
         EXPECT_EQ(Map.ScreenColumn, c.ScreenColumn) << c.Name;
         EXPECT_EQ(Map.CurrentBand, c.Band) << c.Name;
-        EXPECT_EQ(Game.HeroX, c.HeroX) << c.Name;
-        EXPECT_EQ(Game.HeroY, c.HeroY) << c.Name;
+        EXPECT_EQ(Game.Hero.X, c.HeroX) << c.Name;
+        EXPECT_EQ(Game.Hero.Y, c.HeroY) << c.Name;
         std::vector<std::string> problems;
         CheckLoadedLevel(problems);
         EXPECT_EQ(problems.size(), c.Problems) << c.Name;
     }
     LoadLevel("", "crowded.map");
     EnterScreen(1, 0);
-    EXPECT_EQ(Game.MonsterCount, 51);
+    EXPECT_EQ(Game.Screen.MonsterCount, 51);
 }
 
 }  // namespace

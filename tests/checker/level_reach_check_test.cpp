@@ -63,6 +63,22 @@ struct Case {
     const char* Says;  // nullptr: nothing to report
 };
 
+template <std::size_t N>
+void RunCases(const Case (&cases)[N]) {
+    ScratchDir dir(false);
+    for (const Case& c : cases) {
+        std::string name = c.Name;
+        for (char& ch : name) ch = ch == ' ' ? '_' : ch;
+        RunResult r = Check(dir, name, c.Source);
+        if (c.Says) {
+            EXPECT_EQ(r.ExitCode, 1) << c.Name << ": " << r.Output;
+            EXPECT_NE(r.Output.find(c.Says), std::string::npos) << c.Name << ": " << r.Output;
+        } else {
+            EXPECT_EQ(r.ExitCode, 0) << c.Name << ": " << r.Output;
+        }
+    }
+}
+
 TEST(LevelReachCheck, ReportsWhatTheHeroCannotReachOrLeaveAndNothingElse) {
     // The end beyond a wall as high as the screen; on a shelf whose top is
     // four cells above the floor's, in a jump's reach; or ten cells up, in
@@ -105,20 +121,60 @@ TEST(LevelReachCheck, ReportsWhatTheHeroCannotReachOrLeaveAndNothingElse) {
         {"border left", Level(1, {{{0, 40, 14}, 'S'}, {{0, 50, 14}, 'E'}}, {"10 14 2 0 -> 30 10 1 0"}), kBorder},
         {"border named", Level(1, {{{0, 5, 14}, 'S'}, {{0, 40, 14}, 'E'}}, {"5 14 1 0 -> 30 10 1 0"}), nullptr},
     };
-    ScratchDir dir(false);
-    for (const Case& c : cases) {
-        std::string name = c.Name;
-        for (char& ch : name) ch = ch == ' ' ? '_' : ch;
-        RunResult r = Check(dir, name, c.Source);
-        if (c.Says) {
-            EXPECT_EQ(r.ExitCode, 1) << c.Name << ": " << r.Output;
-            EXPECT_NE(r.Output.find(c.Says), std::string::npos) << c.Name << ": " << r.Output;
-        } else {
-            EXPECT_EQ(r.ExitCode, 0) << c.Name << ": " << r.Output;
-        }
-    }
+    RunCases(cases);
 }
 
+constexpr const char* kNoBolts =
+    "only lightning breaks at column 19 row 14 screen 2 band 0 stands on every way "
+    "to the end, and no lightning-bolt supply can be reached before it";
+constexpr const char* kNoGrenades =
+    "only grenades break at column 29 row 14 screen 1 band 0 stands on every way "
+    "to the end, and no grenade supply can be reached before it";
+constexpr const char* kBoltsSpent =
+    "only lightning breaks at column 19 row 14 screen 2 band 0 stands on every "
+    "way to the end: a player who spends the bolts";
+constexpr const char* kSecondBoltsSpent = "only lightning breaks at column 29 row 14 screen 2 band 0";
+constexpr const char* kGrenadesSpent =
+    "only grenades break at column 19 row 14 screen 2 band 0 stands on every "
+    "way to the end: a player who spends the grenades";
+
+TEST(LevelReachCheck, ReportsABlockOnlyOneAmmunitionBreaksWhereItsSupplyIsMissingOrMayBeSpent) {
+    // The wall of map column 50 with a block in front of it (column 49,
+    // which screen 2 shows as its column 19): its blast opens the wall.
+    const Cells beyond = With(Wall(0, 50), {{{0, 60, 14}, 'E'}});
+    const Cells boltGate = With(beyond, {{{0, 49, 14}, 'L'}});
+    const Cells grenadeGate = With(beyond, {{{0, 49, 14}, 'G'}});
+    // A second wall at map column 30 with a grenade gate, and the only
+    // bolts behind it.
+    const Cells twoGates = With(boltGate, With(Wall(0, 30), {{{0, 29, 14}, 'G'}, {{0, 40, 14}, 'l'}}));
+    // Two bolt gates, the bolts beside the first; the second at column 60.
+    const Cells twoBoltGates =
+        With(With(Wall(0, 50), Wall(0, 60)),
+             {{{0, 49, 14}, 'L'}, {{0, 59, 14}, 'L'}, {{0, 47, 14}, 'l'}, {{0, 70, 14}, 'E'}});
+    // Treasure in a room that the bolt gate walls off, the end in the open.
+    Cells treasure = With(Wall(0, 50, 10), {{{0, 49, 14}, 'L'}, {{0, 55, 14}, '$'}, {{0, 80, 14}, 'E'}});
+    for (int c = 50; c <= 60; ++c) treasure[{0, c, 10}] = '1';
+    treasure = With(treasure, Wall(0, 60, 10));
+    const Case cases[] = {
+        {"bolt gate", Level(1, boltGate, {}), kNoBolts},
+        {"bolts before", Level(1, With(boltGate, {{{0, 10, 14}, 'l'}}), {}), kBoltsSpent},
+        {"grenades before", Level(1, With(grenadeGate, {{{0, 10, 14}, 'g'}}), {}), kGrenadesSpent},
+        // Bolts for the wrong block.
+        {"grenades wanted", Level(1, With(grenadeGate, {{{0, 10, 14}, 'l'}}), {}), "only grenades break"},
+        // Taken beside the block, facing it: the supply is kept for it.
+        {"bolts beside", Level(1, With(boltGate, {{{0, 47, 14}, 'l'}}), {}), nullptr},
+        {"grenades beside", Level(1, With(grenadeGate, {{{0, 48, 14}, 'g'}}), {}), nullptr},
+        // A teleport round the wall as well.
+        {"way round",
+         Level(1, With(boltGate, {{{0, 10, 14}, 'l'}, {{0, 20, 14}, 'T'}}), {"20 14 1 0 -> 10 14 3 0"}), nullptr},
+        {"treasure gate", Level(1, With(treasure, {{{0, 10, 14}, 'l'}}), {}), nullptr},
+        // Any shot breaks a block joined to one only lightning breaks.
+        {"cracked gate", Level(1, With(boltGate, {{{0, 49, 13}, 'x'}}), {}), nullptr},
+        {"bolts behind", Level(1, twoGates, {}), kNoGrenades},
+        {"second gate", Level(1, twoBoltGates, {}), kSecondBoltsSpent},
+    };
+    RunCases(cases);
+}
 TEST(LevelReachCheck, NamesTheBorderCellAsTheKeysScreenShowsIt) {
     ScratchDir dir(false);
     RunResult r =

@@ -32,12 +32,12 @@ protected:
         savedCpu_ = jex::graphics::Display.Cpu286OrLater;
         jex::graphics::Display.Cpu286OrLater = 1;
         jex::game::ClearEffects();
-        jex::game::Game.MonsterCount = 0;
-        jex::game::Game.ProjectileCount = 0;
-        jex::game::Game.Score = 0;
-        jex::game::Game.Health = 100;
-        jex::game::Game.DamageCooldown = 0;
-        jex::game::Game.HeroFrame = 1;
+        jex::game::Game.Screen.MonsterCount = 0;
+        jex::game::Game.Screen.ProjectileCount = 0;
+        jex::game::Game.Hero.Score = 0;
+        jex::game::Game.Hero.Health = 100;
+        jex::game::Game.Hero.DamageCooldown = 0;
+        jex::game::Game.Hero.Frame = 1;
         jex::game::Randomize(1234);
     }
     void TearDown() override {
@@ -51,7 +51,7 @@ protected:
     static jex::game::Monster& Spawn(uint8_t kind, int16_t column, int16_t row) {
         jex::world::SetViewTile(column, row, kind);
         jex::creatures::SpawnMonster(column, row);
-        return jex::game::Game.Monsters[jex::game::Game.MonsterCount++];
+        return jex::game::Game.Screen.Monsters[jex::game::Game.Screen.MonsterCount++];
     }
     // The same, awake and shown already.
     static jex::game::Monster& SpawnAwake(uint8_t kind, int16_t column, int16_t row) {

@@ -36,7 +36,7 @@ TEST_F(MonsterKindTest, ForcedAwakeAndAlwaysShownKinds) {
         SCOPED_TRACE(int(c.Kind));
         ClearLevel();
         ClearEffects();
-        Game.MonsterCount = 0;
+        Game.Screen.MonsterCount = 0;
         Monster& m = Spawn(c.Kind, 2, 5);
         PlaceHero(300, 150);  // farther than 200
         Update(m);
@@ -62,7 +62,7 @@ TEST_F(MonsterKindTest, PopUpTrapRestsSpringsThroughThreeFramesAndCoolsDownByDif
     for (const DifficultyCase& d : kDifficulties) {
         SCOPED_TRACE(d.Name);
         Config.Difficulty = d.Difficulty;
-        Game.MonsterCount = 0;
+        Game.Screen.MonsterCount = 0;
         Monster& m = Spawn(kPopUpTrapKind, 10, 5);
         PlaceHero(100, 50);
         int updates = 0;
@@ -110,13 +110,13 @@ TEST_F(MonsterKindTest, GrenadeThrowerTurnsAtRandomAndThrowsOnlyWithin110) {
     PlaceHero(150 + 110, 50);
     int thrown = 0;
     for (int i = 0; i < 300; ++i) {
-        Game.ProjectileCount = 0;
+        Game.Screen.ProjectileCount = 0;
         Update(m);
         if (m.Cooldown == 3) {
             ++thrown;
-            if (Game.ProjectileCount == 1) {
-                EXPECT_EQ(Game.Projectiles[0].Kind, 2);
-                EXPECT_EQ(Game.Projectiles[0].Direction, 3 + m.FacingRight);
+            if (Game.Screen.ProjectileCount == 1) {
+                EXPECT_EQ(Game.Screen.Projectiles[0].Kind, 2);
+                EXPECT_EQ(Game.Screen.Projectiles[0].Direction, 3 + m.FacingRight);
             }
         }
     }
@@ -138,7 +138,7 @@ TEST_F(MonsterKindTest, WalkingBombFallsChasesAndGoesOffNextToTheHero) {
     EXPECT_EQ(m.Y, 90);  // it fell onto the floor
     EXPECT_LT(std::abs(m.X - 100), 20);
     EXPECT_FALSE(m.Awake);
-    EXPECT_EQ(Game.Health, 70);
+    EXPECT_EQ(Game.Hero.Health, 70);
     EXPECT_EQ(GetViewTile(3, 3), kTileSwitchBlock);
     // Eight bursts around it, the link's block appearing, then its own
     // burst, and the score of a kill.
@@ -148,7 +148,7 @@ TEST_F(MonsterKindTest, WalkingBombFallsChasesAndGoesOffNextToTheHero) {
     EXPECT_EQ(Effects.Effects[before].X, m.X - 10);
     EXPECT_EQ(Effects.Effects[before].Y, m.Y - 10);
     EXPECT_EQ(Effects.Effects[Effects.EffectCount - 1].X, m.X);
-    EXPECT_EQ(Game.Score, 10);
+    EXPECT_EQ(Game.Hero.Score, 10);
 }
 
 TEST_F(MonsterKindTest, JumperDropsFromItsNestLandsAndJumpsSixPixelsAndLess) {
@@ -203,15 +203,15 @@ TEST_F(MonsterKindTest, DoubleShooterOpensAndFiresBothWaysOnce) {
     ASSERT_EQ(m.State, 1);
     std::vector<int> frames, shots;
     for (int i = 0; i < 9; ++i) {
-        Game.ProjectileCount = 0;
+        Game.Screen.ProjectileCount = 0;
         Update(m);
         frames.push_back(m.Frame);
-        shots.push_back(Game.ProjectileCount);
+        shots.push_back(Game.Screen.ProjectileCount);
         if (m.State == 5) {
-            ASSERT_EQ(Game.ProjectileCount, 2);
-            EXPECT_EQ(Game.Projectiles[0].Direction, 0);
-            EXPECT_EQ(Game.Projectiles[1].Direction, 1);
-            EXPECT_TRUE(Game.Projectiles[0].Hostile && Game.Projectiles[1].Hostile);
+            ASSERT_EQ(Game.Screen.ProjectileCount, 2);
+            EXPECT_EQ(Game.Screen.Projectiles[0].Direction, 0);
+            EXPECT_EQ(Game.Screen.Projectiles[1].Direction, 1);
+            EXPECT_TRUE(Game.Screen.Projectiles[0].Hostile && Game.Screen.Projectiles[1].Hostile);
         }
     }
     EXPECT_EQ(frames, std::vector<int>({1, 1, 1, 1, 1, 1, 1, 1, 0}));
@@ -225,8 +225,8 @@ TEST_F(MonsterKindTest, ChargerRunsFiveAPixelsAnUpdateToTheEndOfItsFloor) {
     Update(m, 3);
     EXPECT_EQ(m.X, 50);
     EXPECT_EQ(m.FacingRight, 1);
-    EXPECT_EQ(Game.TrackedMonsterSprite, 64 + 1);
-    EXPECT_EQ(Game.TrackedMonsterHealth, 25);
+    EXPECT_EQ(Game.Screen.TrackedMonsterSprite, 64 + 1);
+    EXPECT_EQ(Game.Screen.TrackedMonsterHealth, 25);
     PlaceHero(150, 71);
     Update(m);
     EXPECT_EQ(m.X, 55);
@@ -336,14 +336,14 @@ TEST_F(MonsterKindTest, SpringThrowsTheHeroOnlyWhenItStandsExactlyOnIt) {
     Monster& m = Spawn(kSpringKind, 10, 9);
     PlaceHero(100 + 7, 91);
     Update(m);
-    EXPECT_EQ(Game.JumpCounter, 0);
+    EXPECT_EQ(Game.Hero.JumpCounter, 0);
     EXPECT_EQ(m.Frame, 4);
     PlaceHero(100 + 8, 90);
     Update(m);
-    EXPECT_EQ(Game.JumpCounter, 0);
+    EXPECT_EQ(Game.Hero.JumpCounter, 0);
     PlaceHero(100 - 7, 90);
     Update(m);
-    EXPECT_EQ(Game.JumpCounter, kSpringJump);
+    EXPECT_EQ(Game.Hero.JumpCounter, kSpringJump);
     EXPECT_EQ(m.State, 4);
     PlaceHero(0, 0);
     std::vector<int> frames;
@@ -359,7 +359,7 @@ TEST_F(MonsterKindTest, ClimbersGoDownToTheFloorAndUpToTheCeiling) {
     for (uint8_t kind : {uint8_t{121}, uint8_t{123}}) {
         SCOPED_TRACE(int(kind));
         ClearLevel();
-        Game.MonsterCount = 0;
+        Game.Screen.MonsterCount = 0;
         Floor(10);
         Floor(4);
         Monster& m = Spawn(kind, 15, 7);
@@ -385,18 +385,18 @@ TEST_F(MonsterKindTest, BurstTurretFiresThreeFiveOrSevenThenWaits29Updates) {
     for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE(kDifficulties[k].Name);
         Config.Difficulty = kDifficulties[k].Difficulty;
-        Game.MonsterCount = 0;
+        Game.Screen.MonsterCount = 0;
         Monster& m = Spawn(kBurstTurretKind, 15, 5);
         PlaceHero(200, 50 + 39);
         Update(m);  // ready
         EXPECT_EQ(m.State, 1);
         std::vector<int> shots;
         for (int i = 0; i < 30; ++i) {
-            Game.ProjectileCount = 0;
+            Game.Screen.ProjectileCount = 0;
             Update(m);
-            shots.push_back(Game.ProjectileCount);
-            if (Game.ProjectileCount > 0) {
-                EXPECT_EQ(Game.Projectiles[0].Direction, 1);
+            shots.push_back(Game.Screen.ProjectileCount);
+            if (Game.Screen.ProjectileCount > 0) {
+                EXPECT_EQ(Game.Screen.Projectiles[0].Direction, 1);
             }
             if (i < 29) {
                 EXPECT_EQ(m.Frame, 3);
@@ -448,7 +448,7 @@ TEST_F(MonsterKindTest, FallingRockDropsNearTheHeroAndBreaksOnLanding) {
     EXPECT_EQ(m.Y, 90);
     EXPECT_FALSE(m.Awake);
     EXPECT_EQ(EffectSprites(), std::vector<int>({102}));
-    EXPECT_EQ(Game.Score, 10);
+    EXPECT_EQ(Game.Hero.Score, 10);
     EXPECT_EQ(GetViewTile(15, 3), kTileRockHook);
     RemoveAllMonsters();  // without respawn the hook stays
     EXPECT_EQ(GetViewTile(15, 3), kTileRockHook);
@@ -477,15 +477,15 @@ TEST_F(MonsterKindTest, LiftGoesUpAndDownAndCarriesTheHero) {
                  {0, -15, false}, {0, -3, false}, {-5, -10, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.Dx) + "," + std::to_string(c.Dy));
-        Game.GravityPause = 0;
-        Game.Airborne = true;
+        Game.Hero.GravityPause = 0;
+        Game.Hero.Airborne = true;
         m.State = 2;  // neither up nor down: the lift stands
         PlaceHero(static_cast<int16_t>(m.X + c.Dx), static_cast<int16_t>(m.Y + c.Dy));
         Update(m);
-        EXPECT_EQ(Game.GravityPause, c.Rides ? kLiftGravityPause : 0);
-        EXPECT_EQ(Game.Airborne, !c.Rides);
-        EXPECT_EQ(Game.HeroY, c.Rides ? m.Y - 10 : m.Y + c.Dy);
-        EXPECT_FALSE(MonsterTouchesHero(Game.HeroX, Game.HeroY, 107, m));
+        EXPECT_EQ(Game.Hero.GravityPause, c.Rides ? kLiftGravityPause : 0);
+        EXPECT_EQ(Game.Hero.Airborne, !c.Rides);
+        EXPECT_EQ(Game.Hero.Y, c.Rides ? m.Y - 10 : m.Y + c.Dy);
+        EXPECT_FALSE(MonsterTouchesHero(Game.Hero.X, Game.Hero.Y, 107, m));
     }
 }
 

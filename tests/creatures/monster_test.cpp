@@ -208,8 +208,8 @@ TEST_F(MonsterTest, KindsFireWithTheirChanceAndTheCooldownOfTheDifficulty) {
                          std::to_string(c.HeroDx));
             Config.Difficulty = d.Difficulty;
             ClearLevel();
-            Game.MonsterCount = 0;
-            Game.ProjectileCount = 0;
+            Game.Screen.MonsterCount = 0;
+            Game.Screen.ProjectileCount = 0;
             SetViewTile(15, 10, kTileWallFirst);
             SetViewTile(15, 8, kTileWallFirst);
             Monster& m = Spawn(c.Kind, 15, 9);
@@ -226,16 +226,16 @@ TEST_F(MonsterTest, KindsFireWithTheirChanceAndTheCooldownOfTheDifficulty) {
                 uint8_t before = m.Cooldown;
                 Update(m);
                 fired.push_back(before <= 1 && m.Cooldown == cooldown);
-                if (Game.ProjectileCount > shots) {
-                    const Projectile& p = Game.Projectiles[Game.ProjectileCount - 1];
+                if (Game.Screen.ProjectileCount > shots) {
+                    const Projectile& p = Game.Screen.Projectiles[Game.Screen.ProjectileCount - 1];
                     EXPECT_EQ(p.Kind, c.ShotKind);
                     EXPECT_TRUE(p.Hostile);
                     EXPECT_EQ(p.X, m.X);
                     uint8_t dir = c.Direction;
                     if (dir == 255) dir = static_cast<uint8_t>((c.ShotKind == 2 ? 3 : 0) + m.FacingRight);
                     EXPECT_EQ(p.Direction, dir);
-                    shots = Game.ProjectileCount;
-                    Game.ProjectileCount = 0;
+                    shots = Game.Screen.ProjectileCount;
+                    Game.Screen.ProjectileCount = 0;
                     shots = 0;
                 }
                 EXPECT_TRUE(m.Awake);
@@ -283,24 +283,24 @@ TEST_F(MonsterTest, AKillScoresAndExplodesOnTheNextUpdateOnceByDifficulty) {
         ClearLevel();
         ClearScreen();
         ClearEffects();
-        Game.MonsterCount = 0;
-        Game.Score = 1000;
+        Game.Screen.MonsterCount = 0;
+        Game.Hero.Score = 1000;
         Monster& m = Spawn(29, 10, 5);
         Pen(10, 5);
         PlaceHero(m.X + 30, m.Y);
         Update(m);  // wakes and shows
         ClearEffects();
         m.HitPoints = 0;
-        EXPECT_EQ(Game.Score, 1000);
+        EXPECT_EQ(Game.Hero.Score, 1000);
         Update(m);
         EXPECT_FALSE(m.Awake);
-        EXPECT_EQ(Game.Score, 1000 + scores[k]);
+        EXPECT_EQ(Game.Hero.Score, 1000 + scores[k]);
         ASSERT_EQ(EffectSprites(), std::vector<int>({102}));
         EXPECT_EQ(Effects.Effects[0].X, m.X);
         EXPECT_TRUE(ScreenBlank());
         // Dead: skipped from now on.
         Update(m, 5);
-        EXPECT_EQ(Game.Score, 1000 + scores[k]);
+        EXPECT_EQ(Game.Hero.Score, 1000 + scores[k]);
         EXPECT_EQ(Effects.EffectCount, 1);
     }
 }
@@ -312,22 +312,22 @@ TEST_F(MonsterTest, AMonsterThatDiesAsleepNeitherScoresNorExplodes) {
     m.HitPoints = -1;
     m.Awake = 0;
     Update(m);
-    EXPECT_EQ(Game.Score, 0);
+    EXPECT_EQ(Game.Hero.Score, 0);
     EXPECT_EQ(Effects.EffectCount, 0);
 }
 
 TEST_F(MonsterTest, GuardianDeathClearsTheBossAndTheStatusBarTracksIt) {
     Monster& m = Spawn(kBoltGuardianKind, 20, 5);
-    EXPECT_TRUE(Game.BossPresent);
+    EXPECT_TRUE(Game.Screen.BossPresent);
     PlaceHero(100, 50);
     Update(m);
-    EXPECT_EQ(Game.TrackedMonsterSprite, 28);
-    EXPECT_EQ(Game.TrackedMonsterHealth, 90);
+    EXPECT_EQ(Game.Screen.TrackedMonsterSprite, 28);
+    EXPECT_EQ(Game.Screen.TrackedMonsterHealth, 90);
     m.HitPoints = 0;
     Update(m);
-    EXPECT_FALSE(Game.BossPresent);
-    EXPECT_EQ(Game.TrackedMonsterHealth, 0);
-    EXPECT_EQ(Game.Score, 10);
+    EXPECT_FALSE(Game.Screen.BossPresent);
+    EXPECT_EQ(Game.Screen.TrackedMonsterHealth, 0);
+    EXPECT_EQ(Game.Hero.Score, 10);
 }
 
 TEST_F(MonsterTest, ContactHurtsFiveOncePerDamageCooldown) {
@@ -336,26 +336,26 @@ TEST_F(MonsterTest, ContactHurtsFiveOncePerDamageCooldown) {
     PlaceHero(m.X + 3, m.Y + 2);
     MonsterPass();
     EXPECT_TRUE(m.Awake);
-    EXPECT_EQ(Game.Health, 95);
-    EXPECT_EQ(Game.DamageCooldown, 5);
+    EXPECT_EQ(Game.Hero.Health, 95);
+    EXPECT_EQ(Game.Hero.DamageCooldown, 5);
     MonsterPass();
-    EXPECT_EQ(Game.Health, 95);
-    Game.DamageCooldown = 0;
+    EXPECT_EQ(Game.Hero.Health, 95);
+    Game.Hero.DamageCooldown = 0;
     MonsterPass();
-    EXPECT_EQ(Game.Health, 90);
+    EXPECT_EQ(Game.Hero.Health, 90);
     // Two monsters on the hero still hurt once.
     Spawn(29, 20, 5);
-    Game.Monsters[1].X = m.X;
-    Game.DamageCooldown = 0;
+    Game.Screen.Monsters[1].X = m.X;
+    Game.Hero.DamageCooldown = 0;
     MonsterPass();
-    EXPECT_EQ(Game.Health, 85);
+    EXPECT_EQ(Game.Hero.Health, 85);
     // A dead one never hurts.
     m.HitPoints = 0;
-    Game.Monsters[1].HitPoints = 0;
+    Game.Screen.Monsters[1].HitPoints = 0;
     MonsterPass();
-    Game.DamageCooldown = 0;
+    Game.Hero.DamageCooldown = 0;
     MonsterPass();
-    EXPECT_EQ(Game.Health, 85);
+    EXPECT_EQ(Game.Hero.Health, 85);
 }
 
 TEST_F(MonsterTest, ThePassFilesOnlyTheAwakeMonstersAfreshEachTime) {
@@ -393,21 +393,21 @@ TEST_F(MonsterTest, AHerosBulletKillsAMonsterThatScoresOnItsNextUpdate) {
     PlaceHero(120, 90);
     MonsterPass();  // wakes and files it
     ASSERT_TRUE(m.Awake);
-    FireProjectile(Game.HeroX, Game.HeroY, 0, 1, false);
+    FireProjectile(Game.Hero.X, Game.Hero.Y, 0, 1, false);
     bool hit = false;
-    for (int frame = 0; frame < 60 && Game.Score == 0; ++frame) {
+    for (int frame = 0; frame < 60 && Game.Hero.Score == 0; ++frame) {
         ProjectilePass();
         if (!hit && m.HitPoints == 0) {
             hit = true;
-            EXPECT_EQ(Game.ProjectileCount, 0);  // the shot is used up
+            EXPECT_EQ(Game.Screen.ProjectileCount, 0);  // the shot is used up
             EXPECT_EQ(GetViewTile(3, 3), kTileSwitchBlock);
-            EXPECT_EQ(Game.Score, 0);
+            EXPECT_EQ(Game.Hero.Score, 0);
             EXPECT_TRUE(m.Awake);
         }
         if (frame % 2 == 1) MonsterPass();
     }
     EXPECT_TRUE(hit);
-    EXPECT_EQ(Game.Score, 10);
+    EXPECT_EQ(Game.Hero.Score, 10);
     EXPECT_FALSE(m.Awake);
 }
 
@@ -471,7 +471,7 @@ TEST_F(MonsterTest, ShotsHurtPassThroughDeflectOrComeBackByKind) {
         SCOPED_TRACE("kind " + std::to_string(c.Kind) + " state " + std::to_string(c.State) + " shot " +
                      std::to_string(c.ShotKind) + " dir " + std::to_string(c.Direction));
         ClearEffects();
-        Game.ProjectileCount = 0;
+        Game.Screen.ProjectileCount = 0;
         Monster m;
         m.Kind = c.Kind;
         m.State = c.State;
@@ -484,13 +484,13 @@ TEST_F(MonsterTest, ShotsHurtPassThroughDeflectOrComeBackByKind) {
         EXPECT_EQ(m.HitPoints, 20 - c.HitPointsLost);
         EXPECT_EQ(EffectSprites(), c.Quiet ? std::vector<int>({111}) : std::vector<int>());
         if (c.Reflected >= 0) {
-            ASSERT_EQ(Game.ProjectileCount, 1);
-            EXPECT_EQ(Game.Projectiles[0].Direction, c.Reflected);
-            EXPECT_TRUE(Game.Projectiles[0].Hostile);
-            EXPECT_EQ(Game.Projectiles[0].X, 104);
-            EXPECT_EQ(Game.Projectiles[0].Kind, 0);
+            ASSERT_EQ(Game.Screen.ProjectileCount, 1);
+            EXPECT_EQ(Game.Screen.Projectiles[0].Direction, c.Reflected);
+            EXPECT_TRUE(Game.Screen.Projectiles[0].Hostile);
+            EXPECT_EQ(Game.Screen.Projectiles[0].X, 104);
+            EXPECT_EQ(Game.Screen.Projectiles[0].Kind, 0);
         } else {
-            EXPECT_EQ(Game.ProjectileCount, 0);
+            EXPECT_EQ(Game.Screen.ProjectileCount, 0);
         }
         if (c.Kind == 66 && c.UsedUp) {
             EXPECT_EQ(m.State, 7);
@@ -529,7 +529,7 @@ TEST_F(MonsterTest, OnlyAHitToExactlyZeroFiresTheMonstersLink) {
     PlaceHero(0, 0);
     Update(m);
     Update(n);
-    EXPECT_EQ(Game.Score, 20);
+    EXPECT_EQ(Game.Hero.Score, 20);
 }
 
 TEST_F(MonsterTest, AShieldBearerFiresItsLinkOnceWhenKilledFromBehind) {
@@ -554,7 +554,7 @@ TEST_F(MonsterTest, AShotWalkingBombBlastsItsNeighboursAndTheHeroNearIt) {
     m.HitPoints = 1;
     PlaceHero(static_cast<int16_t>(m.X + 19), m.Y);
     EXPECT_TRUE(ShotHitsMonster(m.X, m.Y, 1, 90, 0, m));
-    EXPECT_EQ(Game.Health, 70);
+    EXPECT_EQ(Game.Hero.Health, 70);
     ASSERT_EQ(Effects.EffectCount, 8);
     const int16_t around[8][2] = {{-10, -10}, {0, -10},  {10, -10}, {-10, 0},
                                   {10, 0},    {-10, 10}, {0, 10},   {10, 10}};
@@ -566,10 +566,10 @@ TEST_F(MonsterTest, AShotWalkingBombBlastsItsNeighboursAndTheHeroNearIt) {
     // Farther than 19 pixels the hero is safe.
     Monster& n = SpawnAwake(kWalkingBombKind, 20, 5);
     n.HitPoints = 1;
-    Game.DamageCooldown = 0;
+    Game.Hero.DamageCooldown = 0;
     PlaceHero(static_cast<int16_t>(n.X + 20), n.Y);
     ShotHitsMonster(n.X, n.Y, 1, 90, 0, n);
-    EXPECT_EQ(Game.Health, 70);
+    EXPECT_EQ(Game.Hero.Health, 70);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/machine.h"
 #include "play/frame_loop.h"
 #include "play/play_fixture.h"
+#include "play/play_module.h"
 #include "sound/music_player.h"
 #include "sound/sound_effects.h"
 #include "world/tile_codes.h"
@@ -62,7 +63,7 @@ protected:
     // Launches a shot and returns its record.
     static Projectile& Fire(int16_t x, int16_t y, uint8_t kind, uint8_t direction, bool hostile = false) {
         FireProjectile(x, y, kind, direction, hostile);
-        return Game.Projectiles[Game.ProjectileCount - 1];
+        return Game.Screen.Projectiles[Game.Screen.ProjectileCount - 1];
     }
 
     // Updates the one shot until it ends; the positions after each update,
@@ -90,7 +91,7 @@ protected:
     // An awake monster of kind 30 (a walker) at (x, y), filed as the monster
     // pass files it.
     static Monster& PlaceMonster(int16_t x, int16_t y, int16_t hitPoints = 3) {
-        Monster& m = Game.Monsters[Game.MonsterCount];
+        Monster& m = Game.Screen.Monsters[Game.Screen.MonsterCount];
         m = Monster{};
         m.X = x;
         m.Y = y;
@@ -99,8 +100,8 @@ protected:
         m.Kind = 30;
         m.HitPoints = hitPoints;
         m.Awake = 1;
-        FileObject(x, y, static_cast<uint8_t>(Game.MonsterCount));
-        ++Game.MonsterCount;
+        FileObject(x, y, static_cast<uint8_t>(Game.Screen.MonsterCount));
+        ++Game.Screen.MonsterCount;
         return m;
     }
 };
@@ -120,11 +121,11 @@ TEST_F(ProjectileTest, LaunchFillsTheRecordPlaysTheKindsSoundAndDrawsItsPicture)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << int(c.Kind) << " direction " << int(c.Direction));
-        Game.ProjectileCount = 0;
+        Game.Screen.ProjectileCount = 0;
         ClearScreen();
         Music.MusicString.clear();
         Projectile& p = Fire(120, 60, c.Kind, c.Direction, true);
-        EXPECT_EQ(Game.ProjectileCount, 1);
+        EXPECT_EQ(Game.Screen.ProjectileCount, 1);
         EXPECT_EQ(p.X, 120);
         EXPECT_EQ(p.Y, 60);
         EXPECT_EQ(p.Kind, c.Kind);
@@ -142,7 +143,7 @@ TEST_F(ProjectileTest, LaunchFillsTheRecordPlaysTheKindsSoundAndDrawsItsPicture)
 
 TEST_F(ProjectileTest, AnUnknownKindIsSilentAndInvisibleButTakesASlot) {
     Projectile& p = Fire(100, 50, 7, kShotRight, true);
-    EXPECT_EQ(Game.ProjectileCount, 1);
+    EXPECT_EQ(Game.Screen.ProjectileCount, 1);
     EXPECT_EQ(ProjectileSprite(p), 0);
     EXPECT_TRUE(Music.MusicString.empty());
     EXPECT_TRUE(ScreenBlank());
@@ -153,36 +154,36 @@ TEST_F(ProjectileTest, AnUnknownKindIsSilentAndInvisibleButTakesASlot) {
 }
 
 TEST_F(ProjectileTest, TheHerosShotsCountAndCoolDownAndTheMonstersDoNot) {
-    Game.FireCooldown = 0;
+    Game.Hero.FireCooldown = 0;
     FireProjectile(50, 50, kShotBullet, kShotRight, true);
-    EXPECT_EQ(Game.HeroBullets, 0);
-    EXPECT_EQ(Game.FireCooldown, 0);
+    EXPECT_EQ(Game.Hero.Bullets, 0);
+    EXPECT_EQ(Game.Hero.FireCooldown, 0);
     for (uint8_t kind : {kShotBullet, kShotGrenade, kShotLightning}) {
-        Game.FireCooldown = 0;
+        Game.Hero.FireCooldown = 0;
         FireProjectile(50, 50, kind, kShotLeft, false);
-        EXPECT_EQ(Game.FireCooldown, kHeroShotCooldown);
+        EXPECT_EQ(Game.Hero.FireCooldown, kHeroShotCooldown);
     }
-    EXPECT_EQ(Game.HeroBullets, 3);
-    EXPECT_EQ(Game.ProjectileCount, 4);
+    EXPECT_EQ(Game.Hero.Bullets, 3);
+    EXPECT_EQ(Game.Screen.ProjectileCount, 4);
 }
 
 TEST_F(ProjectileTest, AFullTableRefusesTheShotYetTheGrenadeIsSpent) {
     for (int i = 0; i < kMaxProjectiles; ++i) FireProjectile(100, 50, kShotBullet, kShotRight, true);
-    ASSERT_EQ(Game.ProjectileCount, kMaxProjectiles);
-    Projectile last = Game.Projectiles[kMaxProjectiles - 1];
-    Game.FireCooldown = 0;
+    ASSERT_EQ(Game.Screen.ProjectileCount, kMaxProjectiles);
+    Projectile last = Game.Screen.Projectiles[kMaxProjectiles - 1];
+    Game.Hero.FireCooldown = 0;
     FireProjectile(10, 10, kShotLightning, kShotLeft, false);
-    EXPECT_EQ(Game.ProjectileCount, kMaxProjectiles);
-    EXPECT_EQ(Game.HeroBullets, 0);
-    EXPECT_EQ(Game.FireCooldown, 0);
-    EXPECT_EQ(Game.Projectiles[kMaxProjectiles - 1].X, last.X);
+    EXPECT_EQ(Game.Screen.ProjectileCount, kMaxProjectiles);
+    EXPECT_EQ(Game.Hero.Bullets, 0);
+    EXPECT_EQ(Game.Hero.FireCooldown, 0);
+    EXPECT_EQ(Game.Screen.Projectiles[kMaxProjectiles - 1].X, last.X);
     // The hero throws a grenade into the full table: it is gone all the same.
-    Game.Grenades = 2;
+    Game.Hero.Grenades = 2;
     Floor(15);
     PlaceHero(100, 140);
     ThrowGrenade();
-    EXPECT_EQ(Game.Grenades, 1);
-    EXPECT_EQ(Game.ProjectileCount, kMaxProjectiles);
+    EXPECT_EQ(Game.Hero.Grenades, 1);
+    EXPECT_EQ(Game.Screen.ProjectileCount, kMaxProjectiles);
 }
 
 // --- The hero's fire -----------------------------------------------------
@@ -190,33 +191,33 @@ TEST_F(ProjectileTest, AFullTableRefusesTheShotYetTheGrenadeIsSpent) {
 TEST_F(ProjectileTest, FiveShotsOfAnyKindInFlightStopBulletsButNotBoltsOrGrenades) {
     Floor(15);
     PlaceHero(150, 140);
-    Game.Grenades = 3;
-    Game.LightningBolts = 3;
-    Game.FireCooldown = 0;
+    Game.Hero.Grenades = 3;
+    Game.Hero.LightningBolts = 3;
+    Game.Hero.FireCooldown = 0;
     // Grenades do not wait for the cooldown, but set it.
     for (int i = 0; i < 3; ++i) ThrowGrenade();
-    EXPECT_EQ(Game.HeroBullets, 3);
-    EXPECT_EQ(Game.FireCooldown, kHeroShotCooldown);
-    Game.FireCooldown = 0;
-    Game.LightningSelected = true;
+    EXPECT_EQ(Game.Hero.Bullets, 3);
+    EXPECT_EQ(Game.Hero.FireCooldown, kHeroShotCooldown);
+    Game.Hero.FireCooldown = 0;
+    Game.Hero.LightningSelected = true;
     FireHeroWeapon();
-    EXPECT_EQ(Game.HeroBullets, 4);
+    EXPECT_EQ(Game.Hero.Bullets, 4);
     FireHeroWeapon();  // cooling down
-    EXPECT_EQ(Game.HeroBullets, 4);
-    Game.FireCooldown = 0;
+    EXPECT_EQ(Game.Hero.Bullets, 4);
+    Game.Hero.FireCooldown = 0;
     FireHeroWeapon();
-    EXPECT_EQ(Game.HeroBullets, 5);
-    EXPECT_EQ(Game.LightningBolts, 1);
+    EXPECT_EQ(Game.Hero.Bullets, 5);
+    EXPECT_EQ(Game.Hero.LightningBolts, 1);
     // Five in flight: bolts still go, bullets do not.
-    Game.FireCooldown = 0;
+    Game.Hero.FireCooldown = 0;
     FireHeroWeapon();
-    EXPECT_EQ(Game.HeroBullets, 6);
-    EXPECT_EQ(Game.LightningBolts, 0);
-    Game.FireCooldown = 0;
+    EXPECT_EQ(Game.Hero.Bullets, 6);
+    EXPECT_EQ(Game.Hero.LightningBolts, 0);
+    Game.Hero.FireCooldown = 0;
     FireHeroWeapon();  // the bolts are used up: back to bullets, and too many fly
-    EXPECT_FALSE(Game.LightningSelected);
-    EXPECT_EQ(Game.HeroBullets, 6);
-    EXPECT_EQ(Game.ProjectileCount, 6);
+    EXPECT_FALSE(Game.Hero.LightningSelected);
+    EXPECT_EQ(Game.Hero.Bullets, 6);
+    EXPECT_EQ(Game.Screen.ProjectileCount, 6);
 }
 
 TEST_F(ProjectileTest, TheCooldownLetsABulletFollowEveryFourthFrame) {
@@ -225,14 +226,14 @@ TEST_F(ProjectileTest, TheCooldownLetsABulletFollowEveryFourthFrame) {
     Config.CustomKeys = true;
     Floor(15);
     PlaceHero(20, 140);
-    Game.FacingRight = 1;
+    Game.Hero.FacingRight = 1;
     std::vector<int> fired;
     Keyboard.KeyState[Config.KeyBindings[kControlFire - 1]] = 1;
     for (int frame = 0; frame < 9; ++frame) {
-        int before = Game.HeroBullets;
-        Game.NextFrameTick = TickCount();
+        int before = Game.Hero.Bullets;
+        Play.Clock.NextFrameTick = TickCount();
         FrameTick();
-        if (Game.HeroBullets > before) fired.push_back(frame);
+        if (Game.Hero.Bullets > before) fired.push_back(frame);
     }
     EXPECT_EQ(fired, (std::vector<int>{0, 3, 6}));
 }
@@ -255,7 +256,7 @@ TEST_F(ProjectileTest, BulletsFlyFivePixelsAnUpdateAndEndAtAWall) {
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.Direction));
         ClearLevel();
-        Game.ProjectileCount = 0;
+        Game.Screen.ProjectileCount = 0;
         ClearEffects();
         SetViewTile(c.WallColumn, 5, kTileWallFirst);
         Projectile& p = Fire(100, 50, kShotBullet, c.Direction, true);
@@ -279,7 +280,7 @@ TEST_F(ProjectileTest, BulletsEndAtBothEdgesOfTheView) {
     EXPECT_EQ(Effects.Effects[0].X, 0);  // the puff is kept on the screen
     // Right: column 31 reads as a wall, the probe grants 1 and X passes 300.
     ClearEffects();
-    Game.ProjectileCount = 0;
+    Game.Screen.ProjectileCount = 0;
     Projectile& right = Fire(285, 50, kShotBullet, kShotRight, true);
     f = Fly(right);
     EXPECT_EQ(f.Xs, (std::vector<int>{290, 295, 300, 301}));
@@ -298,7 +299,7 @@ TEST_F(ProjectileTest, DroppedShotsFallThroughLedgesUntilFloorOrTheBottom) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Floor);
         ClearLevel();
-        Game.ProjectileCount = 0;
+        Game.Screen.ProjectileCount = 0;
         if (c.Floor) Floor(15);
         SetViewTile(10, 12, kLedgeTile);
         Projectile& p = Fire(100, 110, kShotDropped, kShotDown, true);
@@ -384,8 +385,8 @@ TEST_F(ProjectileTest, EachKindBreaksItsOwnBlocksAndNoneBreaksCode8) {
                                             << " block " << int(c.Block) << " hostile " << hostile);
             ClearLevel();
             Floor(15);
-            Game.ProjectileCount = 0;
-            Game.HeroBullets = 0;
+            Game.Screen.ProjectileCount = 0;
+            Game.Hero.Bullets = 0;
             // The block lies two cells ahead of the shot, in its path.
             int16_t column = 10, row = 14;
             int16_t x = 100, y = 140;
@@ -515,15 +516,15 @@ TEST_F(ProjectileTest, AMonstersShotHurtsTheHeroByItsKindAndEnds) {
         ClearLevel();
         Floor(15);
         PlaceHero(100, 140);
-        Game.Health = 100;
-        Game.DamageCooldown = 0;
-        Game.ProjectileCount = 0;
-        Game.HeroBullets = 0;
+        Game.Hero.Health = 100;
+        Game.Hero.DamageCooldown = 0;
+        Game.Screen.ProjectileCount = 0;
+        Game.Hero.Bullets = 0;
         Fire(c.X, c.Y, c.Kind, c.Direction, true);
         ProjectilePass();
-        EXPECT_EQ(Game.Health, 100 - c.Damage);
-        EXPECT_EQ(Game.ProjectileCount, 0);
-        EXPECT_EQ(Game.HeroBullets, 0);
+        EXPECT_EQ(Game.Hero.Health, 100 - c.Damage);
+        EXPECT_EQ(Game.Screen.ProjectileCount, 0);
+        EXPECT_EQ(Game.Hero.Bullets, 0);
         EXPECT_EQ(Music.MusicString, EffectString(kSoundHurt));
     }
 }
@@ -534,8 +535,8 @@ TEST_F(ProjectileTest, TheHerosOwnShotsAndFarShotsLeaveTheHeroAlone) {
     Fire(95, 140, kShotBullet, kShotRight, false);
     Fire(60, 140, kShotBullet, kShotRight, true);
     ProjectilePass();
-    EXPECT_EQ(Game.Health, 100);
-    EXPECT_EQ(Game.ProjectileCount, 2);
+    EXPECT_EQ(Game.Hero.Health, 100);
+    EXPECT_EQ(Game.Screen.ProjectileCount, 2);
 }
 
 TEST_F(ProjectileTest, AShotThatEndsAtAWallOnTheHeroStillHurtsIt) {
@@ -545,8 +546,8 @@ TEST_F(ProjectileTest, AShotThatEndsAtAWallOnTheHeroStillHurtsIt) {
     SetViewTile(11, 14, kTileWallFirst);
     Fire(98, 140, kShotBullet, kShotRight, true);
     ProjectilePass();
-    EXPECT_EQ(Game.Health, 95);
-    EXPECT_EQ(Game.ProjectileCount, 0);
+    EXPECT_EQ(Game.Hero.Health, 95);
+    EXPECT_EQ(Game.Screen.ProjectileCount, 0);
 }
 
 // --- Hits on monsters -----------------------------------------------------------
@@ -563,11 +564,11 @@ TEST_F(ProjectileTest, MonstersShotsNeverHitMonsters) {
 TEST_F(ProjectileTest, AHerosBulletHitsAnAwakeMonsterInItsBucketAndEnds) {
     Floor(15);
     Monster& m = PlaceMonster(120, 140);
-    Game.ProjectileCount = 0;
+    Game.Screen.ProjectileCount = 0;
     Fire(100, 140, kShotBullet, kShotRight, false);
-    for (int i = 0; i < 6 && Game.ProjectileCount > 0; ++i) ProjectilePass();
-    EXPECT_EQ(Game.ProjectileCount, 0);
-    EXPECT_EQ(Game.HeroBullets, 0);
+    for (int i = 0; i < 6 && Game.Screen.ProjectileCount > 0; ++i) ProjectilePass();
+    EXPECT_EQ(Game.Screen.ProjectileCount, 0);
+    EXPECT_EQ(Game.Hero.Bullets, 0);
     EXPECT_EQ(m.HitPoints, 2);
 }
 
@@ -601,7 +602,7 @@ TEST_F(ProjectileTest, AHerosGrenadeThatGoesOffOnAMonsterHitsItTwice) {
     EXPECT_FALSE(UpdateProjectile(p));
     EXPECT_EQ(m.HitPoints, 20 - 2 * 3);
     EXPECT_EQ(EffectCount(), 2);  // two bursts
-    EXPECT_EQ(Game.HeroBullets, 0);
+    EXPECT_EQ(Game.Hero.Bullets, 0);
 }
 
 TEST_F(ProjectileTest, AMonstersGrenadeGoingOffOnAMonsterDamagesItOnce) {
@@ -613,7 +614,7 @@ TEST_F(ProjectileTest, AMonstersGrenadeGoingOffOnAMonsterDamagesItOnce) {
     Monster& m = PlaceMonster(p.X, p.Y, 20);
     EXPECT_FALSE(UpdateProjectile(p));
     EXPECT_EQ(m.HitPoints, 20 - 3);
-    EXPECT_EQ(Game.HeroBullets, 0);
+    EXPECT_EQ(Game.Hero.Bullets, 0);
 }
 
 TEST_F(ProjectileTest, AFilingLeftFromTheScreenBeforeFindsNoMonster) {
@@ -623,7 +624,7 @@ TEST_F(ProjectileTest, AFilingLeftFromTheScreenBeforeFindsNoMonster) {
     PlaceMonster(20, 20);
     PlaceMonster(40, 20);
     Monster& old = PlaceMonster(120, 140);
-    Game.MonsterCount = 2;
+    Game.Screen.MonsterCount = 2;
     Projectile& p = Fire(100, 140, kShotBullet, kShotRight, false);
     Flight f = Fly(p, 8);
     EXPECT_EQ(f.Updates(), 8);
@@ -641,40 +642,42 @@ TEST_F(ProjectileTest, AFinishedShotIsReplacedByTheLastWhichMovesInTheSamePass) 
         bool hostile = y == 40 || y == 100;
         Fire(y == 20 || y == 60 ? 112 : 50, y, kShotBullet, kShotRight, hostile);
     }
-    EXPECT_EQ(Game.HeroBullets, 3);
+    EXPECT_EQ(Game.Hero.Bullets, 3);
     ProjectilePass();
-    ASSERT_EQ(Game.ProjectileCount, 3);
+    ASSERT_EQ(Game.Screen.ProjectileCount, 3);
     // Slot 0 took the last (y 100), slot 2 the fourth (y 80); each moved once.
-    EXPECT_EQ(Game.Projectiles[0].Y, 100);
-    EXPECT_EQ(Game.Projectiles[1].Y, 40);
-    EXPECT_EQ(Game.Projectiles[2].Y, 80);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(Game.Projectiles[i].X, 55) << i;
-    EXPECT_EQ(Game.HeroBullets, 1);
+    EXPECT_EQ(Game.Screen.Projectiles[0].Y, 100);
+    EXPECT_EQ(Game.Screen.Projectiles[1].Y, 40);
+    EXPECT_EQ(Game.Screen.Projectiles[2].Y, 80);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Game.Screen.Projectiles[i].X, 55) << i;
+    EXPECT_EQ(Game.Hero.Bullets, 1);
     // Only the survivors' pictures are on the screen.
-    for (int i = 0; i < 3; ++i) DrawSprite(Game.Projectiles[i].X, Game.Projectiles[i].Y, 48, kDrawXor);
+    for (int i = 0; i < 3; ++i)
+        DrawSprite(Game.Screen.Projectiles[i].X, Game.Screen.Projectiles[i].Y, 48, kDrawXor);
     EXPECT_TRUE(ScreenBlank());
 }
 
 TEST_F(ProjectileTest, HeroBulletsFallsBackToZeroWhenEveryShotHasEnded) {
     Floor(15);
     PlaceHero(150, 140);
-    Game.Grenades = 2;
+    Game.Hero.Grenades = 2;
     ThrowGrenade();
     for (int i = 0; i < 3; ++i)
         FireProjectile(static_cast<int16_t>(40 * i + 20), 30, kShotBullet, kShotLeft, false);
     FireProjectile(200, 30, kShotLightning, kShotRight, false);
     FireProjectile(200, 60, kShotDropped, kShotDown, true);
-    EXPECT_EQ(Game.HeroBullets, 5);
+    EXPECT_EQ(Game.Hero.Bullets, 5);
     int passes = 0;
-    while (Game.ProjectileCount > 0 && passes < 200) {
+    while (Game.Screen.ProjectileCount > 0 && passes < 200) {
         ProjectilePass();
         ++passes;
         int heroShots = 0;
-        for (int i = 0; i < Game.ProjectileCount; ++i) heroShots += Game.Projectiles[i].Hostile ? 0 : 1;
-        ASSERT_EQ(Game.HeroBullets, heroShots) << "after pass " << passes;
+        for (int i = 0; i < Game.Screen.ProjectileCount; ++i)
+            heroShots += Game.Screen.Projectiles[i].Hostile ? 0 : 1;
+        ASSERT_EQ(Game.Hero.Bullets, heroShots) << "after pass " << passes;
     }
-    EXPECT_EQ(Game.ProjectileCount, 0);
-    EXPECT_EQ(Game.HeroBullets, 0);
+    EXPECT_EQ(Game.Screen.ProjectileCount, 0);
+    EXPECT_EQ(Game.Hero.Bullets, 0);
 }
 
 TEST_F(ProjectileTest, AFullTableOfShotsEndsWithoutLeavingATrace) {
@@ -688,9 +691,9 @@ TEST_F(ProjectileTest, AFullTableOfShotsEndsWithoutLeavingATrace) {
                                                          : i % 2),
                        i % 3 == 0);
     }
-    for (int pass = 0; pass < 100 && Game.ProjectileCount > 0; ++pass) ProjectilePass();
-    EXPECT_EQ(Game.ProjectileCount, 0);
-    EXPECT_EQ(Game.HeroBullets, 0);
+    for (int pass = 0; pass < 100 && Game.Screen.ProjectileCount > 0; ++pass) ProjectilePass();
+    EXPECT_EQ(Game.Screen.ProjectileCount, 0);
+    EXPECT_EQ(Game.Hero.Bullets, 0);
     EXPECT_TRUE(ScreenBlank());
 }
 

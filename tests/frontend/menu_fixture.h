@@ -125,8 +125,8 @@ protected:
         o.ExitAfter = exitAfter;
         host_ = std::make_unique<ScreenHost>(o);
         host_->SetStick(stick);
-        jex::platform::SetHost(host_.get());
         jex::shell::ResetAllModules();
+        jex::platform::SetHost(host_.get());
         jex::platform::ResetPit(host_->NowMicros());
         jex::graphics::InitLowLevelGraphics();
         jex::graphics::InitSpriteSets();

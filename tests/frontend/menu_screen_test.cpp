@@ -34,7 +34,7 @@ protected:
 TEST_F(MenuScreenTest, WithABackBufferTheGamePictureComesBackByteForByte) {
     ASSERT_TRUE(SetBackBufferMode(2));
     Display.BackBufferFlag = 1;
-    Game.HeroX = -100;  // no hero on the picture
+    Game.Hero.X = -100;  // no hero on the picture
     Noise(4);
     VideoMemory game = Video();
     OpenMenuScreen();
@@ -52,11 +52,11 @@ TEST_F(MenuScreenTest, WithABackBufferTheGamePictureComesBackByteForByte) {
 
 TEST_F(MenuScreenTest, WithoutABackBufferMonstersSleepAndEffectsAreDropped) {
     Display.BackBufferFlag = 0;
-    Game.Monsters[0].Awake = 1;
-    Game.MonsterCount = 1;
+    Game.Screen.Monsters[0].Awake = 1;
+    Game.Screen.MonsterCount = 1;
     AddEffect(EffectQuiet, 10, 10);
     OpenMenuScreen();
-    EXPECT_EQ(Game.Monsters[0].Awake, 0);
+    EXPECT_EQ(Game.Screen.Monsters[0].Awake, 0);
     EXPECT_EQ(EffectCount(), 0);
     OpenMenuScreen();  // a sub-screen, which ends back at its parent's depth
     FillBox(100, 100, 110, 110, 9);

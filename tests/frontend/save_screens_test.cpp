@@ -35,7 +35,7 @@ struct Snapshot {
 
 Snapshot TakeSnapshot() {
     return Snapshot{WriteLevelSource(LevelSourceFromMap()),
-                    PackHeroRecord(Game),
+                    PackHeroRecord(Game.Hero),
                     Episode.EpisodeName,
                     Episode.LevelsRemaining,
                     Map.ScreenColumn,
@@ -70,12 +70,12 @@ protected:
         AdvanceLevel();
         AdvanceLevel();
         EnterScreen(Map.ScreenColumn, Map.CurrentBand);
-        Game.Lives = 2;
-        Game.Score = 43210;
-        Game.Health = 7;
-        Game.Grenades = 4;
-        Game.HeroX = 0x0D;  // a CR and an LF among the raw bytes
-        Game.HeroY = 0x0A;
+        Game.Hero.Lives = 2;
+        Game.Hero.Score = 43210;
+        Game.Hero.Health = 7;
+        Game.Hero.Grenades = 4;
+        Game.Hero.X = 0x0D;  // a CR and an LF among the raw bytes
+        Game.Hero.Y = 0x0A;
         SetTileAt(3, 3, Map.ScreenColumn, Map.CurrentBand, 25);
     }
 };
@@ -103,14 +103,14 @@ TEST_F(SaveScreensTest, AGameSavedThroughTheListLoadsBackWhole) {
 
     // Something else happens to the game before it is loaded.
     AdvanceLevel();
-    Game.Score = 1;
-    Game.Lives = 0;
+    Game.Hero.Score = 1;
+    Game.Hero.Lives = 0;
     Game.LevelDone = true;
     ASSERT_TRUE(Runs(LoadGameScreen));
     ExpectSame(TakeSnapshot(), saved);
     EXPECT_FALSE(Game.LevelDone);
-    EXPECT_EQ(Game.Lives, 2);
-    EXPECT_EQ(Game.Score, 43210);
+    EXPECT_EQ(Game.Hero.Lives, 2);
+    EXPECT_EQ(Game.Hero.Score, 43210);
     EXPECT_EQ(Menus.RebuildViewOnExit, 1);
     CloseMenuScreen();
     EXPECT_EQ(Menus.RebuildViewOnExit, 0);
@@ -119,7 +119,7 @@ TEST_F(SaveScreensTest, AGameSavedThroughTheListLoadsBackWhole) {
 
 TEST_F(SaveScreensTest, WithNoGameOrNoSlotTheScreensShowNothing) {
     Start(Key(10, kScanEsc));
-    Game.Lives = 0;
+    Game.Hero.Lives = 0;
     Game.LevelDone = false;
     VideoMemory before = Video();
     ASSERT_TRUE(Runs(SaveGameScreen));  // returns without waiting for a key
@@ -139,21 +139,21 @@ TEST_F(SaveScreensTest, TheLoadListHoldsOnlyTheSlotsThatExistInSlotOrder) {
     Start(Key(10, kScanEnter) + Key(30, kScanDown) + Key(32, kScanEnter) + Key(50, kScanUp) + Key(52, kScanUp) +
           Key(54, kScanEnter));
     PlayTheSecondLevel();
-    Game.Score = 7777;
+    Game.Hero.Score = 7777;
     SaveGameSlot(7, "seven");
-    Game.Score = 3333;
+    Game.Hero.Score = 3333;
     SaveGameSlot(3, "three");
-    Game.Score = 0;
+    Game.Hero.Score = 0;
     OpenMenuScreen();
     ASSERT_TRUE(Runs(LoadGameScreen));
-    EXPECT_EQ(Game.Score, 3333);
+    EXPECT_EQ(Game.Hero.Score, 3333);
     ASSERT_TRUE(Runs(LoadGameScreen));
-    EXPECT_EQ(Game.Score, 7777);
+    EXPECT_EQ(Game.Hero.Score, 7777);
     // Up from the first entry goes round to the last, and once more back.
-    Game.Score = 0;
+    Game.Hero.Score = 0;
     bool waiting = !Runs(LoadGameScreen);
     EXPECT_FALSE(waiting);
-    EXPECT_EQ(Game.Score, 3333);
+    EXPECT_EQ(Game.Hero.Score, 3333);
 
     // Two lines are drawn under the title, no third.
     Start(std::string());

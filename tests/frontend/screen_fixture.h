@@ -46,8 +46,8 @@ protected:
         options.ExitAfter = exitAfter;
         options.Seed = 1;
         host_ = std::make_unique<jex::hosts::headless::HeadlessPlatform>(options);
-        jex::platform::SetHost(host_.get());
         jex::shell::ResetAllModules();
+        jex::platform::SetHost(host_.get());
         jex::platform::ResetPit(host_->NowMicros());
         jex::shell::InitAllModules();
         jex::config::Config = jex::config::Settings{};

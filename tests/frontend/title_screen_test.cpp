@@ -33,8 +33,8 @@ protected:
             o.ScriptFile = (dir_ / "keys.txt").string();
         }
         host_ = std::make_unique<HeadlessPlatform>(o);
-        SetHost(host_.get());
         jex::shell::ResetAllModules();
+        SetHost(host_.get());
         InitLowLevelGraphics();
         InitSpriteSets();
         InstallTimer();

@@ -30,8 +30,8 @@ public:
 class DisplayStart : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetHost(&host_);
         jex::shell::ResetAllModules();
+        SetHost(&host_);
         InitLowLevelGraphics();
         InitSpriteSets();
         DetectCpu();

@@ -192,7 +192,7 @@ TEST_F(FolderLockTest, AGameThatCannotHaveTheLockSaysSoAndGoesOnWithoutSaving) {
     world::WriteSlot(2, Record("kept"));
     LockHolder other;
     world::Map.ScreenColumn = 1;
-    game::Game.Lives = 3;
+    game::Game.Hero.Lives = 3;
     try {
         play::SaveGameSlot(2, "lost");
         FAIL() << "saved while another game held the folder";

@@ -6,6 +6,7 @@
 #include "input/keyboard.h"
 #include "input/timer.h"
 #include "play/frame_loop.h"
+#include "play/play_module.h"
 #include "support/test_host.h"
 #include "world/level_map.h"
 #include "world/tile_codes.h"
@@ -29,8 +30,8 @@ protected:
         InitGamePlay();
         // The hero stands on a floor, so that frames move nothing.
         for (int16_t c = 0; c < 31; ++c) SetViewTile(c, 15, kTileWallFirst);
-        Game.HeroX = 100;
-        Game.HeroY = 140;
+        Game.Hero.X = 100;
+        Game.Hero.Y = 140;
         Config = Settings{};
     }
 
@@ -61,18 +62,19 @@ TEST_F(FrameLoopTest, FramePeriodFollowsSpeedAndTimerRatio) {
     for (const Case& c : cases) {
         Timer.TimerRatio = c.Ratio;
         Config.GameSpeed = c.Speed;
-        Game.NextFrameTick = 1000;
+        Play.Clock.NextFrameTick = 1000;
         Timer.TickCount = 1000;
         FrameTick();
         ASSERT_TRUE(FrameRan());
-        EXPECT_EQ(Game.NextFrameTick, 1000 + c.Period) << "ratio " << int(c.Ratio) << " speed " << int(c.Speed);
+        EXPECT_EQ(Play.Clock.NextFrameTick, 1000 + c.Period)
+            << "ratio " << int(c.Ratio) << " speed " << int(c.Speed);
     }
 }
 
 TEST_F(FrameLoopTest, NormalSpeedAtDoubleRateRunsEverySecondTick) {
     Timer.TimerRatio = 2;
     Config.GameSpeed = 2;
-    Game.NextFrameTick = 10;
+    Play.Clock.NextFrameTick = 10;
     EXPECT_EQ(FramesAt(Range(10, 9)), (std::vector<uint16_t>{10, 12, 14, 16, 18}));
 }
 
@@ -87,7 +89,7 @@ TEST_F(FrameLoopTest, FastAtNormalRateRunsAFrameOnEveryCall) {
 TEST_F(FrameLoopTest, FramesKeepComingAcrossTheWrapOfTheTickCount) {
     Timer.TimerRatio = 2;
     Config.GameSpeed = 2;
-    Game.NextFrameTick = 65530;
+    Play.Clock.NextFrameTick = 65530;
     EXPECT_EQ(FramesAt(Range(65530, 10)), (std::vector<uint16_t>{65530, 65532, 65534, 0, 2}));
 }
 
@@ -96,14 +98,14 @@ TEST_F(FrameLoopTest, ADeadlineJustBeforeTheWrapIsNotMissed) {
     // the frame runs then, not a whole wrap later.
     Timer.TimerRatio = 2;
     Config.GameSpeed = 2;
-    Game.NextFrameTick = 65533;
+    Play.Clock.NextFrameTick = 65533;
     EXPECT_EQ(FramesAt({65533, 65534, 0, 1, 2}), (std::vector<uint16_t>{65533, 0, 2}));
 }
 
 TEST_F(FrameLoopTest, IdleCyclesCountThePollsOfTheLongestWait) {
     Timer.TimerRatio = 2;
     Config.GameSpeed = 6;
-    Game.NextFrameTick = 0;
+    Play.Clock.NextFrameTick = 0;
     FramesAt({0, 1, 1, 1, 2, 3, 4, 5, 6});
     EXPECT_EQ(Game.MaxIdleCycles, 8);  // the polls from 1 to 6, that one included
 }
@@ -120,34 +122,34 @@ TEST_F(FrameLoopTest, ResyncPullsBackADeadlineFarAhead) {
         {65530, 20, 20},  // 26 ahead across the wrap
     };
     for (const Case& c : cases) {
-        Game.LastTick = c.Last;
-        Game.NextFrameTick = c.Next;
+        Play.Clock.LastTick = c.Last;
+        Play.Clock.NextFrameTick = c.Next;
         ResyncFrameTimer();
-        EXPECT_EQ(Game.NextFrameTick, c.Expected) << c.Last << " " << c.Next;
+        EXPECT_EQ(Play.Clock.NextFrameTick, c.Expected) << c.Last << " " << c.Next;
     }
 }
 
 TEST_F(FrameLoopTest, HurtHeroTakesEffectOnceWhileTheCooldownRuns) {
-    Game.Health = 100;
+    Game.Hero.Health = 100;
     HurtHero(5);
     HurtHero(15);
-    EXPECT_EQ(Game.Health, 95);
-    EXPECT_EQ(Game.DamageCooldown, 5);
-    Game.DamageCooldown = 0;
+    EXPECT_EQ(Game.Hero.Health, 95);
+    EXPECT_EQ(Game.Hero.DamageCooldown, 5);
+    Game.Hero.DamageCooldown = 0;
     HurtHero(15);
-    EXPECT_EQ(Game.Health, 80);
+    EXPECT_EQ(Game.Hero.Health, 80);
 }
 
 TEST_F(FrameLoopTest, InvincibilityCountsDownOnceEveryFourFrames) {
     Timer.TimerRatio = 1;
     Config.GameSpeed = 1;
-    Game.Invincibility = 150;
-    Game.Health = 40;
+    Game.Hero.Invincibility = 150;
+    Game.Hero.Health = 40;
     for (int frame = 0; frame < 40; ++frame) FrameTick();
-    EXPECT_EQ(Game.Invincibility, 140);
-    EXPECT_EQ(Game.Health, 100);  // held at full while it lasts
+    EXPECT_EQ(Game.Hero.Invincibility, 140);
+    EXPECT_EQ(Game.Hero.Health, 100);  // held at full while it lasts
     for (int frame = 0; frame < 560; ++frame) FrameTick();
-    EXPECT_EQ(Game.Invincibility, 0);  // 150 lasts about 600 frames
+    EXPECT_EQ(Game.Hero.Invincibility, 0);  // 150 lasts about 600 frames
 }
 
 }  // namespace

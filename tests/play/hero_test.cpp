@@ -23,7 +23,7 @@ protected:
         std::vector<int> ys;
         for (int i = 0; i < n; ++i) {
             UpdateHero();
-            ys.push_back(Game.HeroY);
+            ys.push_back(Game.Hero.Y);
         }
         return ys;
     }
@@ -31,7 +31,7 @@ protected:
         std::vector<int> xs;
         for (int i = 0; i < n; ++i) {
             UpdateHero();
-            xs.push_back(Game.HeroX);
+            xs.push_back(Game.Hero.X);
         }
         return xs;
     }
@@ -49,43 +49,43 @@ TEST_F(HeroTest, JumpFromRestRisesInTheKnownProfileThenFalls) {
     Floor(15);
     PlaceHero(100, 140);
     UpdateHero();  // standing: gravity finds the floor
-    EXPECT_FALSE(Game.Airborne);
+    EXPECT_FALSE(Game.Hero.Airborne);
     TypeArrow(kScanUp);
     HandleKeyCommand();
-    EXPECT_EQ(Game.JumpCounter, 10);
+    EXPECT_EQ(Game.Hero.JumpCounter, 10);
     std::vector<int> ys = Heights(12);
     // The tenth step rises 0 and spends the counter, so gravity already
     // pulls in that frame.
     EXPECT_EQ(Rises(140, ys), (std::vector<int>{8, 6, 8, 6, 6, 4, 4, 2, 2, -2, -2, -2}));
     EXPECT_EQ(ys[8], 140 - 46);
-    EXPECT_EQ(Game.HeroY % 2, 0);
-    EXPECT_TRUE(Game.Airborne);
+    EXPECT_EQ(Game.Hero.Y % 2, 0);
+    EXPECT_TRUE(Game.Hero.Airborne);
 }
 
 TEST_F(HeroTest, JumpNeedsGroundUnlessFlying) {
     PlaceHero(100, 60);  // in mid-air
     UpdateHero();
-    ASSERT_TRUE(Game.Airborne);
+    ASSERT_TRUE(Game.Hero.Airborne);
     TypeArrow(kScanUp);
     HandleKeyCommand();
-    EXPECT_EQ(Game.JumpCounter, 0);
+    EXPECT_EQ(Game.Hero.JumpCounter, 0);
 
-    Game.Flying = 1;
+    Game.Hero.Flying = 1;
     TypeArrow(kScanUp);
     HandleKeyCommand();
-    EXPECT_EQ(Game.JumpCounter, 6);
+    EXPECT_EQ(Game.Hero.JumpCounter, 6);
 }
 
 TEST_F(HeroTest, FlyingStrokeRisesEighteenPixelsAndTheImageAlternates) {
     PlaceHero(100, 100);
-    Game.Flying = 1;
-    Game.JumpCounter = 6;
+    Game.Hero.Flying = 1;
+    Game.Hero.JumpCounter = 6;
     std::vector<int> frames;
     std::vector<int> ys;
     for (int i = 0; i < 6; ++i) {
         UpdateHero();
-        ys.push_back(Game.HeroY);
-        frames.push_back(Game.HeroFrame);
+        ys.push_back(Game.Hero.Y);
+        frames.push_back(Game.Hero.Frame);
     }
     // 18 pixels over the first five; the sixth rises 0 and gravity pulls.
     EXPECT_EQ(Rises(100, ys), (std::vector<int>{6, 4, 4, 2, 2, -2}));
@@ -97,7 +97,7 @@ TEST_F(HeroTest, RiseStopsUnderACeilingAndAtTheTopOfTheView) {
     Floor(15);
     for (int16_t c = 0; c < kScreenTileColumns; ++c) SetViewTile(c, 11, 2);  // ceiling ends at 119
     PlaceHero(100, 140);
-    Game.JumpCounter = 10;
+    Game.Hero.JumpCounter = 10;
     std::vector<int> ys = Heights(3);
     EXPECT_EQ(ys[0], 132);
     EXPECT_EQ(ys[1], 126);
@@ -107,7 +107,7 @@ TEST_F(HeroTest, RiseStopsUnderACeilingAndAtTheTopOfTheView) {
 
     ClearLevel();
     PlaceHero(100, 4);
-    Game.JumpCounter = 10;
+    Game.Hero.JumpCounter = 10;
     EXPECT_EQ(Heights(2), (std::vector<int>{0, 0}));
 }
 
@@ -117,14 +117,14 @@ TEST_F(HeroTest, LongRiseIsMeasuredFromTheRaisedPlace) {
     // be entered: the second probe looks from 8 pixels up.
     for (int16_t c = 0; c < kScreenTileColumns; ++c) SetViewTile(c, 10, kTileWallFirst);
     PlaceHero(100, 119);
-    Game.Flying = 1;
-    Game.JumpCounter = 12;
+    Game.Hero.Flying = 1;
+    Game.Hero.JumpCounter = 12;
     UpdateHero();
-    EXPECT_GE(Game.HeroY, 110);  // not inside row 10
-    Game.HeroY = 140;
-    Game.JumpCounter = 12;
+    EXPECT_GE(Game.Hero.Y, 110);  // not inside row 10
+    Game.Hero.Y = 140;
+    Game.Hero.JumpCounter = 12;
     UpdateHero();
-    EXPECT_EQ(Game.HeroY, 130);  // the whole 10 where there is room
+    EXPECT_EQ(Game.Hero.Y, 130);  // the whole 10 where there is room
 }
 
 TEST_F(HeroTest, ArrowsStartAndStopTheWalkAndTheFrameAlternates) {
@@ -132,22 +132,22 @@ TEST_F(HeroTest, ArrowsStartAndStopTheWalkAndTheFrameAlternates) {
     PlaceHero(100, 140);
     TypeArrow(kScanRight);
     HandleKeyCommand();
-    EXPECT_TRUE(Game.Walking);
-    EXPECT_EQ(Game.FacingRight, 1);
+    EXPECT_TRUE(Game.Hero.Walking);
+    EXPECT_EQ(Game.Hero.FacingRight, 1);
     std::vector<int> frames;
     for (int i = 0; i < 4; ++i) {
         UpdateHero();
-        frames.push_back(Game.HeroFrame);
+        frames.push_back(Game.Hero.Frame);
     }
-    EXPECT_EQ(Game.HeroX, 108);
+    EXPECT_EQ(Game.Hero.X, 108);
     EXPECT_EQ(frames, (std::vector<int>{2, 1, 2, 1}));
     TypeArrow(kScanLeft);
     HandleKeyCommand();
     EXPECT_EQ(Xs(2), (std::vector<int>{106, 104}));
-    EXPECT_GE(Game.HeroFrame, 3);
+    EXPECT_GE(Game.Hero.Frame, 3);
     TypeArrow(kScanDown);
     HandleKeyCommand();
-    EXPECT_FALSE(Game.Walking);
+    EXPECT_FALSE(Game.Hero.Walking);
     EXPECT_EQ(Xs(2), (std::vector<int>{104, 104}));
 }
 
@@ -155,11 +155,11 @@ TEST_F(HeroTest, WalkStopsAtWalls) {
     Floor(15);
     SetViewTile(15, 14, 3);  // pixels 150..159
     PlaceHero(136, 140);
-    Game.Walking = true;
-    Game.FacingRight = 1;
+    Game.Hero.Walking = true;
+    Game.Hero.FacingRight = 1;
     EXPECT_EQ(Xs(3), (std::vector<int>{138, 140, 142}));  // x + 7 reaches 149
     EXPECT_EQ(Xs(1), std::vector<int>{142});
-    Game.FacingRight = 0;
+    Game.Hero.FacingRight = 0;
     PlaceHero(164, 140);
     EXPECT_EQ(Xs(3), (std::vector<int>{162, 160, 158}));  // x + 2 reaches 160
     EXPECT_EQ(Xs(1), std::vector<int>{158});
@@ -168,8 +168,8 @@ TEST_F(HeroTest, WalkStopsAtWalls) {
 TEST_F(HeroTest, WalkingOffTheScreenEdgesPassesToTheNeighbour) {
     Floor(15);
     PlaceHero(298, 140);
-    Game.Walking = true;
-    Game.FacingRight = 1;
+    Game.Hero.Walking = true;
+    Game.Hero.FacingRight = 1;
     EXPECT_EQ(Xs(1), std::vector<int>{300});
     EXPECT_EQ(Map.ScreenColumn, 1);
     Floor(15);  // the same floor on every screen the hero reaches
@@ -179,7 +179,7 @@ TEST_F(HeroTest, WalkingOffTheScreenEdgesPassesToTheNeighbour) {
     EXPECT_EQ(Xs(1), std::vector<int>{2});
     EXPECT_EQ(Map.ScreenColumn, 2);
 
-    Game.FacingRight = 0;
+    Game.Hero.FacingRight = 0;
     EXPECT_EQ(Xs(1), std::vector<int>{0});
     EXPECT_EQ(Xs(1), std::vector<int>{298});
     EXPECT_EQ(Map.ScreenColumn, 1);
@@ -193,8 +193,8 @@ TEST_F(HeroTest, TheLastScreenColumnEndsAtTheRightEdge) {
     SetScreenColumn(4);
     Floor(15);
     PlaceHero(300, 140);
-    Game.Walking = true;
-    Game.FacingRight = 1;
+    Game.Hero.Walking = true;
+    Game.Hero.FacingRight = 1;
     // x + 7 may reach 309; 310 lies in column 31, which reads as a wall.
     EXPECT_EQ(Xs(3), (std::vector<int>{302, 302, 302}));
     EXPECT_EQ(Map.ScreenColumn, 4);
@@ -203,8 +203,8 @@ TEST_F(HeroTest, TheLastScreenColumnEndsAtTheRightEdge) {
 TEST_F(HeroTest, WalkingLeftFromAnOddPlaceIsClampedAtZero) {
     Floor(15);
     PlaceHero(5, 140);
-    Game.Walking = true;
-    Game.FacingRight = 0;
+    Game.Hero.Walking = true;
+    Game.Hero.FacingRight = 0;
     EXPECT_EQ(Xs(3), (std::vector<int>{3, 1, 0}));
 }
 
@@ -213,22 +213,22 @@ TEST_F(HeroTest, FallingIntoTheBandBelowAndJumpingIntoTheBandAbove) {
     SetBand(1);
     PlaceHero(100, 140);
     UpdateHero();
-    EXPECT_EQ(Game.HeroY, 142);
+    EXPECT_EQ(Game.Hero.Y, 142);
     EXPECT_EQ(Heights(3), (std::vector<int>{144, 146, 148}));
     EXPECT_EQ(Map.CurrentBand, 1);
     SetTileAt(10, 1, 1, 2, 1);  // something to stand on in band 2
     UpdateHero();               // down to 150 with open tiles below: into band 2
     EXPECT_EQ(Map.CurrentBand, 2);
-    EXPECT_EQ(Game.HeroY, 0);
+    EXPECT_EQ(Game.Hero.Y, 0);
     EXPECT_EQ(Map.ScreenColumn, 1);
 
     // Jumping from the top of band 2 goes up into band 1 at the bottom.
     UpdateHero();
-    ASSERT_EQ(Game.HeroY, 0);
-    Game.JumpCounter = 10;
+    ASSERT_EQ(Game.Hero.Y, 0);
+    Game.Hero.JumpCounter = 10;
     UpdateHero();
     EXPECT_EQ(Map.CurrentBand, 1);
-    EXPECT_EQ(Game.HeroY, 150);
+    EXPECT_EQ(Game.Hero.Y, 150);
 }
 
 TEST_F(HeroTest, BandPassagesNeedOpenTilesAndStopAtTheEnds) {
@@ -239,7 +239,7 @@ TEST_F(HeroTest, BandPassagesNeedOpenTilesAndStopAtTheEnds) {
     PlaceHero(100, 150);
     UpdateHero();
     EXPECT_EQ(Map.CurrentBand, 1);
-    EXPECT_EQ(Game.HeroY, 150);
+    EXPECT_EQ(Game.Hero.Y, 150);
     // Items and other passable codes count as open.
     SetTileAt(10, 0, 1, 2, 22);
     UpdateHero();
@@ -248,56 +248,56 @@ TEST_F(HeroTest, BandPassagesNeedOpenTilesAndStopAtTheEnds) {
     // Band 1's bottom row is solid above: the jump ends at the top, HeroY 0.
     SetTileAt(10, 15, 1, 1, 5);
     SetTileAt(10, 1, 1, 2, 1);
-    Game.HeroY = 0;
-    Game.JumpCounter = 10;
+    Game.Hero.Y = 0;
+    Game.Hero.JumpCounter = 10;
     UpdateHero();
     EXPECT_EQ(Map.CurrentBand, 2);
-    EXPECT_EQ(Game.HeroY, 0);
+    EXPECT_EQ(Game.Hero.Y, 0);
 
     // The lowest band has nothing below; the top band nothing above.
     SetBand(3);
-    Game.JumpCounter = 0;
+    Game.Hero.JumpCounter = 0;
     PlaceHero(100, 150);
     UpdateHero();
     EXPECT_EQ(Map.CurrentBand, 3);
-    EXPECT_EQ(Game.HeroY, 150);
+    EXPECT_EQ(Game.Hero.Y, 150);
     SetBand(0);
-    Game.HeroY = 4;
-    Game.JumpCounter = 10;
+    Game.Hero.Y = 4;
+    Game.Hero.JumpCounter = 10;
     UpdateHero();
     EXPECT_EQ(Map.CurrentBand, 0);
-    EXPECT_EQ(Game.HeroY, 0);
+    EXPECT_EQ(Game.Hero.Y, 0);
 }
 
 TEST_F(HeroTest, GravityPauseHoldsTheHeroAndKeepsAirborne) {
     PlaceHero(100, 60);
-    Game.Airborne = true;
-    Game.GravityPause = 2;
+    Game.Hero.Airborne = true;
+    Game.Hero.GravityPause = 2;
     EXPECT_EQ(Heights(3), (std::vector<int>{60, 60, 62}));
-    EXPECT_TRUE(Game.Airborne);
-    EXPECT_EQ(Game.GravityPause, 0);
+    EXPECT_TRUE(Game.Hero.Airborne);
+    EXPECT_EQ(Game.Hero.GravityPause, 0);
 }
 
 TEST_F(HeroTest, KeyCommandsCheatBottleWeaponAndCustomKeys) {
-    Game.Health = 50;
-    Game.HealthBottles = 2;
+    Game.Hero.Health = 50;
+    Game.Hero.HealthBottles = 2;
     Type(35, 'h');
     HandleKeyCommand();
     Type(35, 'H');
     HandleKeyCommand();
-    EXPECT_EQ(Game.Health, 70);
-    EXPECT_EQ(Game.HealthBottles, 0);
+    EXPECT_EQ(Game.Hero.Health, 70);
+    EXPECT_EQ(Game.Hero.HealthBottles, 0);
 
     Type(36, 'j');
     HandleKeyCommand();
-    EXPECT_EQ(Game.Invincibility, 0);
+    EXPECT_EQ(Game.Hero.Invincibility, 0);
     Type(36, 'J');
     HandleKeyCommand();
-    EXPECT_EQ(Game.Invincibility, 300);
+    EXPECT_EQ(Game.Hero.Invincibility, 300);
 
     Type(49, 'n');
     HandleKeyCommand();
-    EXPECT_TRUE(Game.LightningSelected);
+    EXPECT_TRUE(Game.Hero.LightningSelected);
 
     Type(kScanEsc, 27);
     HandleKeyCommand();
@@ -308,48 +308,48 @@ TEST_F(HeroTest, KeyCommandsCheatBottleWeaponAndCustomKeys) {
     Config.CustomKeys = true;
     TypeArrow(kScanRight);
     HandleKeyCommand();
-    EXPECT_FALSE(Game.Walking);
+    EXPECT_FALSE(Game.Hero.Walking);
     EXPECT_FALSE(KeyWaiting());
     Type(49, 'n');
     HandleKeyCommand();
-    EXPECT_TRUE(Game.LightningSelected);
+    EXPECT_TRUE(Game.Hero.LightningSelected);
 }
 
 TEST_F(HeroTest, FiringFollowsTheWeaponAndItsSupply) {
     // Lightning with no bolts falls back to bullets.
-    Game.LightningSelected = true;
-    Game.LightningBolts = 0;
+    Game.Hero.LightningSelected = true;
+    Game.Hero.LightningBolts = 0;
     FireHeroWeapon();
-    EXPECT_FALSE(Game.LightningSelected);
-    EXPECT_GT(Game.FireCooldown, 0);
+    EXPECT_FALSE(Game.Hero.LightningSelected);
+    EXPECT_GT(Game.Hero.FireCooldown, 0);
 
-    Game.FireCooldown = 0;
-    Game.LightningBolts = 2;
-    Game.LightningSelected = true;
+    Game.Hero.FireCooldown = 0;
+    Game.Hero.LightningBolts = 2;
+    Game.Hero.LightningSelected = true;
     FireHeroWeapon();
-    EXPECT_EQ(Game.LightningBolts, 1);
+    EXPECT_EQ(Game.Hero.LightningBolts, 1);
     FireHeroWeapon();  // cooling down
-    EXPECT_EQ(Game.LightningBolts, 1);
+    EXPECT_EQ(Game.Hero.LightningBolts, 1);
 
     // Grenades: not while flying, and only with a supply.
-    Game.Grenades = 1;
-    Game.Flying = 1;
+    Game.Hero.Grenades = 1;
+    Game.Hero.Flying = 1;
     ThrowGrenade();
-    EXPECT_EQ(Game.Grenades, 1);
-    Game.Flying = 0;
+    EXPECT_EQ(Game.Hero.Grenades, 1);
+    Game.Hero.Flying = 0;
     ThrowGrenade();
     ThrowGrenade();
-    EXPECT_EQ(Game.Grenades, 0);
+    EXPECT_EQ(Game.Hero.Grenades, 0);
 
     // A bottle is kept at full health.
-    Game.Health = 100;
-    Game.HealthBottles = 1;
+    Game.Hero.Health = 100;
+    Game.Hero.HealthBottles = 1;
     DrinkBottle();
-    EXPECT_EQ(Game.HealthBottles, 1);
-    Game.Health = 95;
+    EXPECT_EQ(Game.Hero.HealthBottles, 1);
+    Game.Hero.Health = 95;
     DrinkBottle();
-    EXPECT_EQ(Game.Health, 100);
-    EXPECT_EQ(Game.HealthBottles, 0);
+    EXPECT_EQ(Game.Hero.Health, 100);
+    EXPECT_EQ(Game.Hero.HealthBottles, 0);
 }
 
 TEST_F(HeroTest, HeldCustomKeysWalkWhileHeldAndActOncePerPress) {
@@ -357,17 +357,17 @@ TEST_F(HeroTest, HeldCustomKeysWalkWhileHeldAndActOncePerPress) {
     DeliverKeyByte(75, BiosKeystroke{0, 75});  // Left held
     DeliverKeyByte(77, BiosKeystroke{0, 77});  // and Right: right wins
     ApplyKeyState();
-    EXPECT_TRUE(Game.Walking);
-    EXPECT_EQ(Game.FacingRight, 1);
+    EXPECT_TRUE(Game.Hero.Walking);
+    EXPECT_EQ(Game.Hero.FacingRight, 1);
     DeliverKeyByte(77 | 0x80, std::nullopt);
     DeliverKeyByte(75 | 0x80, std::nullopt);
     ApplyKeyState();
-    EXPECT_FALSE(Game.Walking);
+    EXPECT_FALSE(Game.Hero.Walking);
 
     DeliverKeyByte(49, BiosKeystroke{'n', 49});  // Select weapon held
     ApplyKeyState();
     ApplyKeyState();
-    EXPECT_TRUE(Game.LightningSelected);
+    EXPECT_TRUE(Game.Hero.LightningSelected);
 }
 
 TEST_F(HeroTest, JoystickFireWithButtonThreeThrowsAGrenade) {
@@ -375,28 +375,28 @@ TEST_F(HeroTest, JoystickFireWithButtonThreeThrowsAGrenade) {
     host_.SetJoystick(JoystickReading{100, 100, 0xF0});
     PollJoystick();
     CentreJoystick();
-    Game.Grenades = 2;
+    Game.Hero.Grenades = 2;
     // Fire held and button 3 pressed: a grenade, the weapon unchanged.
     host_.SetJoystick(JoystickReading{100, 100, static_cast<uint8_t>(0xF0 & ~0x10 & ~0x40)});
     ApplyJoystick();
-    EXPECT_EQ(Game.Grenades, 1);
-    EXPECT_FALSE(Game.LightningSelected);
+    EXPECT_EQ(Game.Hero.Grenades, 1);
+    EXPECT_FALSE(Game.Hero.LightningSelected);
     ApplyJoystick();  // still held: acts once per press
-    EXPECT_EQ(Game.Grenades, 1);
+    EXPECT_EQ(Game.Hero.Grenades, 1);
     // Button 3 alone changes the weapon.
     host_.SetJoystick(JoystickReading{100, 100, 0xF0});
     ApplyJoystick();
     host_.SetJoystick(JoystickReading{100, 100, static_cast<uint8_t>(0xF0 & ~0x40)});
     ApplyJoystick();
-    EXPECT_TRUE(Game.LightningSelected);
+    EXPECT_TRUE(Game.Hero.LightningSelected);
     // The stick beyond a fifth of the centre walks.
     host_.SetJoystick(JoystickReading{70, 100, 0xF0});
     ApplyJoystick();
-    EXPECT_TRUE(Game.Walking);
-    EXPECT_EQ(Game.FacingRight, 0);
+    EXPECT_TRUE(Game.Hero.Walking);
+    EXPECT_EQ(Game.Hero.FacingRight, 0);
     host_.SetJoystick(JoystickReading{115, 100, 0xF0});
     ApplyJoystick();
-    EXPECT_FALSE(Game.Walking);
+    EXPECT_FALSE(Game.Hero.Walking);
 }
 
 TEST_F(HeroTest, DeathReturnsToTheStartWithALifeLess) {
@@ -405,28 +405,28 @@ TEST_F(HeroTest, DeathReturnsToTheStartWithALifeLess) {
     SetBand(3);
     SetScreenColumn(3);
     PlaceHero(150, 80);
-    Game.Walking = true;
-    Game.Health = 0;
+    Game.Hero.Walking = true;
+    Game.Hero.Health = 0;
     UpdateHero();
-    EXPECT_EQ(Game.Lives, 2);
-    EXPECT_EQ(Game.Health, 100);
-    EXPECT_EQ(Game.HeroX, 40);
-    EXPECT_EQ(Game.HeroY, 120);
+    EXPECT_EQ(Game.Hero.Lives, 2);
+    EXPECT_EQ(Game.Hero.Health, 100);
+    EXPECT_EQ(Game.Hero.X, 40);
+    EXPECT_EQ(Game.Hero.Y, 120);
     EXPECT_EQ(Map.ScreenColumn, 2);
     EXPECT_EQ(Map.CurrentBand, 1);
-    EXPECT_FALSE(Game.Walking);
-    EXPECT_EQ(Game.HeroFrame, 1);
+    EXPECT_FALSE(Game.Hero.Walking);
+    EXPECT_EQ(Game.Hero.Frame, 1);
 }
 
 TEST_F(HeroTest, DeathWithoutAStartLinkGoesToTheFirstScreen) {
     SetScreenColumn(3);
     PlaceHero(150, 80);
-    Game.Health = -5;
+    Game.Hero.Health = -5;
     Type(kScanSpace, ' ');  // a key pressed during the wait is dropped
     UpdateHero();
-    EXPECT_EQ(Game.Lives, 2);
-    EXPECT_EQ(Game.HeroX, 0);
-    EXPECT_EQ(Game.HeroY, 0);
+    EXPECT_EQ(Game.Hero.Lives, 2);
+    EXPECT_EQ(Game.Hero.X, 0);
+    EXPECT_EQ(Game.Hero.Y, 0);
     EXPECT_EQ(Map.ScreenColumn, 1);
     EXPECT_FALSE(KeyWaiting());
 }

@@ -37,13 +37,13 @@ TEST_F(ItemsTest, HealthTileByHealthBottlesAndLives) {
     for (const Case& c : cases) {
         SetViewTile(4, 7, kTileHealth);
         StandOn(4, 7);
-        Game.Health = c.Health;
-        Game.HealthBottles = c.Bottles;
-        Game.Lives = c.Lives;
+        Game.Hero.Health = c.Health;
+        Game.Hero.HealthBottles = c.Bottles;
+        Game.Hero.Lives = c.Lives;
         TouchTiles();  // both columns on the same tile: touched twice
-        EXPECT_EQ(Game.Health, c.WantHealth) << c.What;
-        EXPECT_EQ(Game.HealthBottles, c.WantBottles) << c.What;
-        EXPECT_EQ(Game.Lives, c.WantLives) << c.What;
+        EXPECT_EQ(Game.Hero.Health, c.WantHealth) << c.What;
+        EXPECT_EQ(Game.Hero.HealthBottles, c.WantBottles) << c.What;
+        EXPECT_EQ(Game.Hero.Lives, c.WantLives) << c.What;
         EXPECT_EQ(GetViewTile(4, 7), c.WantTile) << c.What;
     }
 }
@@ -67,10 +67,10 @@ TEST_F(ItemsTest, TreasuresAndSuppliesAreTakenOnce) {
         StandOn(8, 3);
         TouchTiles();
         TouchTiles();
-        EXPECT_EQ(Game.Score, c.Score) << int(c.Tile);
-        EXPECT_EQ(Game.LightningBolts, c.Bolts) << int(c.Tile);
-        EXPECT_EQ(Game.Grenades, c.Grenades) << int(c.Tile);
-        EXPECT_EQ(Game.Invincibility, c.Invincibility) << int(c.Tile);
+        EXPECT_EQ(Game.Hero.Score, c.Score) << int(c.Tile);
+        EXPECT_EQ(Game.Hero.LightningBolts, c.Bolts) << int(c.Tile);
+        EXPECT_EQ(Game.Hero.Grenades, c.Grenades) << int(c.Tile);
+        EXPECT_EQ(Game.Hero.Invincibility, c.Invincibility) << int(c.Tile);
         EXPECT_EQ(GetViewTile(8, 3), 0) << int(c.Tile);
     }
 }
@@ -81,13 +81,13 @@ TEST_F(ItemsTest, TheTwoTouchColumns) {
     SetViewTile(3, 5, kTileTreasure50);
     PlaceHero(25, 50);
     TouchTiles();
-    EXPECT_EQ(Game.Score, 75);
+    EXPECT_EQ(Game.Hero.Score, 75);
     // At 27 both fall in column 3; at 23 both in column 2.
     SetViewTile(2, 5, kTileTreasure25);
     SetViewTile(3, 5, kTileTreasure75);
     PlaceHero(27, 55);
     TouchTiles();
-    EXPECT_EQ(Game.Score, 150);
+    EXPECT_EQ(Game.Hero.Score, 150);
     EXPECT_EQ(GetViewTile(2, 5), 22);
 }
 
@@ -96,31 +96,31 @@ TEST_F(ItemsTest, HazardTouchedByBothColumnsCostsTenOnce) {
     SetViewTile(3, 5, kTileHazardLast);
     PlaceHero(25, 50);
     TouchTiles();
-    EXPECT_EQ(Game.Health, 90);
+    EXPECT_EQ(Game.Hero.Health, 90);
     EXPECT_EQ(GetViewTile(2, 5), 11);  // the hazard stays
     // The damage cooldown of the next frames keeps it at that.
-    Game.DamageCooldown = 4;
+    Game.Hero.DamageCooldown = 4;
     TouchTiles();
-    EXPECT_EQ(Game.Health, 90);
-    Game.DamageCooldown = 0;
+    EXPECT_EQ(Game.Hero.Health, 90);
+    Game.Hero.DamageCooldown = 0;
     SetViewTile(3, 5, 12);
     TouchTiles();
-    EXPECT_EQ(Game.Health, 80);
+    EXPECT_EQ(Game.Hero.Health, 80);
 }
 
 TEST_F(ItemsTest, EndTileWaitsForTheBoss) {
     SetViewTile(6, 6, kTileLevelEnd);
     StandOn(6, 6);
-    Game.BossPresent = true;
+    Game.Screen.BossPresent = true;
     TouchTiles();
     EXPECT_FALSE(Game.LevelDone);
     EXPECT_EQ(GetViewTile(6, 6), kTileLevelEnd);
-    Game.BossPresent = false;
+    Game.Screen.BossPresent = false;
     TouchTiles();
     EXPECT_TRUE(Game.LevelDone);
     EXPECT_EQ(GetViewTile(6, 6), 0);
     // An empty level: no monster, no treasure, no switch: 5000 on Medium.
-    EXPECT_EQ(Game.Score, 5000);
+    EXPECT_EQ(Game.Hero.Score, 5000);
 }
 
 TEST_F(ItemsTest, TeleportWithAndWithoutALink) {
@@ -128,15 +128,15 @@ TEST_F(ItemsTest, TeleportWithAndWithoutALink) {
     SetViewTile(5, 5, kTileTeleport);
     StandOn(5, 5);
     TouchTiles();
-    EXPECT_EQ(Game.HeroX, 50);
-    EXPECT_EQ(Game.HeroY, 50);
+    EXPECT_EQ(Game.Hero.X, 50);
+    EXPECT_EQ(Game.Hero.Y, 50);
     EXPECT_EQ(Map.ScreenColumn, 1);
     EXPECT_EQ(GetViewTile(5, 5), kTileTeleport);
 
     AddLink(Pos(5, 5, 1, 0), Pos(12, 3, 3, 2));
     TouchTiles();
-    EXPECT_EQ(Game.HeroX, 120);
-    EXPECT_EQ(Game.HeroY, 30);
+    EXPECT_EQ(Game.Hero.X, 120);
+    EXPECT_EQ(Game.Hero.Y, 30);
     EXPECT_EQ(Map.ScreenColumn, 3);
     EXPECT_EQ(Map.CurrentBand, 2);
     EXPECT_EQ(TileAt(5, 5, 1, 0), kTileTeleport);
@@ -152,8 +152,8 @@ TEST_F(ItemsTest, ATeleportIntoTheVoidLeavesTheHeroWhereItIs) {
         RemoveLinks(Pos(5, 5, 1, 0));
         AddLink(Pos(5, 5, 1, 0), target);
         TouchTiles();
-        EXPECT_EQ(Game.HeroX, 50);
-        EXPECT_EQ(Game.HeroY, 50);
+        EXPECT_EQ(Game.Hero.X, 50);
+        EXPECT_EQ(Game.Hero.Y, 50);
         EXPECT_EQ(Map.ScreenColumn, 1);
         EXPECT_EQ(Map.CurrentBand, 0);
     }
@@ -164,11 +164,11 @@ TEST_F(ItemsTest, TheScoreWrapsAsA32BitIntegerWithoutUndefinedBehaviour) {
     ClearLevel(1);
     SetViewTile(4, 7, kTileTreasure25);
     StandOn(4, 7);
-    Game.Score = INT32_MAX;
+    Game.Hero.Score = INT32_MAX;
     TouchTiles();
-    EXPECT_EQ(Game.Score, INT32_MIN + 24);
+    EXPECT_EQ(Game.Hero.Score, INT32_MIN + 24);
     AddScore(-1);
-    EXPECT_EQ(Game.Score, INT32_MIN + 23);
+    EXPECT_EQ(Game.Hero.Score, INT32_MIN + 23);
 }
 
 TEST_F(ItemsTest, SwitchTogglesItsTargetAndASecondSwitchTogglesBack) {
@@ -228,7 +228,7 @@ TEST_F(ItemsTest, KeysAndLockedSwitches) {
     EXPECT_EQ(GetViewTile(4, 2), kTileLock2);
     StandOn(2, 2);
     TouchTiles();
-    EXPECT_EQ(Game.Keys, 1);
+    EXPECT_EQ(Game.Hero.Keys, 1);
     EXPECT_EQ(GetViewTile(2, 2), 0);
     // A key already carried stays on the map.
     SetViewTile(2, 2, kTileKey1);
@@ -236,29 +236,29 @@ TEST_F(ItemsTest, KeysAndLockedSwitches) {
     EXPECT_EQ(GetViewTile(2, 2), kTileKey1);
     StandOn(6, 2);
     TouchTiles();
-    EXPECT_EQ(Game.Keys, 0);
+    EXPECT_EQ(Game.Hero.Keys, 0);
     EXPECT_EQ(GetViewTile(6, 2), kTileLock1Open);
     EXPECT_EQ(GetViewTile(6, 8), kTileSwitchBlock);
     SetViewTile(8, 2, kTileKey2);
     StandOn(8, 2);
     TouchTiles();
-    EXPECT_EQ(Game.Keys, 2);
+    EXPECT_EQ(Game.Hero.Keys, 2);
 }
 
 TEST_F(ItemsTest, FlyingTilesSwitchTheStateOnce) {
     SetViewTile(5, 5, kTileStartFlying);
     StandOn(5, 5);
     TouchTiles();
-    EXPECT_EQ(Game.Flying, 1);
-    EXPECT_EQ(Game.JumpCounter, 12);
-    Game.JumpCounter = 3;
+    EXPECT_EQ(Game.Hero.Flying, 1);
+    EXPECT_EQ(Game.Hero.JumpCounter, 12);
+    Game.Hero.JumpCounter = 3;
     TouchTiles();
-    EXPECT_EQ(Game.JumpCounter, 3);
+    EXPECT_EQ(Game.Hero.JumpCounter, 3);
     EXPECT_EQ(GetViewTile(5, 5), kTileStartFlying);
     SetViewTile(5, 5, kTileStopFlying);
     TouchTiles();
-    EXPECT_EQ(Game.Flying, 0);
-    EXPECT_EQ(Game.JumpCounter, 0);
+    EXPECT_EQ(Game.Hero.Flying, 0);
+    EXPECT_EQ(Game.Hero.JumpCounter, 0);
 }
 
 TEST_F(ItemsTest, CheckpointThenDeathReturnsThere) {
@@ -278,11 +278,11 @@ TEST_F(ItemsTest, CheckpointThenDeathReturnsThere) {
     SetScreenColumn(4);
     SetBand(3);
     PlaceHero(200, 100);
-    Game.Health = 0;
+    Game.Hero.Health = 0;
     UpdateHero();
-    EXPECT_EQ(Game.Lives, 2);
-    EXPECT_EQ(Game.HeroX, 70);
-    EXPECT_EQ(Game.HeroY, 90);
+    EXPECT_EQ(Game.Hero.Lives, 2);
+    EXPECT_EQ(Game.Hero.X, 70);
+    EXPECT_EQ(Game.Hero.Y, 90);
     EXPECT_EQ(Map.ScreenColumn, 2);
     EXPECT_EQ(Map.CurrentBand, 1);
 }

@@ -34,20 +34,20 @@ protected:
 
 TEST_F(LevelStartTest, StartsAtAStartPointOnAnotherScreenAndBand) {
     WriteLevel("tall.map", 4, {{3, 3, 1, 0, 9, 9, 1, 0}, {0, 0, 1, 0, 12, 7, 3, 2}});
-    Game.Keys = 3;
-    Game.Flying = 1;
-    Game.Score = 500;
-    Game.FacingRight = 0;
+    Game.Hero.Keys = 3;
+    Game.Hero.Flying = 1;
+    Game.Hero.Score = 500;
+    Game.Hero.FacingRight = 0;
     LoadLevel("", "tall.map");
     EXPECT_EQ(Map.ScreenColumn, 3);
     EXPECT_EQ(Map.CurrentBand, 2);
-    EXPECT_EQ(Game.HeroX, 120);
-    EXPECT_EQ(Game.HeroY, 70);
-    EXPECT_EQ(Game.Keys, 0);
-    EXPECT_EQ(Game.Flying, 0);
-    EXPECT_EQ(Game.FacingRight, 1);
-    EXPECT_EQ(Game.HeroFrame, 1);
-    EXPECT_EQ(Game.Score, 500);  // carried over
+    EXPECT_EQ(Game.Hero.X, 120);
+    EXPECT_EQ(Game.Hero.Y, 70);
+    EXPECT_EQ(Game.Hero.Keys, 0);
+    EXPECT_EQ(Game.Hero.Flying, 0);
+    EXPECT_EQ(Game.Hero.FacingRight, 1);
+    EXPECT_EQ(Game.Hero.Frame, 1);
+    EXPECT_EQ(Game.Hero.Score, 500);  // carried over
 }
 
 TEST_F(LevelStartTest, OnAOneBandLevelOnlyTheScreenColumnFollowsTheStart) {
@@ -55,8 +55,8 @@ TEST_F(LevelStartTest, OnAOneBandLevelOnlyTheScreenColumnFollowsTheStart) {
     LoadLevel("", "flat.map");
     EXPECT_EQ(Map.ScreenColumn, 4);
     EXPECT_EQ(Map.CurrentBand, 0);
-    EXPECT_EQ(Game.HeroX, 20);
-    EXPECT_EQ(Game.HeroY, 30);
+    EXPECT_EQ(Game.Hero.X, 20);
+    EXPECT_EQ(Game.Hero.Y, 30);
 }
 
 TEST_F(LevelStartTest, AStartPointOutsideTheLevelIsIgnoredWithALine) {
@@ -65,8 +65,8 @@ TEST_F(LevelStartTest, AStartPointOutsideTheLevelIsIgnoredWithALine) {
     LoadLevel("", "flat.map");
     std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(Map.ScreenColumn, 1);
-    EXPECT_EQ(Game.HeroX, 0);
-    EXPECT_EQ(Game.HeroY, 0);
+    EXPECT_EQ(Game.Hero.X, 0);
+    EXPECT_EQ(Game.Hero.Y, 0);
     EXPECT_NE(printed.find("leads to column 2 row 17 screen 4 band 0, outside the level; ignored"),
               std::string::npos)
         << printed;
@@ -75,19 +75,19 @@ TEST_F(LevelStartTest, AStartPointOutsideTheLevelIsIgnoredWithALine) {
 TEST_F(LevelStartTest, WithoutAStartPointStartsAtTheTopLeft) {
     WriteLevel("tall.map", 8, {});
     SetScreenColumn(3);
-    Game.HeroX = 99;
+    Game.Hero.X = 99;
     LoadLevel("", "tall.map");
     EXPECT_EQ(Map.ScreenColumn, 1);
     EXPECT_EQ(Map.CurrentBand, 0);
-    EXPECT_EQ(Game.HeroX, 0);
-    EXPECT_EQ(Game.HeroY, 0);
+    EXPECT_EQ(Game.Hero.X, 0);
+    EXPECT_EQ(Game.Hero.Y, 0);
 }
 
 TEST_F(LevelStartTest, JoinsThePrefixAndTheName) {
     std::filesystem::create_directories("ep");
     WriteLevel("ep/one.map", 1, {{0, 0, 1, 0, 5, 5, 1, 0}});
     LoadLevel("./ep/", "one.map");
-    EXPECT_EQ(Game.HeroX, 50);
+    EXPECT_EQ(Game.Hero.X, 50);
 }
 
 TEST_F(LevelStartTest, EntersAScreenWithSixtyMonsterTilesWithFiftyOne) {
@@ -98,21 +98,21 @@ TEST_F(LevelStartTest, EntersAScreenWithSixtyMonsterTilesWithFiftyOne) {
         for (int16_t column = 0; column < 31 && placed < 60; ++column, ++placed) SetViewTile(column, row, 30);
     }
     EnterScreen(1, 0);
-    EXPECT_EQ(Game.MonsterCount, 51);
+    EXPECT_EQ(Game.Screen.MonsterCount, 51);
     // Row by row: all of row 2, then 20 of row 3; the last 9 stay tiles.
-    EXPECT_EQ(Game.Monsters[30].Column, 30);
-    EXPECT_EQ(Game.Monsters[31].Row, 3);
-    EXPECT_EQ(Game.Monsters[50].Column, 19);
+    EXPECT_EQ(Game.Screen.Monsters[30].Column, 30);
+    EXPECT_EQ(Game.Screen.Monsters[31].Row, 3);
+    EXPECT_EQ(Game.Screen.Monsters[50].Column, 19);
     EXPECT_EQ(GetViewTile(19, 3), 0);
     for (int16_t column = 20; column < 29; ++column) EXPECT_EQ(GetViewTile(column, 3), 30) << column;
-    EXPECT_EQ(Game.Monsters[0].X, 0);
-    EXPECT_EQ(Game.Monsters[0].Y, 20);
-    EXPECT_EQ(Game.Monsters[0].Awake, 0);
+    EXPECT_EQ(Game.Screen.Monsters[0].X, 0);
+    EXPECT_EQ(Game.Screen.Monsters[0].Y, 20);
+    EXPECT_EQ(Game.Screen.Monsters[0].Awake, 0);
 
     // Leaving writes the living ones back (the border column 30 is screen 2's
     // column 0, so its monster lives on there).
     EnterScreen(2, 0);
-    EXPECT_EQ(Game.MonsterCount, 1);
+    EXPECT_EQ(Game.Screen.MonsterCount, 1);
     SetScreenColumn(1);
     for (int16_t column = 0; column < 30; ++column) EXPECT_EQ(GetViewTile(column, 2), 30) << column;
     EXPECT_EQ(GetViewTile(30, 2), 0);
@@ -121,18 +121,18 @@ TEST_F(LevelStartTest, EntersAScreenWithSixtyMonsterTilesWithFiftyOne) {
 TEST_F(LevelStartTest, ClearsShotsAndTheTrackedBossOnEntering) {
     WriteLevel("m.map", 1, {});
     LoadLevel("", "m.map");
-    Game.ProjectileCount = 5;
-    Game.HeroBullets = 3;
-    Game.FireCooldown = 2;
-    Game.DamageCooldown = 4;
-    Game.TrackedMonsterSprite = 28;
+    Game.Screen.ProjectileCount = 5;
+    Game.Hero.Bullets = 3;
+    Game.Hero.FireCooldown = 2;
+    Game.Hero.DamageCooldown = 4;
+    Game.Screen.TrackedMonsterSprite = 28;
     EnterScreen(2, 0);
     EXPECT_EQ(Map.ScreenColumn, 2);
-    EXPECT_EQ(Game.ProjectileCount, 0);
-    EXPECT_EQ(Game.HeroBullets, 0);
-    EXPECT_EQ(Game.FireCooldown, 0);
-    EXPECT_EQ(Game.DamageCooldown, 0);
-    EXPECT_EQ(Game.TrackedMonsterSprite, 0);
+    EXPECT_EQ(Game.Screen.ProjectileCount, 0);
+    EXPECT_EQ(Game.Hero.Bullets, 0);
+    EXPECT_EQ(Game.Hero.FireCooldown, 0);
+    EXPECT_EQ(Game.Hero.DamageCooldown, 0);
+    EXPECT_EQ(Game.Screen.TrackedMonsterSprite, 0);
 }
 
 TEST_F(LevelStartTest, AMonsterInABorderColumnBelongsToBothScreens) {
@@ -140,11 +140,11 @@ TEST_F(LevelStartTest, AMonsterInABorderColumnBelongsToBothScreens) {
     LoadLevel("", "m.map");
     SetTileAt(30, 5, 1, 0, 43);
     EnterScreen(2, 0);
-    ASSERT_EQ(Game.MonsterCount, 1);
-    EXPECT_EQ(Game.Monsters[0].Column, 0);
+    ASSERT_EQ(Game.Screen.MonsterCount, 1);
+    EXPECT_EQ(Game.Screen.Monsters[0].Column, 0);
     EnterScreen(1, 0);
-    ASSERT_EQ(Game.MonsterCount, 1);
-    EXPECT_EQ(Game.Monsters[0].Column, 30);
+    ASSERT_EQ(Game.Screen.MonsterCount, 1);
+    EXPECT_EQ(Game.Screen.Monsters[0].Column, 30);
 }
 
 TEST_F(LevelStartTest, KnowsTheMonsterStartTiles) {
@@ -182,21 +182,21 @@ TEST_F(LevelStartTest, LeavesNestsAndHooksAndTracksTheGuardian) {
     SetViewTile(4, 1, 142);
     Config.Difficulty = kDifficultyInsane;
     EnterScreen(1, 0);
-    ASSERT_EQ(Game.MonsterCount, 4);
+    ASSERT_EQ(Game.Screen.MonsterCount, 4);
     EXPECT_EQ(GetViewTile(1, 1), 56);
     EXPECT_EQ(GetViewTile(2, 1), 148);
     EXPECT_EQ(GetViewTile(3, 1), 0);
-    EXPECT_TRUE(Game.BossPresent);
-    EXPECT_EQ(Game.Monsters[2].HitPoints, 180);
-    EXPECT_GE(Game.Monsters[3].State, 0);
-    EXPECT_LE(Game.Monsters[3].State, 13);
+    EXPECT_TRUE(Game.Screen.BossPresent);
+    EXPECT_EQ(Game.Screen.Monsters[2].HitPoints, 180);
+    EXPECT_GE(Game.Screen.Monsters[3].State, 0);
+    EXPECT_LE(Game.Screen.Monsters[3].State, 13);
 
     // A dead jumper leaves its nest; a dead guardian is gone and so is the boss.
-    Game.Monsters[0].HitPoints = 0;
-    Game.Monsters[2].HitPoints = -2;
+    Game.Screen.Monsters[0].HitPoints = 0;
+    Game.Screen.Monsters[2].HitPoints = -2;
     RemoveAllMonsters();
-    EXPECT_EQ(Game.MonsterCount, 0);
-    EXPECT_FALSE(Game.BossPresent);
+    EXPECT_EQ(Game.Screen.MonsterCount, 0);
+    EXPECT_FALSE(Game.Screen.BossPresent);
     EXPECT_EQ(GetViewTile(1, 1), 56);
     EXPECT_EQ(GetViewTile(2, 1), 147);
     EXPECT_EQ(GetViewTile(3, 1), 0);
@@ -208,11 +208,11 @@ TEST_F(LevelStartTest, RespawningBringsTheDeadBack) {
     LoadLevel("", "m.map");
     SetViewTile(5, 5, 30);
     EnterScreen(1, 0);
-    Game.Monsters[0].HitPoints = 0;
+    Game.Screen.Monsters[0].HitPoints = 0;
     Config.MonsterRespawn = true;
     EnterScreen(1, 0);
-    ASSERT_EQ(Game.MonsterCount, 1);
-    EXPECT_EQ(Game.Monsters[0].HitPoints, 3);
+    ASSERT_EQ(Game.Screen.MonsterCount, 1);
+    EXPECT_EQ(Game.Screen.Monsters[0].HitPoints, 3);
 }
 
 }  // namespace
@@ -250,19 +250,19 @@ protected:
 TEST_F(LevelStartDrawingTest, DrawingTheHeroOrTheShotsTwiceLeavesTheScreenAsItWas) {
     for (auto& b : Video()) b = 0x5A;
     const auto before = Video();
-    Game.HeroX = 37;
-    Game.HeroY = 61;
+    Game.Hero.X = 37;
+    Game.Hero.Y = 61;
     for (uint8_t flying : std::initializer_list<uint8_t>{0, 1}) {
-        Game.Flying = flying;
+        Game.Hero.Flying = flying;
         DrawHero();
         EXPECT_NE(Video(), before) << "flying " << int(flying);
         DrawHero();
         EXPECT_EQ(Video(), before) << "flying " << int(flying);
     }
-    Game.ProjectileCount = 3;
-    Game.Projectiles[0] = Projectile{5, 5, 1, 0, 0, 0};
-    Game.Projectiles[1] = Projectile{105, 25, 3, 2, 0, 9};
-    Game.Projectiles[2] = Projectile{205, 45, 0, 3, 1, 0};
+    Game.Screen.ProjectileCount = 3;
+    Game.Screen.Projectiles[0] = Projectile{5, 5, 1, 0, 0, 0};
+    Game.Screen.Projectiles[1] = Projectile{105, 25, 3, 2, 0, 9};
+    Game.Screen.Projectiles[2] = Projectile{205, 45, 0, 3, 1, 0};
     DrawProjectiles();
     EXPECT_NE(Video(), before);
     DrawProjectiles();

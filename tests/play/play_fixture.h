@@ -47,8 +47,8 @@ protected:
     }
 
     static void PlaceHero(int16_t x, int16_t y) {
-        jex::game::Game.HeroX = x;
-        jex::game::Game.HeroY = y;
+        jex::game::Game.Hero.X = x;
+        jex::game::Game.Hero.Y = y;
     }
 
     // A keystroke as the keyboard would send it: press and release.

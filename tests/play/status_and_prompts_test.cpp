@@ -68,28 +68,28 @@ TEST_F(StatusTest, UnchangedValuesAreNotRedrawnUntilForced) {
     // A changed value clears its area, corners included.
     SetPixelAt(90, 174, 3);
     SetPixelAt(185, 194, 3);
-    Game.Score += 25;
+    Game.Hero.Score += 25;
     UpdateStatusBar();
     EXPECT_EQ(PixelAt(90, 174), 0);
     EXPECT_EQ(PixelAt(185, 194), 3);
-    Game.LightningBolts = 7;
+    Game.Hero.LightningBolts = 7;
     UpdateStatusBar();
     EXPECT_EQ(PixelAt(185, 194), 0);
 }
 
 TEST_F(StatusTest, KeysAreaIsClearedWhenAKeyIsUsed) {
     ForceStatusRedraw();
-    Game.Keys = 3;
+    Game.Hero.Keys = 3;
     UpdateStatusBar();
     SetPixelAt(220, 175, 3);
-    Game.Keys = 2;
+    Game.Hero.Keys = 2;
     UpdateStatusBar();
     EXPECT_EQ(PixelAt(220, 175), 0);
 }
 
 TEST_F(StatusTest, TrackedMonsterHitPointsAreShownAgainAfterAForcedRedraw) {
-    Game.TrackedMonsterSprite = 28;
-    Game.TrackedMonsterHealth = 40;
+    Game.Screen.TrackedMonsterSprite = 28;
+    Game.Screen.TrackedMonsterHealth = 40;
     UpdateStatusBar();
     SetPixelAt(280, 189, 3);
     UpdateStatusBar();
@@ -109,11 +109,11 @@ TEST_F(PromptTest, QuitPromptEndsTheGameOnQOrY) {
                  {49, 'n', false}, {1, 27, false},  {57, ' ', false}};
     for (const Case& c : cases) {
         Game.QuitRequested = false;
-        Game.Lives = 3;
+        Game.Hero.Lives = 3;
         Type(c.Scan, c.Char);
         QuitPrompt();
         EXPECT_EQ(Game.QuitRequested, c.Quits) << c.Char;
-        EXPECT_EQ(Game.Lives, c.Quits ? 0 : 3) << c.Char;
+        EXPECT_EQ(Game.Hero.Lives, c.Quits ? 0 : 3) << c.Char;
         EXPECT_FALSE(KeyWaiting());
     }
 }
@@ -122,23 +122,23 @@ TEST_F(PromptTest, TheKeyThatAnswersQuitDoesNotAlsoPlay) {
     // "N" answers "Quit?" and is the weapon key of the custom controls: held
     // a moment, it used to switch to lightning with no bolts.
     Config.CustomKeys = true;
-    Game.LightningSelected = false;
+    Game.Hero.LightningSelected = false;
     Type(16, 'q');
     jex::platform::DeliverKeyByte(kScanN, jex::platform::BiosKeystroke{'n', kScanN});
     HandleKeyCommand();
     EXPECT_FALSE(Game.QuitRequested);
     ApplyKeyState();
-    EXPECT_FALSE(Game.LightningSelected);
+    EXPECT_FALSE(Game.Hero.LightningSelected);
     // Its repeats neither play nor queue a keystroke.
     jex::platform::DeliverKeyByte(kScanN, jex::platform::BiosKeystroke{'n', kScanN});
     ApplyKeyState();
-    EXPECT_FALSE(Game.LightningSelected);
+    EXPECT_FALSE(Game.Hero.LightningSelected);
     EXPECT_FALSE(KeyWaiting());
     // Let go and pressed again, it is the weapon key once more.
     jex::platform::DeliverKeyByte(kScanN | kScanReleased, std::nullopt);
     jex::platform::DeliverKeyByte(kScanN, jex::platform::BiosKeystroke{'n', kScanN});
     ApplyKeyState();
-    EXPECT_TRUE(Game.LightningSelected);
+    EXPECT_TRUE(Game.Hero.LightningSelected);
 }
 
 TEST_F(PromptTest, PauseWaitsForAKeyAndPutsTheScreenBack) {
@@ -207,19 +207,19 @@ TEST_F(BonusTest, CountUpInStepsOf250OrOf1000OnceAKeyWaits) {
     // A monster left, on Easy: 3000 halved, 1500.
     Config.Difficulty = kDifficultyEasy;
     SetTileAt(4, 4, 1, 0, 36);
-    Game.Score = 100;
+    Game.Hero.Score = 100;
     uint64_t start = TicksSinceStart();
     LevelBonus();
-    EXPECT_EQ(Game.Score, 1600);
+    EXPECT_EQ(Game.Hero.Score, 1600);
     // Six steps of 250, each six ticks apart; then the final count is shown.
     EXPECT_EQ(TicksSinceStart() - start, 6u * 6u + 1u);
 
     // A key waiting makes the steps 1000 (or the rest): 250, 1000, 250.
-    Game.Score = 0;
+    Game.Hero.Score = 0;
     Type(kScanSpace, ' ');
     start = TicksSinceStart();
     LevelBonus();
-    EXPECT_EQ(Game.Score, 1500);
+    EXPECT_EQ(Game.Hero.Score, 1500);
     EXPECT_EQ(TicksSinceStart() - start, 3u * 6u + 1u);
     EXPECT_TRUE(KeyWaiting());  // the key is left for play
 }
@@ -229,7 +229,7 @@ TEST_F(BonusTest, NoBonusNoWait) {
     SetTileAt(5, 4, 1, 0, 22);
     uint64_t start = TicksSinceStart();
     LevelBonus();
-    EXPECT_EQ(Game.Score, 0);
+    EXPECT_EQ(Game.Hero.Score, 0);
     EXPECT_EQ(TicksSinceStart() - start, 0u);
 }
 

@@ -14,8 +14,8 @@ class HostTest : public ::testing::Test {
 protected:
     HostTest() : host_(jex::hosts::common::HostOptions{}) {}
     void SetUp() override {
-        jex::platform::SetHost(&host_);
         jex::shell::ResetAllModules();
+        jex::platform::SetHost(&host_);
         jex::platform::ResetPit(host_.NowMicros());
     }
     void TearDown() override {

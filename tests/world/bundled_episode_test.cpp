@@ -39,7 +39,7 @@ TEST_F(BundledEpisodeTest, TheFirstEpisodeHasAPageBeforeEveryLevel) {
         EXPECT_TRUE(GetStoryPage(level, page));
         EXPECT_GT(page.LineCount, 0);
         // Every level starts its hero on an empty tile, above the floor.
-        EXPECT_EQ(GetViewTile(static_cast<int16_t>(Game.HeroX / 10), static_cast<int16_t>(Game.HeroY / 10)), 0);
+        EXPECT_EQ(GetViewTile(static_cast<int16_t>(Game.Hero.X / 10), static_cast<int16_t>(Game.Hero.Y / 10)), 0);
         EnterScreen(Map.ScreenColumn, Map.CurrentBand);
     }
     EXPECT_EQ(Episode.LevelsRemaining, 0);

@@ -55,18 +55,18 @@ TEST_F(SavedGameTest, ASlotRoundTrips) {
     PlayToTheTallLevel();
     SetTileAt(7, 7, 2, 3, 25);
     AddLink(MapPosition{1, 1, 1, 0}, MapPosition{2, 2, 2, 2});
-    Game.HeroX = 0x0D;  // CR and LF bytes in the record
-    Game.HeroY = 0x0A;
-    Game.Score = 123456789;
-    Game.Invincibility = 10;
-    Game.Health = 13;
-    Game.Lives = 10;
-    Game.HealthBottles = 13;
-    Game.Grenades = 26;
-    Game.LightningBolts = 300;
-    Game.Keys = 3;
-    Game.Flying = 1;
-    auto hero = PackHeroRecord(Game);
+    Game.Hero.X = 0x0D;  // CR and LF bytes in the record
+    Game.Hero.Y = 0x0A;
+    Game.Hero.Score = 123456789;
+    Game.Hero.Invincibility = 10;
+    Game.Hero.Health = 13;
+    Game.Hero.Lives = 10;
+    Game.Hero.HealthBottles = 13;
+    Game.Hero.Grenades = 26;
+    Game.Hero.LightningBolts = 300;
+    Game.Hero.Keys = 3;
+    Game.Hero.Flying = 1;
+    auto hero = PackHeroRecord(Game.Hero);
     std::string description(60, 'd');
     SaveGameSlot(4, description);
 
@@ -91,7 +91,7 @@ TEST_F(SavedGameTest, ASlotRoundTrips) {
     EXPECT_EQ(Map.CurrentBand, 2);
     EXPECT_EQ(TileAt(7, 7, 2, 3), 25);
     EXPECT_EQ(Map.LinkCount, 2);
-    EXPECT_EQ(PackHeroRecord(Game), hero);
+    EXPECT_EQ(PackHeroRecord(Game.Hero), hero);
     EXPECT_FALSE(Game.LevelDone);
 }
 
@@ -109,10 +109,10 @@ TEST_F(SavedGameTest, PutsTheScreensMonstersBackOnTheMapFirst) {
     AdvanceLevel();
     SetViewTile(4, 4, 30);
     EnterScreen(1, 0);
-    ASSERT_EQ(Game.MonsterCount, 1);
+    ASSERT_EQ(Game.Screen.MonsterCount, 1);
     EXPECT_EQ(GetViewTile(4, 4), 0);
     SaveGameSlot(2, "with a walker");
-    EXPECT_EQ(Game.MonsterCount, 0);
+    EXPECT_EQ(Game.Screen.MonsterCount, 0);
     InitLevelMap();
     LoadMap("save2.map");
     EXPECT_EQ(GetViewTile(4, 4), 30);
@@ -155,15 +155,15 @@ struct GameSnapshot {
 };
 
 GameSnapshot Snap() {
-    return {PackHeroRecord(Game), Map.ScreenColumn,    Map.CurrentBand,        Map.BandCount,
-            TileAt(5, 5, 1, 0),   Episode.EpisodeName, Episode.LevelsRemaining};
+    return {PackHeroRecord(Game.Hero), Map.ScreenColumn,    Map.CurrentBand,        Map.BandCount,
+            TileAt(5, 5, 1, 0),        Episode.EpisodeName, Episode.LevelsRemaining};
 }
 
 TEST_F(SavedGameTest, RefusesASlotTheGameCouldNotHaveWrittenAndChangesNothing) {
     // Saved on the tall level (4 bands), in band 2 of screen column 3.
     PlayToTheTallLevel();
-    Game.HeroX = 100;
-    Game.HeroY = 50;
+    Game.Hero.X = 100;
+    Game.Hero.Y = 50;
     SaveGameSlot(7, "good");
     const std::string good = Read("save7.dat");
     const std::size_t tail = good.size() - 26;  // levels, column, band, hero
@@ -198,8 +198,8 @@ TEST_F(SavedGameTest, RefusesASlotTheGameCouldNotHaveWrittenAndChangesNothing) {
         InitEpisode();
         LoadEpisode("ep");
         AdvanceLevel();
-        Game.HeroX = 20;
-        Game.Lives = 2;
+        Game.Hero.X = 20;
+        Game.Hero.Lives = 2;
         GameSnapshot before = Snap();
         try {
             LoadGameSlot(7);
@@ -218,7 +218,7 @@ TEST_F(SavedGameTest, RefusesASlotTheGameCouldNotHaveWrittenAndChangesNothing) {
     wrapped[tail + 3 + 1] = static_cast<char>(302 >> 8);
     Write("save7.dat", wrapped);
     EXPECT_EQ(LoadGameSlot(7), "good");
-    EXPECT_LT(Game.Score, 0);
+    EXPECT_LT(Game.Hero.Score, 0);
     Write("save7.dat", good);
     EXPECT_EQ(LoadGameSlot(7), "good");
     EXPECT_EQ(Map.CurrentBand, 2);

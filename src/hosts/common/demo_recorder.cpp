@@ -4,14 +4,11 @@
 
 namespace jex::hosts::common {
 
-namespace {
-DemoRecorder* Recorder = nullptr;
-PlayProbe Probe = nullptr;
-}  // namespace
+DemoRecordingState DemoRecording;
 
-DemoRecorder* ActiveRecorder() { return Recorder; }
-void SetActiveRecorder(DemoRecorder* recorder) { Recorder = recorder; }
-void SetPlayProbe(PlayProbe probe) { Probe = probe; }
+DemoRecorder* ActiveRecorder() { return DemoRecording.Recorder; }
+void SetActiveRecorder(DemoRecorder* recorder) { DemoRecording.Recorder = recorder; }
+void SetPlayProbe(PlayProbe probe) { DemoRecording.Probe = probe; }
 
 void DemoRecorder::Delivered(uint64_t tick, const ScriptEvent& event) {
     ScriptEvent e = event;
@@ -27,8 +24,8 @@ void DemoRecorder::AtYield(uint64_t tick) {
     bool newTick = !yielded_ || tick > lastYieldTick_;
     yielded_ = true;
     lastYieldTick_ = tick;
-    if (!newTick || !Probe) return;
-    PlayGlance seen = Probe();
+    if (!newTick || !DemoRecording.Probe) return;
+    PlayGlance seen = DemoRecording.Probe();
     if (!done_ && seen.LevelDone) done_ = tick;
     // The state of tick T is this one for every T since the last yield.
     if (tick >= nextTrack_) {

@@ -56,4 +56,11 @@ void SetActiveRecorder(DemoRecorder* recorder);
 using PlayProbe = PlayGlance (*)();
 void SetPlayProbe(PlayProbe probe);
 
+// What the entry point hands the hosts for a recorded run.
+struct DemoRecordingState {
+    DemoRecorder* Recorder = nullptr;
+    PlayProbe Probe = nullptr;
+};
+extern DemoRecordingState DemoRecording;
+
 }  // namespace jex::hosts::common

@@ -1,126 +1,203 @@
 #include "hosts/common/host_options.h"
 
-#include <charconv>
 #include <filesystem>
-#include <system_error>
+
+#include "util/words.h"
 
 namespace jex::hosts::common {
 
 namespace {
 
-template <typename T>
-bool ParseNumber(const std::string& text, T& value) {
-    if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
 bool ParseTickFile(const std::string& text, TickFile& out) {
     auto colon = text.find(':');
     if (colon == std::string::npos) return false;
     out.File = text.substr(colon + 1);
-    return !out.File.empty() && ParseNumber(text.substr(0, colon), out.Tick);
+    return !out.File.empty() && util::ParseNumber(text.substr(0, colon), out.Tick);
 }
 
+// A value that names one of a few words.
+template <typename T, std::size_t N>
+bool PickWord(const std::string& value, const std::pair<const char*, T> (&words)[N], T& out) {
+    for (const auto& [word, meaning] : words) {
+        if (value == word) return out = meaning, true;
+    }
+    return false;
+}
+
+constexpr std::pair<const char*, util::PictureScaling> kScalings[] = {{"sharp", util::PictureScaling::Sharp},
+                                                                      {"smooth", util::PictureScaling::Smooth},
+                                                                      {"integer", util::PictureScaling::Integer}};
+constexpr std::pair<const char*, PresentPath> kPresentPaths[] = {
+    {"auto", PresentPath::Automatic}, {"renderer", PresentPath::Renderer}, {"surface", PresentPath::Surface}};
+
+// Every host option: the parser takes these and no others, and --help lists
+// them in this order. Take returns false when the value will not do.
+constexpr HostOptionInfo kOptions[] = {
+    {"--help", "-h", "", {"this text"}, "", [](HostOptions& o, const std::string&) { return o.Help = true; }},
+    {"--headless",
+     "",
+     "",
+     {"no window and no sound; a clock as fast as the game runs"},
+     "",
+     [](HostOptions& o, const std::string&) { return o.Headless = true; }},
+    {"--data",
+     "",
+     "DIR",
+     {"the game's data files from DIR (default: beside the program);",
+      "jex.cfg, saved games and high scores stay in the current folder"},
+     "--data needs a folder",
+     [](HostOptions& o, const std::string& v) {
+         o.DataFolder = v;
+         return !v.empty();
+     }},
+    {"--script",
+     "",
+     "FILE",
+     {"input at given ticks (keys, text, a controller)"},
+     "--script needs a file name",
+     [](HostOptions& o, const std::string& v) {
+         o.ScriptFile = v;
+         return true;
+     }},
+    {"--play",
+     "",
+     "FILE",
+     {"play a demo back: its header, then its events at their ticks"},
+     "--play needs a demo file",
+     [](HostOptions& o, const std::string& v) {
+         o.PlayFile = v;
+         return true;
+     }},
+    {"--record",
+     "",
+     "FILE",
+     {"write a demo of the run: every key at its tick, after a header"},
+     "--record needs a file name for the demo",
+     [](HostOptions& o, const std::string& v) {
+         o.RecordFile = v;
+         return true;
+     }},
+    {"--seed",
+     "",
+     "N",
+     {"seed of the random generator instead of the clock"},
+     "--seed needs a whole number from 0 to 4294967295",
+     [](HostOptions& o, const std::string& v) { return util::ParseNumber(v, o.Seed.emplace()); }},
+    {"--exit-after",
+     "",
+     "TICKS",
+     {"end the run at that tick, the normal way"},
+     "--exit-after needs a number of ticks",
+     [](HostOptions& o, const std::string& v) { return util::ParseNumber(v, o.ExitAfter.emplace()); }},
+    {"--screenshot",
+     "",
+     "TICK:FILE.png",
+     {"the screen at that tick (may repeat)"},
+     "--screenshot needs TICK:FILE.png",
+     [](HostOptions& o, const std::string& v) { return ParseTickFile(v, o.Screenshots.emplace_back()); }},
+    {"--state",
+     "",
+     "TICK:FILE.json",
+     {"the play state at that tick (may repeat)"},
+     "--state needs TICK:FILE.json",
+     [](HostOptions& o, const std::string& v) { return ParseTickFile(v, o.States.emplace_back()); }},
+    {"--keyboard",
+     "",
+     "xt|enhanced",
+     {"the grey cursor keys as the keypad's (xt) or their own"},
+     "--keyboard needs xt or enhanced",
+     [](HostOptions& o, const std::string& v) {
+         o.EnhancedKeyboard = v == "enhanced";
+         return v == "xt" || v == "enhanced";
+     }},
+    {"--speaker-log",
+     "",
+     "FILE",
+     {"headless: a line TICK DIVISOR per change of the speaker"},
+     "--speaker-log needs a file name",
+     [](HostOptions& o, const std::string& v) {
+         o.SpeakerLog = v;
+         return true;
+     }},
+    {"--volume",
+     "",
+     "N",
+     {"sound volume 0..100; default 50"},
+     "--volume needs a number from 0 to 100",
+     [](HostOptions& o, const std::string& v) {
+         return util::ParseNumber(v, o.Volume) && o.Volume >= kLowestVolume && o.Volume <= kHighestVolume;
+     }},
+    {"--no-sound",
+     "",
+     "",
+     {"no audio device"},
+     "",
+     [](HostOptions& o, const std::string&) { return o.NoSound = true; }},
+    {"--fullscreen",
+     "",
+     "",
+     {"start in full screen (Alt+Enter toggles)"},
+     "",
+     [](HostOptions& o, const std::string&) { return o.FullScreen = true; }},
+    {"--scale",
+     "",
+     "N",
+     {"window size as a multiple of 320 x 240"},
+     "--scale needs a number from 1 to 16",
+     [](HostOptions& o, const std::string& v) {
+         return util::ParseNumber(v, o.Scale) && o.Scale >= kLowestScale && o.Scale <= kHighestScale;
+     }},
+    {"--scaling",
+     "",
+     "sharp|smooth|integer",
+     {"sharp (the default): whole multiples, the height", "stretched with blended rows; smooth: all blended;",
+      "integer: whole multiples only, 5 x 6 where it fits"},
+     "--scaling needs sharp, smooth or integer",
+     [](HostOptions& o, const std::string& v) { return PickWord(v, kScalings, o.Scaling); }},
+    {"--present",
+     "",
+     "auto|renderer|surface",
+     {"how the window is drawn (auto: the graphics card's",
+      "renderer if there is one, else the window's surface)"},
+     "--present needs auto, renderer or surface",
+     [](HostOptions& o, const std::string& v) { return PickWord(v, kPresentPaths, o.Present); }},
+};
+
 }  // namespace
+
+std::span<const HostOptionInfo> HostOptionList() { return kOptions; }
 
 std::string ParseHostOptions(std::vector<std::string>& args, HostOptions& o) {
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "-h") {
-            o.Help = true;
-            continue;
-        }
-        if (a.size() < 3 || a.compare(0, 2, "--") != 0) {
-            rest.push_back(a);
-            continue;
-        }
+        // Only "--word" and the one short alias belong to the host; the
+        // game's own parameters ("-c", "-np", "?") pass through.
+        const bool longOption = a.size() >= 3 && a.compare(0, 2, "--") == 0;
         std::string name = a;
         std::string value;
         bool inlineValue = false;
-        if (auto eq = a.find('='); eq != std::string::npos) {
-            name = a.substr(0, eq);
-            value = a.substr(eq + 1);
-            inlineValue = true;
+        if (longOption) {
+            if (auto eq = a.find('='); eq != std::string::npos) {
+                name = a.substr(0, eq);
+                value = a.substr(eq + 1);
+                inlineValue = true;
+            }
         }
-        auto needValue = [&]() -> bool {
-            if (inlineValue) return true;
-            if (i + 1 >= args.size()) return false;
+        const HostOptionInfo* option = nullptr;
+        for (const HostOptionInfo& info : kOptions) {
+            if (name == info.Name || (!longOption && *info.Alias && name == info.Alias)) option = &info;
+        }
+        if (!option) {
+            if (longOption) return "unknown option " + a + " (see README.md for the host options)";
+            rest.push_back(a);
+            continue;
+        }
+        if (*option->Value && !inlineValue) {
+            if (i + 1 >= args.size()) return option->Error;
             value = args[++i];
-            return true;
-        };
-        if (name == "--help") {
-            o.Help = true;
-        } else if (name == "--headless") {
-            o.Headless = true;
-        } else if (name == "--fullscreen") {
-            o.FullScreen = true;
-        } else if (name == "--no-sound") {
-            o.NoSound = true;
-        } else if (name == "--data") {
-            if (!needValue() || value.empty()) return "--data needs a folder";
-            o.DataFolder = value;
-        } else if (name == "--script") {
-            if (!needValue()) return "--script needs a file name";
-            o.ScriptFile = value;
-        } else if (name == "--play") {
-            if (!needValue()) return "--play needs a demo file";
-            o.PlayFile = value;
-        } else if (name == "--record") {
-            if (!needValue()) return "--record needs a file name for the demo";
-            o.RecordFile = value;
-        } else if (name == "--seed") {
-            if (!needValue() || !ParseNumber(value, o.Seed.emplace()))
-                return "--seed needs a whole number from 0 to 4294967295";
-        } else if (name == "--exit-after") {
-            if (!needValue() || !ParseNumber(value, o.ExitAfter.emplace()))
-                return "--exit-after needs a number of ticks";
-        } else if (name == "--screenshot") {
-            TickFile tf;
-            if (!needValue() || !ParseTickFile(value, tf)) return "--screenshot needs TICK:FILE.png";
-            o.Screenshots.push_back(tf);
-        } else if (name == "--state") {
-            TickFile tf;
-            if (!needValue() || !ParseTickFile(value, tf)) return "--state needs TICK:FILE.json";
-            o.States.push_back(tf);
-        } else if (name == "--keyboard") {
-            if (!needValue() || (value != "xt" && value != "enhanced")) return "--keyboard needs xt or enhanced";
-            o.EnhancedKeyboard = value == "enhanced";
-        } else if (name == "--speaker-log") {
-            if (!needValue()) return "--speaker-log needs a file name";
-            o.SpeakerLog = value;
-        } else if (name == "--volume") {
-            if (!needValue() || !ParseNumber(value, o.Volume) || o.Volume < 0 || o.Volume > 100)
-                return "--volume needs a number from 0 to 100";
-        } else if (name == "--scale") {
-            if (!needValue() || !ParseNumber(value, o.Scale) || o.Scale < 1 || o.Scale > 16)
-                return "--scale needs a number from 1 to 16";
-        } else if (name == "--scaling") {
-            if (!needValue()) return "--scaling needs sharp, smooth or integer";
-            if (value == "sharp") {
-                o.Scaling = util::PictureScaling::Sharp;
-            } else if (value == "smooth") {
-                o.Scaling = util::PictureScaling::Smooth;
-            } else if (value == "integer") {
-                o.Scaling = util::PictureScaling::Integer;
-            } else {
-                return "--scaling needs sharp, smooth or integer";
-            }
-        } else if (name == "--present") {
-            if (!needValue()) return "--present needs auto, renderer or surface";
-            if (value == "auto") {
-                o.Present = PresentPath::Automatic;
-            } else if (value == "renderer") {
-                o.Present = PresentPath::Renderer;
-            } else if (value == "surface") {
-                o.Present = PresentPath::Surface;
-            } else {
-                return "--present needs auto, renderer or surface";
-            }
-        } else {
-            return "unknown option " + a + " (see README.md for the host options)";
         }
+        if (!option->Take(o, value)) return option->Error;
     }
     if (!o.ScriptFile.empty() && !o.PlayFile.empty())
         return "--script and --play both give the input; use one of them";
@@ -128,32 +205,27 @@ std::string ParseHostOptions(std::vector<std::string>& args, HostOptions& o) {
     return "";
 }
 
-const char* HostOptionsHelp() {
-    return "usage: jexvorz [host options] [game options]\n"
-           "\n"
-           "host options (anywhere on the command line):\n"
-           "  --help, -h                 this text\n"
-           "  --headless                 no window and no sound; a clock as fast as the game runs\n"
-           "  --data DIR                 the game's data files from DIR (default: beside the program);\n"
-           "                             jex.cfg, saved games and high scores stay in the current folder\n"
-           "  --script FILE              input at given ticks (keys, text, a controller)\n"
-           "  --seed N                   seed of the random generator instead of the clock\n"
-           "  --exit-after TICKS         end the run at that tick, the normal way\n"
-           "  --screenshot TICK:FILE.png the screen at that tick (may repeat)\n"
-           "  --state TICK:FILE.json     the play state at that tick (may repeat)\n"
-           "  --keyboard xt|enhanced     the grey cursor keys as the keypad's (xt) or their own\n"
-           "  --speaker-log FILE         headless: a line TICK DIVISOR per change of the speaker\n"
-           "  --volume N                 sound volume 0..100; default 50\n"
-           "  --no-sound                 no audio device\n"
-           "  --fullscreen               start in full screen (Alt+Enter toggles)\n"
-           "  --scale N                  window size as a multiple of 320 x 240\n"
-           "  --scaling sharp|smooth|integer\n"
-           "                             sharp (the default): whole multiples, the height\n"
-           "                             stretched with blended rows; smooth: all blended;\n"
-           "                             integer: whole multiples only, 5 x 6 where it fits\n"
-           "  --present auto|renderer|surface\n"
-           "                             how the window is drawn (auto: the graphics card's\n"
-           "                             renderer if there is one, else the window's surface)\n";
+std::string HostOptionsHelp() {
+    // The option and its value in the first column, the text from this one.
+    constexpr std::size_t kTextColumn = 29;
+    std::string help =
+        "usage: jexvorz [host options] [game options]\n"
+        "\n"
+        "host options (anywhere on the command line):\n";
+    for (const HostOptionInfo& o : kOptions) {
+        std::string head = std::string("  ") + o.Name;
+        if (*o.Alias) head += std::string(", ") + o.Alias;
+        if (*o.Value) head += std::string(" ") + o.Value;
+        for (std::size_t line = 0; line < o.Help.size() && o.Help[line]; ++line) {
+            if (line == 0 && head.size() < kTextColumn) {
+                help += head + std::string(kTextColumn - head.size(), ' ') + o.Help[0] + "\n";
+                continue;
+            }
+            if (line == 0) help += head + "\n";
+            help += std::string(kTextColumn, ' ') + o.Help[line] + "\n";
+        }
+    }
+    return help;
 }
 
 }  // namespace jex::hosts::common

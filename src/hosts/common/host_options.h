@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -55,8 +57,29 @@ struct HostOptions {
 // the game's own parameters in order. Returns an error message, or empty.
 std::string ParseHostOptions(std::vector<std::string>& args, HostOptions& options);
 
-// What --help prints of the host's options, a line each.
-const char* HostOptionsHelp();
+// The bounds of --volume and --scale.
+constexpr int kLowestVolume = 0;
+constexpr int kHighestVolume = 100;
+constexpr int kLowestScale = 1;
+constexpr int kHighestScale = 16;
+
+// One host option: its name ("--seed"), a short alias ("-h") or none, the
+// value it takes as --help shows it ("N"; empty for a flag), the lines of
+// its help, the message for a missing or bad value, and how it takes one.
+struct HostOptionInfo {
+    const char* Name;
+    const char* Alias;                // "" for none
+    const char* Value;                // "" for a flag
+    std::array<const char*, 3> Help;  // its lines; nullptr after the last
+    const char* Error;
+    bool (*Take)(HostOptions& options, const std::string& value);
+};
+
+// Every option the parser takes, in the order --help lists them.
+std::span<const HostOptionInfo> HostOptionList();
+
+// What --help prints of the host's options.
+std::string HostOptionsHelp();
 
 
 }  // namespace jex::hosts::common

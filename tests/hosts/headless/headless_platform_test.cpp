@@ -20,8 +20,8 @@ namespace {
 class HeadlessClock : public ::testing::Test {
 protected:
     void Start(hosts::headless::HeadlessPlatform& host) {
-        platform::SetHost(&host);
         shell::ResetAllModules();
+        platform::SetHost(&host);
         platform::ResetPit(host.NowMicros());
     }
     void TearDown() override {
