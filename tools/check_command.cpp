@@ -13,6 +13,7 @@
 #include "world/buffered_file.h"
 #include "world/episode.h"
 #include "checker/level_check.h"
+#include "checker/level_reach.h"
 #include "world/map_file.h"
 
 using namespace jex::platform;
@@ -24,10 +25,12 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kUsage =
-    "usage: jextool check DIR|FILE.map\n"
-    "  DIR: an episode folder (maps.lst or episode.huf), or a game folder with epps.lst\n";
+    "usage: jextool check [--reach] DIR|FILE.map\n"
+    "  DIR: an episode folder (maps.lst or episode.huf), or a game folder with epps.lst\n"
+    "  --reach: also a line per level: how many of its screens the hero can get to\n";
 
 int g_problems = 0;
+bool g_reach = false;
 
 void Report(const std::string& where, const std::string& what) {
     std::printf("%s: %s\n", where.c_str(), what.c_str());
@@ -39,6 +42,11 @@ void CheckMapFile(const std::string& path, const std::string& label) {
     std::vector<std::string> problems;
     CheckLoadedLevel(problems);
     for (const std::string& p : problems) Report(label, p);
+    if (g_reach) {
+        LevelReach reach = SearchLevelReach();
+        std::printf("%s: the hero gets to %d of its %d screens\n", label.c_str(), reach.ScreensReached,
+                    reach.Screens);
+    }
 }
 
 // With the current directory at the episode's parent, as the game has it.
@@ -82,7 +90,10 @@ std::vector<std::string> EpisodeDirectories() {
 
 }  // namespace
 
-int CheckCommand(const Args& args) {
+int CheckCommand(const Args& given) {
+    Args args = given;
+    g_reach = !args.empty() && args[0] == "--reach";
+    if (g_reach) args.erase(args.begin());
     if (args.size() != 1 || args[0] == "--help" || args[0] == "-h") {
         bool help = !args.empty() && (args[0] == "--help" || args[0] == "-h");
         std::fputs(kUsage, help ? stdout : stderr);

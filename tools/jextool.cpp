@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "hosts/common/program_version.h"
 #include "platform/runtime.h"
 #include "tools/commands.h"
 
@@ -19,7 +20,7 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"sprites", SpritesCommand, "build, dump, boxes, sheet: the sprite set (gdata.cga)"},
+    {"sprites", SpritesCommand, "build, dump, boxes, sheet, icon: the sprite set (gdata.cga)"},
     {"font", FontCommand, "build, dump, sample: the stroked font (litt.chr)"},
     {"music", MusicCommand, "log, wav: play a music string on the speaker player"},
     {"map", MapCommand, "build, source, dump, render: level maps (.map)"},
@@ -31,7 +32,7 @@ constexpr Command kCommands[] = {
 void Usage(std::FILE* out) {
     std::fputs("usage: jextool COMMAND [ARGS...]\n\ncommands:\n", out);
     for (const Command& c : kCommands) std::fprintf(out, "  %-8s %s\n", c.Name, c.Summary);
-    std::fputs("\n'jextool COMMAND --help' tells more about each.\n", out);
+    std::fputs("\n'jextool COMMAND --help' tells more about each; 'jextool --version' the version.\n", out);
 }
 
 }  // namespace
@@ -40,6 +41,10 @@ int main(int argc, char** argv) {
     if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
         Usage(stdout);
         return argc < 2 ? 2 : 0;
+    }
+    if (!std::strcmp(argv[1], "--version")) {
+        std::fputs(jex::hosts::common::VersionText("jextool").c_str(), stdout);
+        return 0;
     }
     Args args(argv + 2, argv + argc);
     for (const Command& c : kCommands) {

@@ -10,6 +10,7 @@
 #include "graphics/cga_draw.h"
 #include "graphics/display.h"
 #include "graphics/drawing.h"
+#include "graphics/sprite_numbers.h"
 #include "graphics/sprite_set.h"
 #include "graphics/sprite_source.h"
 #include "platform/files.h"
@@ -32,6 +33,7 @@ constexpr const char* kUsage =
     "       jextool sprites dump FILE [--names SOURCE] [-o SOURCE]\n"
     "       jextool sprites boxes FILE\n"
     "       jextool sprites sheet FILE -o sheet.png [--zoom N]\n"
+    "       jextool sprites icon FILE --size N [--size N...] [--sprite N] -o icon.png|icon.ico\n"
     "\n"
     "build   compiles the text source (\"size W H\", then per sprite \"sprite N NAME\"\n"
     "        and H rows of W pixels: . black, c cyan, m magenta, w light grey)\n"
@@ -42,17 +44,26 @@ constexpr const char* kUsage =
     "        end of a short file) are written as W numbers\n"
     "boxes   the header as \"count W H\", then \"N RIGHT LEFT BOTTOM TOP\" per\n"
     "        sprite: the collision boxes exactly as the game's loader makes them\n"
-    "sheet   every sprite enlarged, with its number beside it, as a PNG picture\n";
+    "sheet   every sprite enlarged, with its number beside it, as a PNG picture\n"
+    "icon    the program's icon: one sprite (the hero, 107, unless --sprite) enlarged\n"
+    "        by whole multiples on the screen's black, in a square of N pixels with\n"
+    "        round corners; one size as a PNG, or several as a Windows .ico\n";
 
 struct Options {
     std::vector<std::string> Positional;
     std::string Output;
     std::string Names;
     int Zoom = 4;
+    std::vector<int> Sizes;
+    int Sprite = kSpriteHeroRight;
 };
 
+// An icon's sides: 16 to 256 pixels, as desktops and Windows' .ico use them.
+constexpr int kIconSmallest = 16;
+constexpr int kIconLargest = 256;
+
 Options ParseOptions(const Args& args, std::size_t from) {
-    ToolArgs words(args, {kOutputOption, {{"--names"}}, {{"--zoom"}}}, from);
+    ToolArgs words(args, {kOutputOption, {{"--names"}}, {{"--zoom"}}, {{"--size"}}, {{"--sprite"}}}, from);
     Options o;
     o.Positional = words.Positional();
     o.Output = words.Value("-o");
@@ -61,6 +72,17 @@ Options ParseOptions(const Args& args, std::size_t from) {
         std::string v = words.Value("--zoom");
         o.Zoom = std::atoi(v.c_str());
         if (o.Zoom < 1 || o.Zoom > 16) throw std::runtime_error("--zoom takes 1 to 16, not " + v);
+    }
+    for (const std::string& v : words.Values("--size")) {
+        int size = std::atoi(v.c_str());
+        if (size < kIconSmallest || size > kIconLargest)
+            throw std::runtime_error("--size takes 16 to 256, not " + v);
+        o.Sizes.push_back(size);
+    }
+    if (words.Has("--sprite")) {
+        std::string v = words.Value("--sprite");
+        o.Sprite = std::atoi(v.c_str());
+        if (o.Sprite < 1) throw std::runtime_error("--sprite takes a sprite number, not " + v);
     }
     return o;
 }
@@ -172,6 +194,98 @@ int Sheet(const Options& o) {
     return 0;
 }
 
+// The icon of one side: the sprite's coloured pixels, cut to their box and
+// enlarged by the largest whole multiple that leaves a margin, centred on
+// the CGA screen's black in a square with round corners, clear outside.
+std::vector<uint32_t> IconPicture(int size, int16_t sprite) {
+    ClearScreen();
+    DrawSprite(0, 0, sprite, kDrawOpaque);
+    int left = Sprites.Width, right = -1, top = Sprites.Height, bottom = -1;
+    for (int y = 0; y < Sprites.Height; ++y) {
+        for (int x = 0; x < Sprites.Width; ++x) {
+            if (GetPixel(static_cast<int16_t>(x), static_cast<int16_t>(y)) == 0) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) throw std::runtime_error("sprite " + std::to_string(sprite) + " is all black: no icon");
+    const int w = right - left + 1, h = bottom - top + 1;
+    const int margin = size / 16, room = size - 2 * margin;
+    const int zoom = std::max(1, std::min(room / w, room / h));
+    const int ox = (size - w * zoom) / 2, oy = (size - h * zoom) / 2;
+    const int radius = size / 6;
+    constexpr uint32_t kOpaque = 0xFF000000;
+    std::vector<uint32_t> pixels(static_cast<std::size_t>(size) * size, 0);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            // Distance past the corner's circle, measured from its centre.
+            int dx = std::max({radius - x, x - (size - 1 - radius), 0});
+            int dy = std::max({radius - y, y - (size - 1 - radius), 0});
+            if (dx * dx + dy * dy > radius * radius) continue;
+            uint32_t colour = kCgaPalette[0];
+            int sx = (x - ox) / zoom + left, sy = (y - oy) / zoom + top;
+            if (x >= ox && y >= oy && x < ox + w * zoom && y < oy + h * zoom)
+                colour = kCgaPalette[GetPixel(static_cast<int16_t>(sx), static_cast<int16_t>(sy))];
+            pixels[static_cast<std::size_t>(y) * size + x] = kOpaque | colour;
+        }
+    }
+    return pixels;
+}
+
+void PutLittleEndian(std::vector<uint8_t>& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+// A Windows icon file of PNG images, one per size (Windows Vista and later
+// read PNG at every size).
+std::vector<uint8_t> IconFile(const std::vector<std::vector<uint8_t>>& pngs, const std::vector<int>& sizes) {
+    constexpr uint32_t kHeaderBytes = 6, kEntryBytes = 16, kIconType = 1, kPlanes = 1, kBitsPerPixel = 32;
+    std::vector<uint8_t> out;
+    PutLittleEndian(out, 0, 2);
+    PutLittleEndian(out, kIconType, 2);
+    PutLittleEndian(out, static_cast<uint32_t>(pngs.size()), 2);
+    uint32_t offset = kHeaderBytes + kEntryBytes * static_cast<uint32_t>(pngs.size());
+    for (std::size_t i = 0; i < pngs.size(); ++i) {
+        // A side of 256 is written as 0.
+        out.push_back(static_cast<uint8_t>(sizes[i] % kIconLargest));
+        out.push_back(static_cast<uint8_t>(sizes[i] % kIconLargest));
+        out.push_back(0);  // no palette
+        out.push_back(0);
+        PutLittleEndian(out, kPlanes, 2);
+        PutLittleEndian(out, kBitsPerPixel, 2);
+        PutLittleEndian(out, static_cast<uint32_t>(pngs[i].size()), 4);
+        PutLittleEndian(out, offset, 4);
+        offset += static_cast<uint32_t>(pngs[i].size());
+    }
+    for (const std::vector<uint8_t>& png : pngs) out.insert(out.end(), png.begin(), png.end());
+    return out;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+int Icon(const Options& o) {
+    const bool ico = EndsWith(o.Output, ".ico");
+    if (o.Positional.size() != 1 || o.Output.empty() || o.Sizes.empty() || (!ico && o.Sizes.size() != 1)) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    ToolScreen screen;
+    LoadSpriteSet(o.Positional[0]);
+    if (o.Sprite > Sprites.Count) {
+        throw std::runtime_error(o.Positional[0] + " has " + std::to_string(Sprites.Count) + " sprites, no " +
+                                 std::to_string(o.Sprite));
+    }
+    std::vector<std::vector<uint8_t>> pngs;
+    for (int size : o.Sizes) {
+        pngs.push_back(EncodePngWithAlpha(size, size, IconPicture(size, static_cast<int16_t>(o.Sprite))));
+        if (pngs.back().empty()) throw std::runtime_error(o.Output + ": cannot code the picture");
+    }
+    WriteFileAtomically(o.Output, ico ? IconFile(pngs, o.Sizes) : pngs.front());
+    return 0;
+}
+
 }  // namespace
 
 int SpritesCommand(const Args& args) {
@@ -184,6 +298,7 @@ int SpritesCommand(const Args& args) {
     if (args[0] == "dump") return Dump(o);
     if (args[0] == "boxes") return Boxes(o);
     if (args[0] == "sheet") return Sheet(o);
+    if (args[0] == "icon") return Icon(o);
     std::fprintf(stderr, "jextool sprites: unknown action '%s'\n\n%s", args[0].c_str(), kUsage);
     return 2;
 }

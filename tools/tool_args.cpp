@@ -27,10 +27,16 @@ ToolArgs::ToolArgs(const Args& args, const std::vector<ToolOption>& options, std
         if (!option->TakesValue) continue;
         if (i + 1 >= args.size()) throw ToolArgsError(word + " needs a value");
         values_[name] = args[++i];
+        allValues_[name].push_back(values_[name]);
     }
 }
 
 std::string ToolArgs::Value(const std::string& name) const {
     auto it = values_.find(name);
     return it == values_.end() ? std::string() : it->second;
+}
+
+std::vector<std::string> ToolArgs::Values(const std::string& name) const {
+    auto it = allValues_.find(name);
+    return it == allValues_.end() ? std::vector<std::string>() : it->second;
 }

@@ -33,9 +33,12 @@ public:
     bool Has(const std::string& name) const { return given_.count(name) != 0; }
     // The option's value, empty when it was not given.
     std::string Value(const std::string& name) const;
+    // Every value of an option that may be given more than once, in order.
+    std::vector<std::string> Values(const std::string& name) const;
 
 private:
     Args positional_;
     std::set<std::string> given_;
     std::map<std::string, std::string> values_;
+    std::map<std::string, std::vector<std::string>> allValues_;
 };

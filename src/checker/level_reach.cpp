@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kScreenWidth = world::kScreenTileColumns - 1;  // screens overlap by their border column
 constexpr int kLastColumn = world::kBandColumns - 1;
-constexpr int kCellSize = 10;  // pixels a side
 // A supply this close to a block in its row is taken facing the block: a
 // player who has it has come to use it there.
 constexpr int kBesideColumns = 2;
@@ -33,7 +32,7 @@ bool Breakable(uint8_t code) {
 // where the hero stood within its cell.
 int RiseCells(int16_t counter) {
     int pixels = counter * (counter + 1) / 2;
-    return (pixels + kCellSize - 1) / kCellSize + 1;
+    return (pixels + world::kCellPixels - 1) / world::kCellPixels + 1;
 }
 
 struct Cell {

@@ -14,6 +14,7 @@
 #include "game/random.h"
 #include "game/switches.h"
 #include "graphics/drawing.h"
+#include "world/level_map.h"
 
 namespace jex::creatures {
 
@@ -334,20 +335,20 @@ void Lift(game::Monster& m, MonsterUpdate& u) {
     m.Frame = static_cast<uint8_t>(m.Frame + 1);
     if (m.Frame == 3) m.Frame = 0;
     // Going down it looks 2 pixels below its top, so it sinks into the floor's
-    // cell; going up 10 above, which leaves room for a rider.
+    // cell; going up a cell above, which leaves room for a rider.
     if (m.State == kGoingDown) {
         int16_t step = ProbeDown(m.X, static_cast<int16_t>(m.Y + 2), 2);
         m.Y = static_cast<int16_t>(m.Y + step);
         if (step < 2) m.State = kGoingUp;
     } else if (m.State == kGoingUp) {
-        int16_t step = ProbeUp(m.X, static_cast<int16_t>(m.Y - 10), 2);
+        int16_t step = ProbeUp(m.X, static_cast<int16_t>(m.Y - world::kCellPixels), 2);
         m.Y = static_cast<int16_t>(m.Y - step);
         if (step < 2) m.State = kGoingDown;
     }
     if (game::Game.Hero.X >= m.X - 4 && game::Game.Hero.X <= m.X + 4 && game::Game.Hero.Y >= m.Y - 14 &&
         game::Game.Hero.Y <= m.Y - 4) {
         game::DrawHero();
-        game::Game.Hero.Y = static_cast<int16_t>(m.Y - 10);
+        game::Game.Hero.Y = static_cast<int16_t>(m.Y - world::kCellPixels);
         game::Game.Hero.GravityPause = kLiftGravityPause;
         game::Game.Hero.Airborne = false;
         game::DrawHero();
@@ -395,10 +396,11 @@ world::MapPosition SpawnCellKey(const game::Monster& m) {
 }
 
 void BlastAround(const game::Monster& m) {
-    static constexpr int8_t kAround[8][2] = {{-10, -10}, {0, -10},  {10, -10}, {-10, 0},
-                                             {10, 0},    {-10, 10}, {0, 10},   {10, 10}};
+    // The eight cells around, in columns and rows.
+    static constexpr int8_t kAround[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
     for (const auto& d : kAround) {
-        game::AddEffect(game::EffectBurst, static_cast<int16_t>(m.X + d[0]), static_cast<int16_t>(m.Y + d[1]));
+        game::AddEffect(game::EffectBurst, static_cast<int16_t>(m.X + d[0] * world::kCellPixels),
+                        static_cast<int16_t>(m.Y + d[1] * world::kCellPixels));
     }
 }
 

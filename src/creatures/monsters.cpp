@@ -131,8 +131,8 @@ void SpawnMonster(int16_t column, int16_t row) {
     m.Column = column;
     m.Row = row;
     m.Frame = 0;
-    m.X = static_cast<int16_t>(10 * column);
-    m.Y = static_cast<int16_t>(10 * row);
+    m.X = world::CellToPixel(column);
+    m.Y = world::CellToPixel(row);
     // The DOS game left the facing as the slot's previous monster had it;
     // every monster starts facing left here.
     m.FacingRight = 0;
@@ -344,7 +344,8 @@ bool BoxesOverlap(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     // 16-bit signed differences, as the original took them.
     int16_t d1 = static_cast<int16_t>(x1 - x2);
     int16_t d2 = static_cast<int16_t>(y1 - y2);
-    return d1 > -10 && d1 < 10 && d2 > -10 && d2 < 10;
+    return d1 > -world::kCellPixels && d1 < world::kCellPixels && d2 > -world::kCellPixels &&
+           d2 < world::kCellPixels;
 }
 
 }  // namespace jex::creatures

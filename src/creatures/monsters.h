@@ -57,7 +57,8 @@ uint32_t IntSqrt32(uint32_t n);
 // bucket.
 bool ShotHitsMonster(int16_t x, int16_t y, uint8_t direction, int16_t shotSprite, uint8_t shotKind,
                      game::Monster& monster);
-// |x1 - x2| < 10 and |y1 - y2| < 10.
+// Whether two pictures of a cell each overlap: |x1 - x2| and |y1 - y2| both
+// less than kCellPixels.
 bool BoxesOverlap(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 
 }  // namespace jex::creatures

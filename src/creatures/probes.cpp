@@ -12,11 +12,9 @@ namespace {
 
 bool Solid(uint8_t code) { return code >= world::kTileWallFirst && code <= world::kTileWallLast; }
 
-// The cell of a view pixel; division truncates toward zero as the original's
-// signed 16-bit division did (the bounds reject negatives before it matters).
-uint8_t CellAt(int x, int y) {
-    return world::GetViewTile(static_cast<int16_t>(x / 10), static_cast<int16_t>(y / 10));
-}
+// The cell of a view pixel (the bounds reject negatives before the
+// division's truncation matters).
+uint8_t CellAt(int x, int y) { return world::GetViewTile(world::PixelToCell(x), world::PixelToCell(y)); }
 
 bool SolidAt(int x, int y) { return Solid(CellAt(x, y)); }
 
@@ -29,9 +27,9 @@ int16_t Probe(int16_t n, Blocked blocked) {
 }
 
 // The walking probes look one whole row below the point's row, not at the
-// cell of y + 10.
+// cell of y + kCellPixels.
 bool FloorMissing(int x, int y) {
-    return !Solid(world::GetViewTile(static_cast<int16_t>(x / 10), static_cast<int16_t>(y / 10 + 1)));
+    return !Solid(world::GetViewTile(world::PixelToCell(x), static_cast<int16_t>(world::PixelToCell(y) + 1)));
 }
 
 }  // namespace

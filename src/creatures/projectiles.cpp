@@ -25,7 +25,6 @@ constexpr int kLaunchSound[4] = {sound::kSoundBullet, sound::kSoundDroppedShot, 
                                  sound::kSoundLightning};
 constexpr int16_t kHeroDamage[4] = {5, 5, 15, 10};
 
-constexpr int16_t kCellSize = 10;
 
 bool IsKnownKind(uint8_t kind) { return kind <= kShotLightning; }
 
@@ -57,8 +56,7 @@ bool MoveShot(game::Projectile& p) {
             // It hops along the floor: pushed up while its bottom point is in
             // solid ground (or below the view, which reads as solid), and at
             // exactly the lowest row; otherwise it falls.
-            uint8_t below = world::GetViewTile(static_cast<int16_t>((p.X + 2) / kCellSize),
-                                               static_cast<int16_t>((p.Y + 8) / kCellSize));
+            uint8_t below = world::GetViewTile(world::PixelToCell(p.X + 2), world::PixelToCell(p.Y + 8));
             if (IsSolid(below) || p.Y == kShotLowestY) {
                 p.Y = static_cast<int16_t>(p.Y - kRollStep);
             } else {
@@ -123,8 +121,8 @@ bool UpdateProjectile(game::Projectile& p) {
     bool alive = MoveShot(p);
 
     // Blocks under the shot's centre, and the end of flight.
-    const int16_t column = static_cast<int16_t>((p.X + 5) / kCellSize);
-    const int16_t row = static_cast<int16_t>((p.Y + 5) / kCellSize);
+    const int16_t column = world::PixelToCell(p.X + 5);
+    const int16_t row = world::PixelToCell(p.Y + 5);
     const uint8_t centre = world::GetViewTile(column, row);
     if (p.Kind == kShotGrenade) {
         if (centre == world::kTileBlockGrenade) DestroyTiles(column, row);
@@ -195,8 +193,8 @@ bool HitMonsters(int16_t x, int16_t y, uint8_t direction, int16_t sprite, uint8_
 
 void DestroyTiles(int16_t column, int16_t row) {
     if (column < 0 || column >= world::kScreenTileColumns || row < 0 || row >= world::kScreenTileRows) return;
-    const int16_t x = static_cast<int16_t>(kCellSize * column);
-    const int16_t y = static_cast<int16_t>(kCellSize * row);
+    const int16_t x = world::CellToPixel(column);
+    const int16_t y = world::CellToPixel(row);
     game::AddEffect(game::EffectBurst, x, y);
     const uint8_t t = world::GetViewTile(column, row);
     if (t == world::kTileSwitchBlock) return;

@@ -5,6 +5,7 @@
 #include "config/settings.h"
 #include "frontend/menu_input.h"
 #include "frontend/menu_screen.h"
+#include "frontend/menu_style.h"
 #include "game/game_state.h"
 #include "graphics/drawing.h"
 #include "graphics/font.h"
@@ -28,8 +29,6 @@ const std::array<const char*, kJoystickFunctions + 1> kJoystickFunctionNames = {
 
 namespace {
 
-constexpr int16_t kTextSize = 4;
-
 
 // ---- Keyboard controls ---------------------------------------------------
 
@@ -39,14 +38,15 @@ constexpr int kKeysDoneLine = 8;
 int16_t KeysLineY(int line) { return static_cast<int16_t>(40 + 10 * line); }
 
 void DrawCustomKeysLine() {
-    graphics::DrawText(40, KeysLineY(kCustomKeysLine), kTextSize, config::Config.CustomKeys ? 13 : 5,
-                       "Custom Keyboard controls");
+    graphics::DrawText(40, KeysLineY(kCustomKeysLine), graphics::kTextSize,
+                       config::Config.CustomKeys ? kPickedColour : kChoiceColour, "Custom Keyboard controls");
 }
 
 void DrawControlLine(int control, int16_t colour) {
     int16_t y = KeysLineY(control);
-    graphics::DrawText(40, y, kTextSize, colour, kControlNames[control]);
-    graphics::DrawText(130, y, kTextSize, colour, input::KeyName(config::Config.KeyBindings[control - 1]));
+    graphics::DrawText(40, y, graphics::kTextSize, colour, kControlNames[control]);
+    graphics::DrawText(130, y, graphics::kTextSize, colour,
+                       input::KeyName(config::Config.KeyBindings[control - 1]));
 }
 
 void DrawKeysPointer(int line, int16_t mode) {
@@ -75,8 +75,8 @@ int MoveKeysLine(int line, uint8_t scan) {
 constexpr int kEnabledRow = -1;
 constexpr int kJoystickDoneRow = 4;
 
-constexpr int16_t kColourLabelOff = 2;
-constexpr int16_t kColourLabelOn = 10;
+constexpr int16_t kColourLabelOff = graphics::kGreen;
+constexpr int16_t kColourLabelOn = graphics::kLightGreen;
 
 constexpr std::array<const char*, kJoystickButtons> kButtonLabels = {"Button A", "Button B", "Button C",
                                                                      "Button D"};
@@ -85,7 +85,8 @@ int16_t RowY(int row) { return static_cast<int16_t>(80 + 10 * row); }
 
 void DrawFunctionNames(const ButtonFunctions& functions) {
     for (int b = 0; b < kJoystickButtons; ++b) {
-        graphics::DrawText(100, RowY(b), kTextSize, 7, kJoystickFunctionNames[functions[b]]);
+        graphics::DrawText(100, RowY(b), graphics::kTextSize, kPageTextColour,
+                           kJoystickFunctionNames[functions[b]]);
     }
 }
 
@@ -100,16 +101,17 @@ void DrawStick() {
     int16_t y = 45;
     if (!input::JoystickXCentred()) x = input::Joystick.X < input::Joystick.CentreX ? 30 : 60;
     if (!input::JoystickYCentred()) y = input::Joystick.Y < input::Joystick.CentreY ? 30 : 60;
-    graphics::FillBox(29, 29, 61, 61, 8);
-    graphics::FillBox(x, y, static_cast<int16_t>(x + 1), static_cast<int16_t>(y + 1), 9);
+    graphics::FillBox(29, 29, 61, 61, graphics::kDarkGrey);
+    graphics::FillBox(x, y, static_cast<int16_t>(x + 1), static_cast<int16_t>(y + 1), graphics::kLightBlue);
 }
 
 void DrawLiveLabels() {
-    graphics::DrawText(20, 70, kTextSize, config::Config.JoystickEnabled ? kColourLabelOn : kColourLabelOff,
-                       "Joystick Enabled");
+    graphics::DrawText(20, 70, graphics::kTextSize,
+                       config::Config.JoystickEnabled ? kColourLabelOn : kColourLabelOff, "Joystick Enabled");
     for (int b = 0; b < kJoystickButtons; ++b) {
         bool held = (input::Joystick.Buttons & kButtonBits[b]) == 0;
-        graphics::DrawText(20, RowY(b), kTextSize, held ? kColourLabelOn : kColourLabelOff, kButtonLabels[b]);
+        graphics::DrawText(20, RowY(b), graphics::kTextSize, held ? kColourLabelOn : kColourLabelOff,
+                           kButtonLabels[b]);
     }
 }
 
@@ -132,7 +134,7 @@ void KeyboardControlsScreen() {
     OpenMenuScreen();
     DrawCustomKeysLine();
     for (int c = 1; c <= kGameControls; ++c) DrawControlLine(c, 5);
-    graphics::DrawText(40, KeysLineY(kKeysDoneLine), kTextSize, 9, "Done");
+    graphics::DrawText(40, KeysLineY(kKeysDoneLine), graphics::kTextSize, kHeadingColour, "Done");
 
     int line = kCustomKeysLine;
     DrawKeysPointer(line, 0);
@@ -188,9 +190,9 @@ std::array<uint8_t, 4> MasksFromButtonFunctions(const ButtonFunctions& functions
 void JoystickScreen() {
     ButtonFunctions functions = ButtonFunctionsFromMasks(config::Config.JoystickButtonMask);
     OpenMenuScreen();
-    graphics::DrawText(10, 10, kTextSize, 9, "centre joystick and press C");
+    graphics::DrawText(10, 10, graphics::kTextSize, kHeadingColour, "centre joystick and press C");
     DrawFunctionNames(functions);
-    graphics::DrawText(20, 120, kTextSize, kColourLabelOff, "Done");
+    graphics::DrawText(20, 120, graphics::kTextSize, kColourLabelOff, "Done");
 
     int row = kEnabledRow;
     ToggleRowPointer(row);
@@ -206,7 +208,7 @@ void JoystickScreen() {
             if (key == platform::kKeyNone) {
                 uint8_t scan = input::GetKey();
                 ToggleRowPointer(row);
-                graphics::FillBox(100, 80, 170, 125, 0);
+                graphics::FillBox(100, 80, 170, 125, kEraseColour);
                 if (scan == platform::kScanDown) row = row + 1 == kJoystickDoneRow + 1 ? kEnabledRow : row + 1;
                 if (scan == platform::kScanUp) row = row - 1 == kEnabledRow - 1 ? kJoystickDoneRow : row - 1;
                 if (scan == platform::kScanLeft || scan == platform::kScanRight) {

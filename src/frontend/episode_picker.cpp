@@ -2,6 +2,7 @@
 
 #include "creatures/monsters.h"
 #include "frontend/menu_screen.h"
+#include "frontend/menu_style.h"
 #include "frontend/story_pages.h"
 #include "game/game_state.h"
 #include "graphics/font.h"
@@ -92,9 +93,10 @@ void EpisodePicker() {
     platform::HeapReserve(world::kStoryPageRecordBytes, "story page");
     EpisodeList list = ReadEpisodeList();
     OpenMenuScreen();
-    graphics::DrawText(50, 10, 4, 9, "Pick An Episode To Play :-");
+    graphics::DrawText(50, 10, graphics::kTextSize, kHeadingColour, "Pick An Episode To Play :-");
     for (int k = 1; k <= list.Count; ++k) {
-        graphics::DrawText(60, static_cast<int16_t>(30 + 10 * k), 4, 5, list.Entries[k].DisplayName);
+        graphics::DrawText(60, static_cast<int16_t>(30 + 10 * k), graphics::kTextSize, kChoiceColour,
+                           list.Entries[k].DisplayName);
     }
     int selected = 1;
     for (;;) {
@@ -103,9 +105,9 @@ void EpisodePicker() {
             graphics::DrawText(60, static_cast<int16_t>(30 + 10 * selected), 4, colour,
                                list.Entries[selected].DisplayName);
         };
-        draw(13);
+        draw(kPickedColour);
         uint8_t key = play::WaitKey();
-        draw(5);
+        draw(kChoiceColour);
         if (key == platform::kKeyEsc) break;
         if (key == platform::kKeyNone) {
             key = input::GetKey();

@@ -9,6 +9,7 @@
 #include "frontend/menu_input.h"
 #include "frontend/menu_screen.h"
 #include "game/game_state.h"
+#include "graphics/colours.h"
 #include "graphics/display.h"
 #include "graphics/drawing.h"
 #include "graphics/font.h"
@@ -23,8 +24,7 @@ namespace jex::frontend {
 
 namespace {
 
-constexpr int16_t kTextSize = 4;
-constexpr int16_t kInfoColour = 9;
+constexpr int16_t kInfoColour = graphics::kLightBlue;
 
 constexpr std::array<const char*, 4> kEgaMemory = {"64k", "128k", "192k", "256k"};
 constexpr std::array<const char*, 4> kDriverNames = {"CGA", "EGA", "VGA", "VESA"};
@@ -93,7 +93,7 @@ std::vector<HardwareInfoLine> HardwareInfoLines() {
 void HardwareInfoScreen() {
     OpenMenuScreen();
     for (const HardwareInfoLine& line : HardwareInfoLines())
-        graphics::DrawText(line.X, line.Y, kTextSize, kInfoColour, line.Text);
+        graphics::DrawText(line.X, line.Y, graphics::kTextSize, kInfoColour, line.Text);
     play::WaitKey();
     FlushKeys();
     ReturnToParentScreen();
@@ -121,7 +121,7 @@ void SpriteBenchmark() {
     }
     std::array<int16_t, kBenchmarkSlots> slots{};
     for (int i = 0; i < kBenchmarkSlots; ++i) slots[i] = static_cast<int16_t>(i + 1);
-    graphics::FillBox(59, 179, 260, 190, 7);
+    graphics::FillBox(59, 179, 260, 190, graphics::kLightGrey);
 
     // Drawing is what is measured: the loop polls the clock and the keys
     // and never rests.
@@ -141,10 +141,10 @@ void SpriteBenchmark() {
             ++s;
             if (s > static_cast<int16_t>(graphics::SpriteCount())) s = 1;
         }
-        graphics::FillBox(60, 159, 200, 178, 0);
+        graphics::FillBox(60, 159, 200, 178, graphics::kBlack);
         // A key before the clock moved leaves no figure to show.
         std::string rate = BenchmarkRateText(drawn, elapsed, input::TimerRatio());
-        if (!rate.empty()) graphics::DrawText(61, 160, kTextSize, kInfoColour, rate);
+        if (!rate.empty()) graphics::DrawText(61, 160, graphics::kTextSize, kInfoColour, rate);
     }
     FlushKeys();
     ReturnToParentScreen();

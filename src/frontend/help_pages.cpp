@@ -4,6 +4,7 @@
 #include "frontend/help_pages.h"
 
 #include "frontend/menu_screen.h"
+#include "frontend/menu_style.h"
 #include "game/game_state.h"
 #include "graphics/drawing.h"
 #include "graphics/font.h"
@@ -115,7 +116,7 @@ void DrawHelpPage(int page) {
         const HelpLine& line = lines[static_cast<std::size_t>(i - 1)];
         int16_t y = static_cast<int16_t>(10 * i + 5);
         if (line.Sprite != 0) graphics::DrawSprite(10, y, line.Sprite, graphics::kDrawOpaque);
-        graphics::DrawText(25, y, 4, 9, line.Text);
+        graphics::DrawText(25, y, graphics::kTextSize, kHeadingColour, line.Text);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "config/settings.h"
 #include "frontend/menu_input.h"
 #include "frontend/menu_screen.h"
+#include "frontend/menu_style.h"
 #include "game/game_state.h"
 #include "graphics/font.h"
 #include "input/keyboard.h"
@@ -81,13 +82,13 @@ void RecordHighScore(const std::string& name, int32_t score) {
 void ShowHighScores() {
     FlushKeys();
     OpenMenuScreen();
-    graphics::DrawText(130, 10, 4, 9, "High Scores");
-    graphics::DrawText(110, 20, 4, 9, "press C to clear");
+    graphics::DrawText(130, 10, graphics::kTextSize, kHeadingColour, "High Scores");
+    graphics::DrawText(110, 20, graphics::kTextSize, kHeadingColour, "press C to clear");
     for (int i = 0; i < kHighScorePlaces; ++i) {
         int16_t y = static_cast<int16_t>(kFirstPlaceY + 10 * i);
         int16_t colour = PlaceColour(i);
-        graphics::DrawText(kNameX, y, 4, colour, HighScores.Entries[i].Name());
-        graphics::DrawText(kScoreX, y, 4, colour, std::to_string(HighScores.Entries[i].Score));
+        graphics::DrawText(kNameX, y, graphics::kTextSize, colour, HighScores.Entries[i].Name());
+        graphics::DrawText(kScoreX, y, graphics::kTextSize, colour, std::to_string(HighScores.Entries[i].Score));
     }
     uint8_t key = play::WaitKey();
     // An extended key is taken whole, so that no half of it is left for the
@@ -110,7 +111,7 @@ void EnterHighScore(int32_t score) {
     int place = HighScorePlace(HighScores, score);
     if (place < 0) return;
     OpenMenuScreen();
-    graphics::DrawText(110, 10, 4, 7, "Enter Your Name");
+    graphics::DrawText(110, 10, graphics::kTextSize, kPageTextColour, "Enter Your Name");
     std::string name = EditText(kEntryX, kEntryY, "");
     RecordHighScore(name, score);
     ShowHighScores();

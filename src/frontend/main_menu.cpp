@@ -8,6 +8,7 @@
 #include "frontend/help_pages.h"
 #include "frontend/high_scores.h"
 #include "frontend/menu_screen.h"
+#include "frontend/menu_style.h"
 #include "frontend/save_screens.h"
 #include "frontend/settings_menu.h"
 #include "graphics/drawing.h"
@@ -51,12 +52,13 @@ void RunAction(int line) {
 void MainMenu() {
     platform::InputContextScope menu(platform::InputContext::Menu);
     OpenMenuScreen();
-    for (int k = 1; k <= 7; ++k) graphics::DrawText(110, LineY(k), 4, 5, kLines[k - 1]);
+    for (int k = 1; k <= 7; ++k)
+        graphics::DrawText(110, LineY(k), graphics::kTextSize, kChoiceColour, kLines[k - 1]);
     int selected = 1;
     for (;;) {
         while (!input::KeyWaiting()) {
             sound::SoundIdle();
-            graphics::DrawText(110, LineY(selected), 4, 13, kLines[selected - 1]);
+            graphics::DrawText(110, LineY(selected), graphics::kTextSize, kPickedColour, kLines[selected - 1]);
             graphics::DrawSprite(99, static_cast<int16_t>(68 + 10 * (selected - 1)), graphics::kSpriteMenuPointer,
                                  graphics::kDrawOpaque);
             platform::Host().Yield();
@@ -69,8 +71,8 @@ void MainMenu() {
         }
         if (key == platform::kKeyNone) {
             uint8_t scan = input::GetKey();
-            graphics::DrawText(110, LineY(selected), 4, 5, kLines[selected - 1]);
-            graphics::FillBox(99, 65, 109, 145, 0);
+            graphics::DrawText(110, LineY(selected), graphics::kTextSize, kChoiceColour, kLines[selected - 1]);
+            graphics::FillBox(99, 65, 109, 145, kEraseColour);
             if (scan == platform::kScanUp) selected = selected == 1 ? 7 : selected - 1;
             if (scan == platform::kScanDown) selected = selected == 7 ? 1 : selected + 1;
         }

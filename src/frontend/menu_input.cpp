@@ -1,5 +1,6 @@
 #include "frontend/menu_input.h"
 
+#include "frontend/menu_style.h"
 #include "game/game_state.h"
 #include "graphics/font.h"
 #include "input/keyboard.h"
@@ -23,8 +24,8 @@ std::string EditText(int16_t x, int16_t y, const std::string& initial) {
     std::string text = initial.substr(0, kMaxText);
     std::string shown = text;
     for (;;) {
-        graphics::DrawText(x, y, 4, 0, shown + "_");
-        graphics::DrawText(x, y, 4, 7, text + "_");
+        graphics::DrawText(x, y, graphics::kTextSize, kEraseColour, shown + "_");
+        graphics::DrawText(x, y, graphics::kTextSize, kPageTextColour, text + "_");
         shown = text;
         uint8_t key = play::WaitKey();
         // Only Enter, Backspace and extended keys are special: Esc and the

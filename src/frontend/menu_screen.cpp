@@ -9,6 +9,7 @@
 #include "game/playfield.h"
 #include "game/random.h"
 #include "graphics/back_buffer.h"
+#include "graphics/colours.h"
 #include "graphics/display.h"
 #include "graphics/drawing.h"
 #include "graphics/sprite_numbers.h"
@@ -30,10 +31,14 @@ struct Box {
 
 // Each box is two pixels wide and overlaps the next by one.
 constexpr Box kFrame[] = {
-    {0, 0, 319, 1, 15},     {0, 1, 319, 2, 7},     {0, 2, 319, 3, 8},     {0, 3, 319, 4, 0},
-    {0, 198, 319, 199, 15}, {0, 197, 319, 198, 7}, {0, 196, 319, 197, 8}, {0, 195, 319, 196, 0},
-    {0, 0, 1, 199, 15},     {1, 0, 2, 199, 7},     {2, 0, 3, 199, 8},     {3, 0, 4, 199, 0},
-    {319, 0, 318, 199, 15}, {318, 0, 317, 199, 7}, {317, 0, 316, 199, 8}, {316, 0, 315, 199, 0},
+    {0, 0, 319, 1, graphics::kWhite},        {0, 1, 319, 2, graphics::kLightGrey},
+    {0, 2, 319, 3, graphics::kDarkGrey},     {0, 3, 319, 4, graphics::kBlack},
+    {0, 198, 319, 199, graphics::kWhite},    {0, 197, 319, 198, graphics::kLightGrey},
+    {0, 196, 319, 197, graphics::kDarkGrey}, {0, 195, 319, 196, graphics::kBlack},
+    {0, 0, 1, 199, graphics::kWhite},        {1, 0, 2, 199, graphics::kLightGrey},
+    {2, 0, 3, 199, graphics::kDarkGrey},     {3, 0, 4, 199, graphics::kBlack},
+    {319, 0, 318, 199, graphics::kWhite},    {318, 0, 317, 199, graphics::kLightGrey},
+    {317, 0, 316, 199, graphics::kDarkGrey}, {316, 0, 315, 199, graphics::kBlack},
 };
 
 }  // namespace

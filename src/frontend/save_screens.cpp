@@ -8,6 +8,7 @@
 #include "creatures/monsters.h"
 #include "frontend/menu_input.h"
 #include "frontend/menu_screen.h"
+#include "frontend/menu_style.h"
 #include "game/game_state.h"
 #include "graphics/font.h"
 #include "input/keyboard.h"
@@ -32,17 +33,18 @@ std::string Cut(std::string text) {
 }
 
 constexpr int16_t kRefusalY = 150;
-constexpr int16_t kRefusalColour = 9;
+constexpr int16_t kRefusalColour = graphics::kLightBlue;
 constexpr std::size_t kRefusalLineLength = 50;
 
 // Two lines under the list, until a key is pressed.
 void ShowRefusal(const std::string& verb, const std::string& reason) {
     platform::ConsoleLine("cannot " + verb + " the saved game: " + reason);
-    graphics::DrawText(kListX, kRefusalY, 4, kRefusalColour,
+    graphics::DrawText(kListX, kRefusalY, graphics::kTextSize, kRefusalColour,
                        "cannot " + verb + " it: " + reason.substr(0, reason.find(':')));
     std::size_t colon = reason.find(": ");
     std::string problem = colon == std::string::npos ? reason : reason.substr(colon + 2);
-    graphics::DrawText(kListX, kRefusalY + 10, 4, kRefusalColour, problem.substr(0, kRefusalLineLength));
+    graphics::DrawText(kListX, kRefusalY + 10, graphics::kTextSize, kRefusalColour,
+                       problem.substr(0, kRefusalLineLength));
     uint8_t key = play::WaitKey();
     if (key == platform::kKeyNone) input::GetKey();
 }
@@ -83,20 +85,21 @@ void SaveGameScreen() {
     OpenMenuScreen();
     std::array<std::string, world::kSaveSlots + 1> entries;
     for (int n = 1; n <= world::kSaveSlots; ++n) entries[n] = Cut(SlotLabel(n));
-    graphics::DrawText(30, 30, 4, 9, "pick a slot to save too...");
-    for (int n = 1; n <= world::kSaveSlots; ++n) graphics::DrawText(kListX, EntryY(n), 4, 5, entries[n]);
+    graphics::DrawText(30, 30, graphics::kTextSize, kHeadingColour, "pick a slot to save too...");
+    for (int n = 1; n <= world::kSaveSlots; ++n)
+        graphics::DrawText(kListX, EntryY(n), graphics::kTextSize, kChoiceColour, entries[n]);
     int selected = 1;
     for (;;) {
-        graphics::DrawText(kListX, EntryY(selected), 4, 13, entries[selected]);
+        graphics::DrawText(kListX, EntryY(selected), graphics::kTextSize, kPickedColour, entries[selected]);
         uint8_t key = play::WaitKey();
-        graphics::DrawText(kListX, EntryY(selected), 4, 5, entries[selected]);
+        graphics::DrawText(kListX, EntryY(selected), graphics::kTextSize, kChoiceColour, entries[selected]);
         if (key == platform::kKeyEsc) break;
         if (key == platform::kKeyEnter) {
             ++Menus.RebuildViewOnExit;
             // The monsters now awake go back into the map, so that the saved
             // map holds them and the view is rebuilt from it afterwards.
             creatures::RemoveAllMonsters();
-            graphics::DrawText(kListX, EntryY(selected), 4, 0, entries[selected]);
+            graphics::DrawText(kListX, EntryY(selected), graphics::kTextSize, kEraseColour, entries[selected]);
             entries[selected] = StoredSlotLabel(EditText(kListX, EntryY(selected), entries[selected]));
             try {
                 play::SaveGameSlot(selected, entries[selected]);
@@ -122,13 +125,14 @@ void LoadGameScreen() {
     }
     if (count == 0) return;
     OpenMenuScreen();
-    graphics::DrawText(30, 30, 4, 9, "pick a slot to load from...");
-    for (int k = 1; k <= count; ++k) graphics::DrawText(kListX, EntryY(k), 4, 5, entries[k].Label);
+    graphics::DrawText(30, 30, graphics::kTextSize, kHeadingColour, "pick a slot to load from...");
+    for (int k = 1; k <= count; ++k)
+        graphics::DrawText(kListX, EntryY(k), graphics::kTextSize, kChoiceColour, entries[k].Label);
     int selected = 1;
     for (;;) {
-        graphics::DrawText(kListX, EntryY(selected), 4, 13, entries[selected].Label);
+        graphics::DrawText(kListX, EntryY(selected), graphics::kTextSize, kPickedColour, entries[selected].Label);
         uint8_t key = play::WaitKey();
-        graphics::DrawText(kListX, EntryY(selected), 4, 5, entries[selected].Label);
+        graphics::DrawText(kListX, EntryY(selected), graphics::kTextSize, kChoiceColour, entries[selected].Label);
         if (key == platform::kKeyEsc) break;
         if (key == platform::kKeyEnter) {
             // Reads the map, the episode, the place in it and the hero's

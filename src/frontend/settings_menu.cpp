@@ -7,6 +7,7 @@
 #include "frontend/controls_screens.h"
 #include "frontend/hardware_screens.h"
 #include "frontend/menu_screen.h"
+#include "frontend/menu_style.h"
 #include "game/game_state.h"
 #include "graphics/drawing.h"
 #include "graphics/font.h"
@@ -22,11 +23,10 @@ namespace {
 
 constexpr int16_t kLineX = 40;
 constexpr int16_t kPointerX = 29;
-constexpr int16_t kTextSize = 4;
 
-constexpr int16_t kColourFixed = 9;
-constexpr int16_t kColourOff = 5;
-constexpr int16_t kColourOn = 13;
+constexpr int16_t kColourFixed = kHeadingColour;
+constexpr int16_t kColourOff = kChoiceColour;
+constexpr int16_t kColourOn = kPickedColour;
 
 constexpr uint8_t kKeyCapitalS = 83;
 
@@ -49,10 +49,10 @@ int16_t OnOffColour(bool on) { return on ? kColourOn : kColourOff; }
 
 void DrawMenuLine(int index) {
     // The two lines whose words change length are cleared first.
-    if (index == LineSpeed) graphics::FillBox(40, 32, 200, 42, 0);
-    if (index == LineDifficulty) graphics::FillBox(40, 52, 200, 62, 0);
+    if (index == LineSpeed) graphics::FillBox(40, 32, 200, 42, kEraseColour);
+    if (index == LineDifficulty) graphics::FillBox(40, 52, 200, 62, kEraseColour);
     SettingsMenuLine line = SettingsLine(index);
-    graphics::DrawText(kLineX, LineY(index), kTextSize, line.Colour, line.Text);
+    graphics::DrawText(kLineX, LineY(index), graphics::kTextSize, line.Colour, line.Text);
 }
 
 // Only the lines a key can change are drawn again after a key.

@@ -5,6 +5,7 @@
 #include "creatures/monsters.h"
 #include "frontend/menu_input.h"
 #include "frontend/menu_screen.h"
+#include "frontend/menu_style.h"
 #include "graphics/drawing.h"
 #include "graphics/font.h"
 #include "graphics/sprite_numbers.h"
@@ -23,9 +24,10 @@ void ShowStoryPage(const std::string& title, const world::StoryPage& page) {
     if (page.LineCount <= 0) return;
     OpenMenuScreen();
     Menus.RebuildViewOnExit = 1;
-    graphics::DrawText(10, 10, 4, 9, title);
+    graphics::DrawText(10, 10, graphics::kTextSize, kHeadingColour, title);
     for (int i = 0; i < page.LineCount && i < world::kStoryPageLines; ++i) {
-        graphics::DrawText(10, static_cast<int16_t>(20 + 10 * i), 4, 7, page.Lines[i]);
+        graphics::DrawText(10, static_cast<int16_t>(20 + 10 * i), graphics::kTextSize, kPageTextColour,
+                           page.Lines[i]);
     }
     // Only Enter and Space turn the page; every other key is read and dropped.
     uint8_t key = 0;
@@ -47,7 +49,7 @@ void ShowLevelIntro(const std::string& title) {
     input::UseUpHeldKeys();
     OpenMenuScreen();
     Menus.RebuildViewOnExit = 1;
-    graphics::DrawText(100, 20, 4, 9, title);
+    graphics::DrawText(100, 20, graphics::kTextSize, kHeadingColour, title);
     int16_t x = 0;
     graphics::DrawSprite(0, 40, graphics::kSpriteHeroRight, graphics::kDrawXor);
     uint16_t next = static_cast<uint16_t>(input::TickCount() + input::TimerRatio());

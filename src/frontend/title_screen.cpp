@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "frontend/menu_screen.h"
+#include "frontend/menu_style.h"
 #include "graphics/drawing.h"
 #include "graphics/font.h"
 #include "input/keyboard.h"
@@ -36,7 +37,7 @@ constexpr uint32_t kTitleTicks = 182;
 
 void TitleScreen() {
     OpenMenuScreen();
-    graphics::DrawText(30, 100, 8, 9, "Jex`s Vorz");
+    graphics::DrawText(30, 100, graphics::kTitleTextSize, kHeadingColour, "Jex`s Vorz");
     for (int i = 1; i <= kSceneRows; ++i) {
         for (int j = 1; j <= kSceneColumns; ++j) {
             graphics::DrawSprite(static_cast<int16_t>(10 * j + 5), static_cast<int16_t>(10 * i + 120),

@@ -10,10 +10,9 @@ namespace jex::game {
 
 namespace {
 
-// The playfield: 31 x 16 cells of 10 x 10 pixels at the top left.
+// The playfield: 31 x 16 cells at the top left.
 constexpr int kPlayfieldColumns = 31;
 constexpr int kPlayfieldRows = 16;
-constexpr int kCellPixels = 10;
 
 }  // namespace
 
@@ -30,8 +29,7 @@ void DrawPlayfield() {
         for (int16_t j = 0; j < kPlayfieldColumns; ++j) {
             uint8_t tile = world::GetViewTile(j, i);
             if (tile != world::kTileEmpty) {
-                graphics::DrawSprite(static_cast<int16_t>(kCellPixels * j), static_cast<int16_t>(kCellPixels * i),
-                                     tile, graphics::kDrawOpaque);
+                graphics::DrawSprite(world::CellToPixel(j), world::CellToPixel(i), tile, graphics::kDrawOpaque);
             }
         }
     }

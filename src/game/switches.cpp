@@ -5,6 +5,7 @@
 
 #include "game/effects.h"
 #include "graphics/drawing.h"
+#include "world/level_map.h"
 #include "world/tile_codes.h"
 
 namespace jex::game {
@@ -33,8 +34,8 @@ void FollowLink(const world::MapPosition& key, ChainWalk& walk) {
 
     uint8_t v = world::TileAt(t.Column, t.Row, t.ScreenColumn, t.Band);
     bool visible = OnCurrentScreen(t);
-    int16_t x = static_cast<int16_t>(t.Column * 10);
-    int16_t y = static_cast<int16_t>(t.Row * 10);
+    int16_t x = world::CellToPixel(t.Column);
+    int16_t y = world::CellToPixel(t.Row);
     if (visible) graphics::DrawSprite(x, y, v, graphics::kDrawXor);
     uint8_t now = v == 0 ? world::kTileSwitchBlock : 0;
     world::SetTileAt(t.Column, t.Row, t.ScreenColumn, t.Band, now);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "graphics/back_buffer.h"
+#include "graphics/colours.h"
 #include "platform/machine.h"
 
 namespace jex::graphics {
@@ -38,10 +39,10 @@ void SetDrawTarget(uint8_t* target) { BackBuffer.Target = target; }
 
 int16_t MapColourToCga(int16_t colour) {
     switch (colour) {
-        case 9: return 3;
-        case 5: return 2;
-        case 13: return 1;
-        case 8: return 2;
+        case kLightBlue: return 3;
+        case kMagenta: return 2;
+        case kLightMagenta: return 1;
+        case kDarkGrey: return 2;
         default: return static_cast<int16_t>(colour & 3);
     }
 }

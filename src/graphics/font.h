@@ -37,6 +37,10 @@ FontState ParseFont(const std::vector<uint8_t>& bytes, const std::string& fileNa
 void LoadFont(std::string_view fileName);
 void FreeFont();
 void DrawText(int16_t x, int16_t y, int16_t size, int16_t colour, std::string_view text);
+// The size of the text of every menu, page and prompt and of the status bar;
+// the game's name on the title is drawn twice as large.
+constexpr int16_t kTextSize = 4;
+constexpr int16_t kTitleTextSize = 2 * kTextSize;
 
 // The signed 7-bit value of a stroke byte (bit 6 the sign).
 constexpr int StrokeValue(uint8_t b) { return (b & 0x40) ? static_cast<int>(b & 0x7F) - 128 : (b & 0x3F); }

@@ -132,8 +132,8 @@ void Gravity() {
 void PassBands() {
     game::HeroState& hero = game::Game.Hero;
     if (!world::Map.TallLevel) return;
-    int16_t p = static_cast<int16_t>((hero.X + 3) / 10);
-    int16_t q = static_cast<int16_t>((hero.X + 6) / 10);
+    int16_t p = world::PixelToCell(hero.X + kHeroTouchLeft);
+    int16_t q = world::PixelToCell(hero.X + kHeroTouchRight);
     int16_t sc = world::Map.ScreenColumn;
     if (hero.Y == kHeroLowestY && world::Map.CurrentBand < world::Map.BandCount - 1 && hero.JumpCounter == 0) {
         int16_t below = static_cast<int16_t>(world::Map.CurrentBand + 1);
@@ -192,8 +192,8 @@ void LoseLife() {
     world::MapPosition start{0, 0, static_cast<uint8_t>(world::Map.ScreenColumn),
                              static_cast<uint8_t>(world::Map.CurrentBand)};
     if (world::FindLinkInsideLevel(start, &target)) {
-        hero.X = static_cast<int16_t>(target.Column * 10);
-        hero.Y = static_cast<int16_t>(target.Row * 10);
+        hero.X = world::CellToPixel(target.Column);
+        hero.Y = world::CellToPixel(target.Row);
         if (target.ScreenColumn != world::Map.ScreenColumn || target.Band != world::Map.CurrentBand) {
             EnterScreen(target.ScreenColumn, target.Band);
         }

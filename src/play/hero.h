@@ -6,8 +6,13 @@
 
 namespace jex::play {
 
-// The hero's collision box within its 10 × 10 picture: columns x + 2 to
+// The hero's collision box within its picture of one cell: columns x + 2 to
 // x + 7, rows y to y + 9.
+// The two columns of the picture whose cells count as where the hero is: the
+// tiles it touches, and the cells a passage to the band above or below must
+// find open.
+constexpr int16_t kHeroTouchLeft = 3;
+constexpr int16_t kHeroTouchRight = 6;
 constexpr int16_t kHeroRightmostX = 300;  // the last position on a screen
 constexpr int16_t kHeroLowestY = 150;
 // Rises given by the jump input: from the ground, and a flying stroke.

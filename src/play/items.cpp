@@ -11,6 +11,7 @@
 #include "game/game_state.h"
 #include "game/switches.h"
 #include "graphics/drawing.h"
+#include "play/hero.h"
 #include "play/level_start.h"
 #include "play/prompts.h"
 #include "sound/sound_effects.h"
@@ -22,14 +23,14 @@ namespace {
 
 
 void Take(int16_t column, int16_t row) {
-    graphics::DrawSprite(static_cast<int16_t>(column * 10), static_cast<int16_t>(row * 10),
-                         world::GetViewTile(column, row), graphics::kDrawXor);
+    graphics::DrawSprite(world::CellToPixel(column), world::CellToPixel(row), world::GetViewTile(column, row),
+                         graphics::kDrawXor);
     world::SetViewTile(column, row, 0);
 }
 
 void Replace(int16_t column, int16_t row, uint8_t code) {
-    int16_t x = static_cast<int16_t>(column * 10);
-    int16_t y = static_cast<int16_t>(row * 10);
+    int16_t x = world::CellToPixel(column);
+    int16_t y = world::CellToPixel(row);
     graphics::DrawSprite(x, y, world::GetViewTile(column, row), graphics::kDrawXor);
     world::SetViewTile(column, row, code);
     graphics::DrawSprite(x, y, code, graphics::kDrawXor);
@@ -64,11 +65,11 @@ void Health(int16_t column, int16_t row) {
 }
 
 void Teleport(int16_t column, int16_t row) {
-    game::AddEffect(game::EffectFall, static_cast<int16_t>(column * 10), static_cast<int16_t>(row * 10));
+    game::AddEffect(game::EffectFall, world::CellToPixel(column), world::CellToPixel(row));
     world::MapPosition target;
     if (FindLinkInsideLevel(Here(column, row), &target)) {
-        game::Game.Hero.X = static_cast<int16_t>(target.Column * 10);
-        game::Game.Hero.Y = static_cast<int16_t>(target.Row * 10);
+        game::Game.Hero.X = world::CellToPixel(target.Column);
+        game::Game.Hero.Y = world::CellToPixel(target.Row);
         if (target.ScreenColumn != world::Map.ScreenColumn || target.Band != world::Map.CurrentBand) {
             EnterScreen(target.ScreenColumn, target.Band);
         }
@@ -85,8 +86,9 @@ void Checkpoint(int16_t column, int16_t row) {
 }  // namespace
 
 void TouchTiles() {
-    TouchTile(static_cast<int16_t>((game::Game.Hero.X + 3) / 10), static_cast<int16_t>(game::Game.Hero.Y / 10));
-    TouchTile(static_cast<int16_t>((game::Game.Hero.X + 6) / 10), static_cast<int16_t>(game::Game.Hero.Y / 10));
+    // The second from where the first left the hero (a teleport moves it).
+    TouchTile(world::PixelToCell(game::Game.Hero.X + kHeroTouchLeft), world::PixelToCell(game::Game.Hero.Y));
+    TouchTile(world::PixelToCell(game::Game.Hero.X + kHeroTouchRight), world::PixelToCell(game::Game.Hero.Y));
 }
 
 void TouchTile(int16_t column, int16_t row) {

@@ -18,8 +18,8 @@ constexpr int16_t kInvincibilityTime = 150;
 // The key of the level's start point; a checkpoint re-points its link.
 constexpr world::MapPosition kStartPointKey{0, 0, 1, 0};
 
-// Touches the two tiles under the hero's feet columns, (HeroX + 3) div 10 and
-// (HeroX + 6) div 10 of row HeroY div 10 (the second from where the first
+// Touches the two tiles of the hero's touch columns (kHeroTouchLeft and
+// kHeroTouchRight) in the row of its top (the second from where the first
 // touch left the hero); they may be the same tile.
 void TouchTiles();
 // Applies the effect of the tile at that cell of the current screen.

@@ -38,8 +38,8 @@ void LoadLevel(std::string_view prefix, std::string_view fileName) {
                              static_cast<uint8_t>(world::Map.CurrentBand)};
     world::MapPosition target;
     if (world::FindLinkInsideLevel(start, &target)) {
-        game::Game.Hero.X = static_cast<int16_t>(target.Column * 10);
-        game::Game.Hero.Y = static_cast<int16_t>(target.Row * 10);
+        game::Game.Hero.X = world::CellToPixel(target.Column);
+        game::Game.Hero.Y = world::CellToPixel(target.Row);
         if (target.ScreenColumn != world::Map.ScreenColumn || target.Band != world::Map.CurrentBand) {
             world::SetScreenColumn(target.ScreenColumn);
             if (world::Map.TallLevel) world::SetBand(target.Band);

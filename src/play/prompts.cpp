@@ -11,6 +11,7 @@
 #include "creatures/monsters.h"
 #include "game/game_state.h"
 #include "graphics/back_buffer.h"
+#include "graphics/colours.h"
 #include "graphics/drawing.h"
 #include "graphics/font.h"
 #include "input/keyboard.h"
@@ -25,9 +26,8 @@ namespace jex::play {
 
 namespace {
 
-constexpr int16_t kTextSize = 4;
-constexpr int16_t kBoxEdge = 9;
-constexpr int16_t kBoxInside = 1;
+constexpr int16_t kBoxEdge = graphics::kLightBlue;
+constexpr int16_t kBoxInside = graphics::kBlue;
 constexpr int kBonusStepTicks = 6;
 constexpr int32_t kBonusFirstStep = 250;
 constexpr int32_t kBonusFastStep = 1000;
@@ -40,7 +40,7 @@ uint8_t PromptBox(std::string_view text) {
     graphics::SaveBackground(100, 0, 80, 20);
     graphics::FillBox(110, 0, 170, 19, kBoxEdge);
     graphics::FillBox(111, 1, 169, 18, kBoxInside);
-    graphics::DrawText(120, 0, kTextSize, kBoxEdge, text);
+    graphics::DrawText(120, 0, graphics::kTextSize, kBoxEdge, text);
     uint8_t key = WaitKey();
     if (key == platform::kKeyNone) input::GetKey();
     // The answer is not also a move: "N" would switch the weapon.
@@ -111,8 +111,8 @@ void LevelBonus() {
 
     graphics::FillBox(90, 0, 210, 22, kBoxEdge);
     graphics::FillBox(91, 1, 209, 21, kBoxInside);
-    graphics::DrawText(120, 1, kTextSize, kBoxEdge, "BONUS POINTS!");
-    graphics::DrawText(140, 11, kTextSize, kBoxEdge, std::to_string(bonus));
+    graphics::DrawText(120, 1, graphics::kTextSize, kBoxEdge, "BONUS POINTS!");
+    graphics::DrawText(140, 11, graphics::kTextSize, kBoxEdge, std::to_string(bonus));
 
     int32_t step = kBonusFirstStep;
     int32_t counted = 0;
@@ -120,14 +120,14 @@ void LevelBonus() {
     while (counted < bonus) {
         uint16_t due = static_cast<uint16_t>(input::TickCount() + kBonusStepTicks * input::TimerRatio());
         while (static_cast<int16_t>(input::TickCount() - due) < 0) platform::Host().Yield();
-        graphics::DrawText(140, 11, kTextSize, kBoxInside, std::to_string(shown));
+        graphics::DrawText(140, 11, graphics::kTextSize, kBoxInside, std::to_string(shown));
         game::AddScore(step);
         counted += step;
         if (input::KeyWaiting()) step = kBonusFastStep;  // the key stays for play to read
         int32_t rest = bonus - counted;
         if (rest < step) step = rest;
         UpdateStatusBar();
-        graphics::DrawText(140, 11, kTextSize, kBoxEdge, std::to_string(rest));
+        graphics::DrawText(140, 11, graphics::kTextSize, kBoxEdge, std::to_string(rest));
         shown = rest;
     }
     // Let the final count show before the next page is drawn.

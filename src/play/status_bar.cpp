@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "graphics/colours.h"
 #include "graphics/drawing.h"
 #include "graphics/font.h"
 #include "game/game_state.h"
@@ -18,14 +19,13 @@ namespace jex::play {
 
 namespace {
 
-constexpr int16_t kTextSize = 4;
-constexpr int16_t kTextColour = 7;
-constexpr int16_t kClearColour = 0;
-constexpr int16_t kLowHealthColour = 13;
+constexpr int16_t kTextColour = graphics::kLightGrey;
+constexpr int16_t kClearColour = graphics::kBlack;
+constexpr int16_t kLowHealthColour = graphics::kLightMagenta;
 
 void Number(int16_t x, int16_t y, int16_t x2, int16_t y2, int32_t value, int16_t colour = kTextColour) {
     graphics::FillBox(x, y, x2, y2, kClearColour);
-    graphics::DrawText(x, y, kTextSize, colour, std::to_string(value));
+    graphics::DrawText(x, y, graphics::kTextSize, colour, std::to_string(value));
 }
 
 }  // namespace
@@ -36,9 +36,9 @@ int16_t HealthColour(int16_t health, int16_t invincibility) {
     // just when it matters; 13 maps to CGA colour 1, which no palette makes
     // black and which differs from the magenta of the other health levels.
     if (health <= 25) return kLowHealthColour;
-    if (health <= 50) return 14;
-    if (health <= 75) return 2;
-    return 10;
+    if (health <= 50) return graphics::kYellow;
+    if (health <= 75) return graphics::kGreen;
+    return graphics::kLightGreen;
 }
 
 void ForceStatusRedraw() {
@@ -59,20 +59,20 @@ void ForceStatusRedraw() {
 void UpdateStatusBar() {
     if (Play.Shown.RedrawStatusLabels) {
         Play.Shown.RedrawStatusLabels = false;
-        graphics::DrawText(5, 165, kTextSize, kTextColour, "Score");
-        graphics::DrawText(5, 185, kTextSize, kTextColour, "Lives");
+        graphics::DrawText(5, 165, graphics::kTextSize, kTextColour, "Score");
+        graphics::DrawText(5, 185, graphics::kTextSize, kTextColour, "Lives");
         graphics::DrawSprite(155, 165, graphics::kSpriteBottle, graphics::kDrawOpaque);
         graphics::DrawSprite(155, 178, graphics::kSpriteGrenade, graphics::kDrawOpaque);
         graphics::DrawSprite(155, 188, graphics::kSpriteLightning, graphics::kDrawOpaque);
-        graphics::DrawText(250, 165, kTextSize, kTextColour, "Weapon");
+        graphics::DrawText(250, 165, graphics::kTextSize, kTextColour, "Weapon");
     }
     if (game::Game.Hero.Score != Play.Shown.Score) Number(45, 165, 90, 174, game::Game.Hero.Score);
     if (game::Game.Hero.Health != Play.Shown.Health ||
         game::Game.Hero.Invincibility / 10 != Play.Shown.Invincibility / 10) {
         int16_t colour = HealthColour(game::Game.Hero.Health, game::Game.Hero.Invincibility);
         graphics::FillBox(45, 175, 65, 184, kClearColour);
-        graphics::DrawText(5, 175, kTextSize, colour, "Health");
-        graphics::DrawText(45, 175, kTextSize, colour, std::to_string(game::Game.Hero.Health));
+        graphics::DrawText(5, 175, graphics::kTextSize, colour, "Health");
+        graphics::DrawText(45, 175, graphics::kTextSize, colour, std::to_string(game::Game.Hero.Health));
     }
     if (game::Game.Hero.Lives != Play.Shown.Lives) Number(45, 185, 50, 194, game::Game.Hero.Lives);
     if (game::Game.Hero.HealthBottles != Play.Shown.HealthBottles)

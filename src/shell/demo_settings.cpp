@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/settings.h"
+#include "platform/folders.h"
 #include "game/game_state.h"
 #include "world/level_map.h"
 #include "shell/run_sequence.h"
@@ -53,6 +54,18 @@ std::string PrepareDemoPlay(const DemoHeader& demo, hosts::common::HostOptions& 
     return "";
 }
 
+void PlaceDemoLevel(std::vector<std::string>& params) {
+    const std::string& level = DemoRun.Played.Level;
+    if (!DemoRun.Playing || level.empty()) return;
+    // PrepareDemoPlay put "-c" and the level in front, after "-np" at most.
+    for (std::size_t i = 0; i + 1 < params.size() && i < kCountedParameters; ++i) {
+        if (params[i] == "-c") {
+            params[i + 1] = platform::DataFilePath(level);
+            return;
+        }
+    }
+}
+
 bool PlayingDemo() { return DemoRun.Playing; }
 
 void ApplyDemoSettings() {
@@ -75,6 +88,8 @@ void NoteRunSettings(const std::vector<std::string>& params) {
     for (std::size_t i = 0; i < kCountedParameters && i + 1 < params.size(); ++i) {
         if (params[i] == "-c") h.Level = params[i + 1];
     }
+    // A played demo's level is named in the game folder, wherever the data is.
+    if (DemoRun.Playing && !DemoRun.Played.Level.empty()) h.Level = DemoRun.Played.Level;
     h.Difficulty = config::Config.Difficulty;
     h.Speed = config::Config.GameSpeed;
     h.TimerRatio = Shell.PitDoubling ? kDoubledTimerRatio : kPlainTimerRatio;

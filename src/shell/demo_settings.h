@@ -31,6 +31,10 @@ std::string PrepareDemoPlay(const DemoHeader& demo, hosts::common::HostOptions& 
 // How long past its last event a headless demo may run: half an hour of
 // the doubled timer, far past any pause a recording ends with.
 constexpr uint64_t kHeadlessDemoMarginTicks = 65536;
+// For --play, once the data folder is set: the demo's level names a map of
+// the game folder, so it is opened in the data folder, wherever the game was
+// started from.
+void PlaceDemoLevel(std::vector<std::string>& params);
 // Whether a demo is being played.
 bool PlayingDemo();
 // Start-up, after jex.cfg is read: a played demo's settings over those of a

@@ -19,6 +19,7 @@
 #include "hosts/common/output_files.h"
 #include "hosts/common/host_options.h"
 #include "hosts/common/input_script.h"
+#include "hosts/common/program_version.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
 #include "platform/platform.h"
@@ -123,6 +124,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "jexvorz: %s\n", error.c_str());
         return 2;
     }
+    if (options.Version) {
+        std::fputs(jex::hosts::common::VersionText("jexvorz").c_str(), stdout);
+        return 0;
+    }
     if (options.Help) {
         // Needs no display, no sound and no data.
         std::fputs(jex::hosts::common::HostOptionsHelp().c_str(), stdout);
@@ -142,6 +147,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "jexvorz: %s\n", error.c_str());
         return 2;
     }
+    jex::shell::PlaceDemoLevel(params);
     // Every output is tried now rather than at its tick, after a long game.
     if (std::string error = jex::hosts::common::CheckOutputs(options, GameOwnFiles()); !error.empty()) {
         std::fprintf(stderr, "jexvorz: %s\n", error.c_str());

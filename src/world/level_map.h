@@ -8,14 +8,23 @@
 
 namespace jex::world {
 
-constexpr int kBandBytes = 2057;  // 121 columns of 17 bytes
 constexpr int kBandColumns = 121;
 constexpr int kColumnBytes = 17;
+constexpr int kBandBytes = kBandColumns * kColumnBytes;
 constexpr int kMaxBands = 12;
 constexpr int kMaxLinks = 131;
 constexpr int kScreenTileColumns = 31;
 constexpr int kScreenTileRows = 16;
 constexpr int kScreensPerBand = 4;
+
+// A cell of the map is a square of 10 pixels a side on the screen: every
+// tile, the hero and each monster is drawn in one.
+constexpr int16_t kCellPixels = 10;
+// The screen pixel of a cell's left (or top) edge.
+constexpr int16_t CellToPixel(int cell) { return static_cast<int16_t>(cell * kCellPixels); }
+// The cell a screen pixel lies in. The division truncates toward zero, as
+// the original's signed 16-bit division did.
+constexpr int16_t PixelToCell(int pixel) { return static_cast<int16_t>(pixel / kCellPixels); }
 
 // A tile position: column and row within the screen, screen column 1..4,
 // band 0..11. Compared and copied as its four bytes together.

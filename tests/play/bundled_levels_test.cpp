@@ -223,8 +223,9 @@ struct CodeRun {
 };
 constexpr CodeRun kSceneryRuns[] = {{18, 20}, {87, 97}, {136, 137}, {162, 165}};
 
-// Every tile code a level may hold and every monster kind: all codes but the
-// monsters' other frames, the turret's other frame and the effect sprites.
+// Every tile code a level must hold somewhere and every monster kind: all
+// codes but the monsters' other frames, the turret's other frame, the effect
+// sprites and the codes the game writes.
 std::set<int> EveryTileCode() {
     using namespace jex::world;
     using namespace jex::creatures;
@@ -236,12 +237,9 @@ std::set<int> EveryTileCode() {
     }
     for (int c = kTileTreasure25; c <= kTileTreasure150; ++c) wanted.insert(c);
     for (int c = kFirstDropperKind; c <= kLastDropperKind; ++c) wanted.insert(c);
-    for (int c :
-         {kTileLevelEnd,      kTileTreasure300,     kTileJumperNest,    kTileRockHook,  kTileBlockLightning,
-          kTileBlockGrenade,  kTileLightningSupply, kTileGrenadeSupply, kTileTeleport,  kTileSwitch,
-          kTileSwitchUsed,    kTileStartFlying,     kTileStopFlying,    kTileKey1,      kTileKey2,
-          kTileLock1,         kTileLock2,           kTileLock1Open,     kTileLock2Open, kTileCheckpoint,
-          kTileCheckpointUsed})
+    for (int c : {kTileLevelEnd, kTileTreasure300, kTileBlockLightning, kTileBlockGrenade, kTileLightningSupply,
+                  kTileGrenadeSupply, kTileTeleport, kTileSwitch, kTileStartFlying, kTileStopFlying, kTileKey1,
+                  kTileKey2, kTileLock1, kTileLock2, kTileCheckpoint})
         wanted.insert(c);
     for (int c :
          {kBoltGuardianKind,  kCarefulWalkerKind, kBoltWalkerKind,    kArmouredWalkerKind, kGrenadierKind,
@@ -251,6 +249,14 @@ std::set<int> EveryTileCode() {
           kPulsingHazardKind, kFallingRockKind,   kLiftKind,          kSpikedWalkerKind})
         wanted.insert(c);
     return wanted;
+}
+
+// What the game writes into the map as play goes on: a used switch, the
+// opened locks, a used checkpoint, the nest a jumper leaves and the hook of a
+// fallen rock. A level need not hold them; placed, they only mislead.
+std::set<int> CodesTheGameWrites() {
+    using namespace jex::world;
+    return {kTileSwitchUsed, kTileLock1Open, kTileLock2Open, kTileCheckpointUsed, kTileJumperNest, kTileRockHook};
 }
 
 TEST(BundledLevels, UseEveryTileCodeAndMonsterKindBetweenThem) {
@@ -391,13 +397,19 @@ TEST(BundledLevels, TheTableOfTileCodesNamesTheFirstLevelOfEach) {
         if (line.size() < 3 || line[0] != '|' || !std::isdigit(static_cast<unsigned char>(line[2]))) continue;
         int code = std::stoi(line.substr(2));
         listed.insert(code);
+        if (CodesTheGameWrites().count(code) && !first.count(code)) {
+            EXPECT_NE(line.find("written by the game"), std::string::npos) << line;
+            continue;
+        }
         std::size_t open = line.rfind('('), close = line.rfind(')');
         ASSERT_NE(open, std::string::npos) << line;
         std::string level = line.substr(open + 1, close - open - 1);
         ASSERT_TRUE(first.count(code)) << "no level uses code " << code << ": " << line;
         EXPECT_EQ(level, first[code]) << "code " << code;
     }
-    EXPECT_EQ(listed, EveryTileCode()) << "the table lists other codes than a level may hold";
+    std::set<int> every = EveryTileCode();
+    for (int c : CodesTheGameWrites()) every.insert(c);
+    EXPECT_EQ(listed, every) << "the table lists other codes than a level may hold";
 }
 
 }  // namespace

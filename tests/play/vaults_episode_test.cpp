@@ -32,11 +32,14 @@ struct LevelRun {
 
 const LevelRun kRuns[] = {
     {"vaults/road.map",
-     // Right, jump and fire held all the way: the shots open the gate.
-     "20 down 77\n20 down 72\n20 down 57\n",
+     // Right and fire held; onto the first bridge, back left up to the key,
+     // over the bridge, the steps and the wall, onto the second bridge, past
+     // the lock that opens the gate.
+     "20 down 77\n20 down 57\n350 down 72\n354 up 72\n376 up 77\n376 down 75\n386 down 72\n390 up 72\n444 up "
+     "75\n444 down 77\n786 down 72\n790 up 72\n810 down 72\n814 up 72\n1024 down 72\n1028 up 72\n",
      1400,
      {0},
-     0,
+     1,
      false,
      "the gate road"},
     {"vaults/under.map",

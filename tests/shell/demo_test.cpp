@@ -17,9 +17,12 @@ using namespace jex::hosts::common;
 namespace {
 
 // Enter ends the title; right, jump and fire held take the hero along the
-// gate road of the second episode, through its gate to the end tile.
+// gate road of the second episode.
 constexpr const char* kRoadKeys = "5 down 28\n6 up 28\n20 down 77\n20 down 72\n20 down 57\n";
-constexpr int kRoadEnd = 1300;  // the end tile is reached before this
+// The same keys finish the game's first level, the one level built so that
+// holding them is enough.
+constexpr const char* kFirstLevelKeys = kRoadKeys;
+constexpr int kFirstLevelEnd = 1500;  // its end tile is reached before this
 
 std::vector<std::string> StatesEvery(int step, int last, const std::string& prefix) {
     std::vector<std::string> args;
@@ -54,19 +57,19 @@ std::string HeaderValue(const std::string& demo, const std::string& name) {
 
 TEST(Demo, ARecordedRunPlaysBackToTheSameStatesWithItsHeader) {
     ScratchDir dir;
-    dir.Write("keys.txt", kRoadKeys);
+    dir.Write("keys.txt", kFirstLevelKeys);
     RunResult recorded =
         RunGame(dir, Join({"--headless", "--seed", "9", "--script", "keys.txt", "--record", "demo.txt",
-                           "--exit-after", std::to_string(kRoadEnd), "-c", "vaults/road.map"},
-                          StatesEvery(25, kRoadEnd, "r")));
+                           "--exit-after", std::to_string(kFirstLevelEnd), "-c", "first/level1.map"},
+                          StatesEvery(25, kFirstLevelEnd, "r")));
     ASSERT_EQ(recorded.ExitCode, 0) << recorded.Output;
     std::string demo = dir.Read("demo.txt");
     EXPECT_EQ(HeaderValue(demo, "seed"), "9") << demo;
-    EXPECT_EQ(HeaderValue(demo, "level"), "vaults/road.map") << demo;
+    EXPECT_EQ(HeaderValue(demo, "level"), "first/level1.map") << demo;
     EXPECT_EQ(HeaderValue(demo, "difficulty"), "3") << demo;
     EXPECT_EQ(HeaderValue(demo, "speed"), "2") << demo;
     EXPECT_EQ(HeaderValue(demo, "keyboard"), "xt") << demo;
-    EXPECT_EQ(HeaderValue(demo, "end"), std::to_string(kRoadEnd)) << demo;
+    EXPECT_EQ(HeaderValue(demo, "end"), std::to_string(kFirstLevelEnd)) << demo;
     EXPECT_NE(demo.find("\n20 down 72\n"), std::string::npos) << demo;
     std::string done = HeaderValue(demo, "done");
     ASSERT_FALSE(done.empty()) << demo;
@@ -81,14 +84,15 @@ TEST(Demo, ARecordedRunPlaysBackToTheSameStatesWithItsHeader) {
     std::filesystem::remove(dir / "jex.cfg");
     RunResult played = RunGame(dir, Join({"--headless", "--play", "demo.txt", "--state", done + ":done.json",
                                           "--state", std::to_string(std::stoi(done) - 1) + ":before.json"},
-                                         StatesEvery(25, kRoadEnd, "p")));
+                                         StatesEvery(25, kFirstLevelEnd, "p")));
     ASSERT_EQ(played.ExitCode, 0) << played.Output;
-    ExpectSameStates(dir, "r", "p", 25, kRoadEnd);
+    ExpectSameStates(dir, "r", "p", 25, kFirstLevelEnd);
     // "done" is the first tick whose state shows the level done.
     EXPECT_TRUE(nlohmann::json::parse(dir.Read("done.json"))["LevelDone"].get<bool>());
     EXPECT_FALSE(nlohmann::json::parse(dir.Read("before.json"))["LevelDone"].get<bool>());
     // The played run ended by itself at the demo's end.
-    EXPECT_EQ(nlohmann::json::parse(dir.Read("p" + std::to_string(kRoadEnd) + ".json"))["tick"], kRoadEnd);
+    EXPECT_EQ(nlohmann::json::parse(dir.Read("p" + std::to_string(kFirstLevelEnd) + ".json"))["tick"],
+              kFirstLevelEnd);
 }
 
 TEST(Demo, PlayUsesTheHeadersSettingsAndLeavesTheSettingsFileAlone) {

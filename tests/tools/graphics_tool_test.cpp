@@ -1,5 +1,6 @@
 // jextool sprites and font as a level designer runs them.
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include "support/game_run.h"
 
@@ -83,6 +84,77 @@ TEST(SpritesTool, TheSheetAndTheFontSampleArePictures) {
     r = RunTool(dir, {"font", "sample", "litt.chr", "Jex`s Vorz", "--size", "8", "-o", "title.png"});
     ASSERT_EQ(r.ExitCode, 0) << r.Output;
     EXPECT_EQ(dir.Read("title.png").substr(1, 3), "PNG");
+}
+
+// A PNG's pixels as 0xAARRGGBB.
+std::vector<uint32_t> PngPixels(const std::string& bytes, int& width) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return {};
+    image.format = PNG_FORMAT_BGRA;  // as little-endian words: 0xAARRGGBB
+    std::vector<uint32_t> pixels(static_cast<std::size_t>(image.width) * image.height);
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
+    width = static_cast<int>(image.width);
+    return pixels;
+}
+
+TEST(SpritesTool, TheIconIsTheSpriteEnlargedOnBlackWithRoundCornersAsAPngOrAnIco) {
+    ScratchDir dir(false);
+    // Sprite 1: a cyan block of 2 x 2 at (4, 4); sprite 2: all black.
+    std::string source = "size 10 10\nsprite 1 block\n";
+    for (int y = 0; y < 10; ++y) source += (y == 4 || y == 5) ? "....cc....\n" : "..........\n";
+    source += "sprite 2 none\n";
+    for (int y = 0; y < 10; ++y) source += "..........\n";
+    dir.Write("art.txt", source);
+    ASSERT_EQ(RunTool(dir, {"sprites", "build", "art.txt", "-o", "art.cga"}).ExitCode, 0);
+
+    RunResult r = RunTool(dir, {"sprites", "icon", "art.cga", "--sprite", "1", "--size", "16", "-o", "i.png"});
+    ASSERT_EQ(r.ExitCode, 0) << r.Output;
+    int width = 0;
+    std::vector<uint32_t> icon = PngPixels(dir.Read("i.png"), width);
+    ASSERT_EQ(width, 16);
+    ASSERT_EQ(icon.size(), 256u);
+    auto at = [&](int x, int y) { return icon[static_cast<std::size_t>(y) * 16 + x]; };
+    EXPECT_EQ(at(0, 0), 0x00000000u);  // outside the round corner: clear
+    EXPECT_EQ(at(0, 8), 0xFF000000u);  // the margin: the screen's black
+    EXPECT_EQ(at(1, 1), 0xFF00AAAAu);  // the block, 7 times: 14 x 14 from (1, 1)
+    EXPECT_EQ(at(14, 14), 0xFF00AAAAu);
+    EXPECT_EQ(at(15, 8), 0xFF000000u);
+
+    r = RunTool(dir,
+                {"sprites", "icon", "art.cga", "--sprite", "1", "--size", "16", "--size", "256", "-o", "i.ico"});
+    ASSERT_EQ(r.ExitCode, 0) << r.Output;
+    std::string ico = dir.Read("i.ico");
+    ASSERT_GE(ico.size(), 38u);
+    EXPECT_EQ(ico.substr(0, 6), Bytes({0, 0, 1, 0, 2, 0}));
+    EXPECT_EQ(ico[6], 16);
+    EXPECT_EQ(ico[6 + 16], 0);  // 256 is written as 0
+    auto word = [&](std::size_t from) {
+        return uint32_t(uint8_t(ico[from])) | uint32_t(uint8_t(ico[from + 1])) << 8 |
+               uint32_t(uint8_t(ico[from + 2])) << 16 | uint32_t(uint8_t(ico[from + 3])) << 24;
+    };
+    EXPECT_EQ(word(6 + 12), 38u);  // the first image right after the two entries
+    EXPECT_EQ(ico.substr(38, word(6 + 8)), dir.Read("i.png"));
+    EXPECT_EQ(word(6 + 16 + 12), 38u + word(6 + 8));
+    EXPECT_EQ(ico.size(), 38u + word(6 + 8) + word(6 + 16 + 8));
+
+    struct Refused {
+        std::vector<std::string> Args;
+        std::string Says;
+    };
+    for (const Refused& c : std::vector<Refused>{
+             {{"--sprite", "2", "--size", "16", "-o", "x.png"}, "sprite 2 is all black"},
+             {{"--sprite", "3", "--size", "16", "-o", "x.png"}, "art.cga has 2 sprites, no 3"},
+             {{"--size", "300", "-o", "x.png"}, "--size takes 16 to 256, not 300"},
+         }) {
+        std::vector<std::string> args = {"sprites", "icon", "art.cga"};
+        args.insert(args.end(), c.Args.begin(), c.Args.end());
+        RunResult bad = RunTool(dir, args);
+        EXPECT_EQ(bad.ExitCode, 1) << c.Says;
+        EXPECT_NE(bad.Output.find(c.Says), std::string::npos) << bad.Output;
+    }
+    EXPECT_EQ(
+        RunTool(dir, {"sprites", "icon", "art.cga", "--size", "16", "--size", "32", "-o", "two.png"}).ExitCode, 2);
 }
 
 TEST(FontTool, TheGamesFontDumpsToASourceThatBuildsTheSameFile) {

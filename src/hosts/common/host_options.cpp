@@ -34,6 +34,12 @@ constexpr std::pair<const char*, PresentPath> kPresentPaths[] = {
 // them in this order. Take returns false when the value will not do.
 constexpr HostOptionInfo kOptions[] = {
     {"--help", "-h", "", {"this text"}, "", [](HostOptions& o, const std::string&) { return o.Help = true; }},
+    {"--version",
+     "",
+     "",
+     {"the game's name and version"},
+     "",
+     [](HostOptions& o, const std::string&) { return o.Version = true; }},
     {"--headless",
      "",
      "",

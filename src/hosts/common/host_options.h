@@ -44,7 +44,8 @@ struct HostOptions {
     int Scale = 0;  // window scale; 0 picks one that fits the desktop
     util::PictureScaling Scaling = util::PictureScaling::Sharp;
     PresentPath Present = PresentPath::Automatic;
-    bool Help = false;  // --help or -h: the options, and nothing run
+    bool Help = false;     // --help or -h: the options, and nothing run
+    bool Version = false;  // --version: the name and version, and nothing run
 
     // The file the input events come from (--script or --play), if any.
     const std::string& InputFile() const { return PlayFile.empty() ? ScriptFile : PlayFile; }
