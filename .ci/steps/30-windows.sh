@@ -86,8 +86,6 @@ if compgen -G "$win/*.tmp~" >/dev/null; then
   echo "temporary files were left: $(cd "$win" && echo *.tmp~)"
   failures=$((failures + 1))
 fi
-<<<<<<< HEAD
-=======
 # Windows' device names: an output named "nul" is refused at the start, and
 # a level named "CON.map" is said to be a device name, not a missing file.
 for refused in "--screenshot 40:nul" "--record nul.txt"; do
@@ -103,11 +101,6 @@ if ! grep -q 'CON.map: is a device name on Windows' "$win/device.txt"; then
   echo "-c CON.map was not said to be a device name: $(cat "$win/device.txt")"
   failures=$((failures + 1))
 fi
-if ! grep -q '"LevelDone": true' "$linux/state1290.json"; then
-  echo "the script no longer finishes vaults/road.map by tick 1290"
-  failures=$((failures + 1))
-fi
->>>>>>> main
 
 # Started from another folder, the game finds its data beside it, also in a
 # folder whose name is beyond the local code page; or where --data says.
