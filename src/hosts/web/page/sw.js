@@ -32,10 +32,11 @@ self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   // The page's own files from this build's cache (the page's address with
-  // any query, such as ?seed=7, is index.html); anything else, or a file
-  // the cache lost, from the network.
+  // any query, such as ?seed=7, is index.html's); anything else (the level
+  // editor's files), or a file the cache lost, from the network.
   const navigation = request.mode === 'navigate';
+  const folder = new URL(request.url).pathname.endsWith('/');
   event.respondWith(caches.open(kCache).then((cache) =>
-    cache.match(navigation ? 'index.html' : request, { ignoreSearch: navigation })
+    cache.match(navigation && folder ? 'index.html' : request, { ignoreSearch: navigation })
       .then((hit) => hit || fetch(request))));
 });
