@@ -200,6 +200,7 @@ var JexPage = (function () {
   function showTouch(shown) {
     if (!shown) touch.releaseAll();
     page.touchShown = shown;
+    game.classList.toggle('touch-shown', shown);
     pad.hidden = buttons.hidden = !shown;
     touchButton.setAttribute('aria-pressed', shown ? 'true' : 'false');
     layout();
