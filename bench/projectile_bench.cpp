@@ -69,13 +69,13 @@ public:
         }
         monsters_ = Game.Screen.Monsters;
         for (int i = 0; i < kMaxProjectiles; ++i) {
-            auto kind = static_cast<uint8_t>(i % 4);
-            uint8_t direction = kind == kShotGrenade   ? static_cast<uint8_t>(3 + i % 2)
-                                : kind == kShotDropped ? kShotDown
-                                                       : static_cast<uint8_t>(i % 2);
+            auto kind = static_cast<ShotKind>(i % 4);
+            ShotDirection direction = kind == ShotKind::Grenade   ? static_cast<ShotDirection>(3 + i % 2)
+                                      : kind == ShotKind::Dropped ? ShotDirection::Down
+                                                                  : static_cast<ShotDirection>(i % 2);
             FireProjectile(static_cast<int16_t>(20 + (i * 53) % 260),
-                           static_cast<int16_t>(kind == kShotGrenade ? 140 : 5 + (i * 29) % 100), kind, direction,
-                           i % 3 == 0);
+                           static_cast<int16_t>(kind == ShotKind::Grenade ? 140 : 5 + (i * 29) % 100), kind,
+                           direction, i % 3 == 0);
         }
         shots_ = Game.Screen.Projectiles;
         heroShots_ = Game.Hero.Bullets;

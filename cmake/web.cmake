@@ -26,14 +26,14 @@ file(MAKE_DIRECTORY ${JEX_WEB_JSON})
 file(CREATE_LINK ${JEX_JSON_INCLUDE}/nlohmann ${JEX_WEB_JSON}/nlohmann SYMBOLIC)
 
 # Every folder of src/ is game logic but the seam (platform/), util/, the
-# hosts and the level checker, which the game never calls.
+# hosts, the level checker and the editor, which the game never calls.
 file(GLOB JEX_WEB_UTIL_SOURCES CONFIGURE_DEPENDS src/util/*.cpp)
 list(REMOVE_ITEM JEX_WEB_UTIL_SOURCES ${CMAKE_SOURCE_DIR}/src/util/png_file.cpp)
 file(GLOB JEX_WEB_FOLDERS LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/src/*)
 set(JEX_WEB_LOGIC_SOURCES)
 foreach(folder ${JEX_WEB_FOLDERS})
   get_filename_component(name ${folder} NAME)
-  if(NOT IS_DIRECTORY ${folder} OR name MATCHES "^(platform|util|hosts|checker)$")
+  if(NOT IS_DIRECTORY ${folder} OR name MATCHES "^(platform|util|hosts|checker|editor)$")
     continue()
   endif()
   file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS ${folder}/*.cpp)
@@ -82,7 +82,7 @@ target_link_options(jexvorz PRIVATE
 
 # The page itself beside the module.
 set(JEX_WEB_PAGE_FILES)
-foreach(page_file index.html page.js page.css)
+foreach(page_file index.html page.js page.css level_file.js)
   add_custom_command(
     OUTPUT ${JEX_WEB_OUT}/${page_file}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${JEX_WEB_SOURCE}/page/${page_file} ${JEX_WEB_OUT}/${page_file}
@@ -91,3 +91,6 @@ foreach(page_file index.html page.js page.css)
   list(APPEND JEX_WEB_PAGE_FILES ${JEX_WEB_OUT}/${page_file})
 endforeach()
 add_custom_target(web_page ALL DEPENDS ${JEX_WEB_PAGE_FILES})
+
+# The level editor beside the game's page (cmake/web_editor.cmake).
+include(cmake/web_editor.cmake)

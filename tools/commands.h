@@ -16,6 +16,9 @@ int SpritesCommand(const Args& args);
 int FontCommand(const Args& args);
 int MusicCommand(const Args& args);
 int MapCommand(const Args& args);
+// "map to-tiled" and "map from-tiled" (tiled_command.cpp).
+int MapToTiled(const Args& args);
+int MapFromTiled(const Args& args);
 int HufCommand(const Args& args);
 int EpisodeCommand(const Args& args);
 int CheckCommand(const Args& args);

@@ -8,13 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/effects.h"
-#include "graphics/cga_draw.h"
-#include "graphics/display.h"
-#include "graphics/drawing.h"
-#include "graphics/sprite_set.h"
+#include "editor/sprite_pictures.h"
 #include "platform/files.h"
-#include "hosts/headless/headless_platform.h"
 #include "platform/runtime.h"
 #include "tools/commands.h"
 #include "tools/tool_args.h"
@@ -27,13 +22,10 @@
 #include "world/map_file.h"
 #include "world/tile_codes.h"
 
-using namespace jex::game;
-using namespace jex::graphics;
-using namespace jex::hosts::headless;
+using namespace jex::editor;
 using namespace jex::platform;
 using namespace jex::util;
 using namespace jex::world;
-using namespace jex::hosts::common;
 
 namespace {
 
@@ -44,6 +36,10 @@ constexpr const char* kUsage =
     "       jextool map render FILE.map [--sprites gdata.cga] -o FILE.png\n"
     "                                              the whole level as one picture\n"
     "       jextool map legend                     the default legend of level sources\n"
+    "       jextool map to-tiled FILE.map [--sprites gdata.cga] -o FILE.tmx|FILE.tmj\n"
+    "                                              a Tiled map, and its tileset picture beside it\n"
+    "       jextool map from-tiled FILE.tmx|FILE.tmj -o FILE.map\n"
+    "                                              a Tiled map (saved by Tiled) back to a map file\n"
     "\n"
     "A level source: 'bands N' (1, 4, 8 or 12), any 'legend CHAR CODE' lines, then per band\n"
     "'band B' and 16 rows of 121 characters (map columns 0..120; screen s shows columns\n"
@@ -202,35 +198,21 @@ void Arrow(Picture& p, int x1, int y1, int x2, int y2) {
     }
 }
 
-// Each tile's picture as the game's DrawSprite draws it, read back from a
-// headless screen: tiles[code] is g_cell x g_cell colours, row by row.
+// Each tile's picture as the game draws it, in squares of g_cell: tiles[code]
+// is g_cell x g_cell colours, row by row.
 std::vector<std::vector<uint32_t>> SpritePictures(const std::string& spriteFile) {
-    HeadlessPlatform host{HostOptions{}};
-    SetHost(&host);
-    InitLowLevelGraphics();
-    InitSpriteSets();
-    InitGraphicsFront();
-    ClearEffects();
-    SetCgaMode();
-    LoadSpriteSet(spriteFile);
-    uint16_t width = 10, height = 10;
-    SpriteSize(width, height);
-    g_cell = std::max<int>(width, height);
-    std::vector<std::vector<uint32_t>> tiles(256);
-    for (int code = 0; code < 256; ++code) {
+    TilePictures drawn = DrawTilePictures(spriteFile);
+    g_cell = std::max(drawn.Width, drawn.Height);
+    std::vector<std::vector<uint32_t>> tiles(kTileCodes);
+    for (int code = 0; code < kTileCodes; ++code) {
         tiles[code].assign(static_cast<std::size_t>(g_cell) * g_cell, kCgaPalette[0]);
-        if (code < 1 || code > SpriteCount()) continue;  // no sprite: black
-        ClearScreen();
-        DrawSprite(0, 0, static_cast<int16_t>(code), kDrawOpaque);
-        for (int y = 0; y < g_cell; ++y) {
-            for (int x = 0; x < g_cell; ++x) {
+        for (int y = 0; y < drawn.Height; ++y) {
+            for (int x = 0; x < drawn.Width; ++x) {
                 tiles[code][static_cast<std::size_t>(y) * g_cell + x] =
-                    kCgaPalette[GetPixel(static_cast<int16_t>(x), static_cast<int16_t>(y)) & 3];
+                    drawn.Tiles[code][static_cast<std::size_t>(y * drawn.Width + x)];
             }
         }
     }
-    FreeSpriteSet();
-    SetHost(nullptr);
     return tiles;
 }
 
@@ -305,6 +287,8 @@ int MapCommand(const Args& args) {
     if (args[0] == "source") return Source(rest);
     if (args[0] == "dump") return Dump(rest);
     if (args[0] == "render") return Render(rest);
+    if (args[0] == "to-tiled") return MapToTiled(rest);
+    if (args[0] == "from-tiled") return MapFromTiled(rest);
     if (args[0] == "legend") {
         for (const LegendEntry& e : DefaultLegend()) std::printf("%c %3d %s\n", e.Character, e.Code, e.Name);
         return 0;

@@ -72,6 +72,21 @@ if compgen -G "$win/*.tmp~" >/dev/null; then
   echo "temporary files were left: $(cd "$win" && echo *.tmp~)"
   failures=$((failures + 1))
 fi
+# Windows' device names: an output named "nul" is refused at the start, and
+# a level named "CON.map" is said to be a device name, not a missing file.
+for refused in "--screenshot 40:nul" "--record nul.txt"; do
+  # shellcheck disable=SC2086  # the option and its value, two words
+  if (cd "$win" && "$wine" ./jexvorz.exe --headless $refused --exit-after 50 >device.txt 2>&1) ||
+     ! grep -q 'names a device on Windows' "$win/device.txt"; then
+    echo "$refused was not refused as a device: $(cat "$win/device.txt")"
+    failures=$((failures + 1))
+  fi
+done
+(cd "$win" && "$wine" ./jexvorz.exe --headless -c CON.map --exit-after 50 >device.txt 2>&1) || true
+if ! grep -q 'CON.map: is a device name on Windows' "$win/device.txt"; then
+  echo "-c CON.map was not said to be a device name: $(cat "$win/device.txt")"
+  failures=$((failures + 1))
+fi
 if ! grep -q '"LevelDone": true' "$linux/state1290.json"; then
   echo "the script no longer finishes vaults/road.map by tick 1290"
   failures=$((failures + 1))

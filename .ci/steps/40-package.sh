@@ -50,7 +50,8 @@ done
 echo "the installed game played $demos demos to their levels' ends"
 # A run that saves the settings, as a player's does.
 (cd "$here" && "${player[@]}" /usr/games/jexvorz --headless --exit-after 50 >"$out/run.txt" 2>&1) || fail "a run of 50 ticks"
-written="$(cd "$work" && find home elsewhere -type f | sort | tr '\n' ' ')"
+# The folder's lock file (jexvorz.lck, empty) stays beside the player's files.
+written="$(cd "$work" && find home elsewhere -type f ! -name jexvorz.lck | sort | tr '\n' ' ')"
 echo "files written: $written"
 [ "$written" = "home/.local/share/JexVorz/jex.cfg " ] || fail "files beside the XDG data folder's jex.cfg"
 /usr/games/jextool check /usr/share/games/jexvorz >/dev/null || fail "jextool check of the installed episodes"

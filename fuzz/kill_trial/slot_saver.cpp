@@ -1,17 +1,24 @@
-// The helper of the kill trial (scripts/kill-trial): saves slot 1 over and
-// over, each generation a different map and record, so that a kill lands in
-// the middle of a save; and checks afterwards that the slot is one
-// generation whole.
+// The helper of the kill trial (scripts/kill-trial) and of the trial of two
+// games in one folder (scripts/two-games-trial): saves slot 1 over and over,
+// each generation a different map and record, so that a kill or another
+// game lands in the middle of a save; records high scores; and checks
+// afterwards that the slot is one generation whole.
 //
-//   jexslotsaver init DIR    one save, generation 0
-//   jexslotsaver save DIR    saves generations 1, 2, ... until killed
-//   jexslotsaver check DIR   0 when slot 1 is whole and nothing is left over
+//   jexslotsaver init DIR                 one save, generation 0
+//   jexslotsaver save DIR [COUNT [WRITER]]  saves generations 1, 2, ... until
+//                                         killed, or COUNT of them, marked
+//                                         with WRITER (0 to 255)
+//   jexslotsaver score DIR NAME SCORE     puts a high score into the table
+//   jexslotsaver check DIR [NAME...]      0 when slot 1 is whole, nothing is
+//                                         left over and every NAME is in the
+//                                         high-score table
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "frontend/high_scores.h"
 #include "hosts/headless/headless_platform.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
@@ -43,6 +50,9 @@ void PutGenerationInMap(uint32_t generation) {
     }
 }
 
+// The writer's number rides in the top byte of the generation.
+constexpr int kWriterShift = 24;
+
 void Save(uint32_t generation) {
     PutGenerationInMap(generation);
     world::SlotRecord record;
@@ -51,6 +61,20 @@ void Save(uint32_t generation) {
     record.Hero[10] = 100;  // health
     record.Hero[12] = 3;    // lives
     world::WriteSlot(kSlot, record);
+}
+
+int CheckScores(int argc, char** argv) {
+    frontend::LoadHighScores();
+    int missing = 0;
+    for (int i = 3; i < argc; ++i) {
+        bool found = false;
+        for (const auto& entry : frontend::HighScores.Entries) found = found || entry.Name() == argv[i];
+        if (!found) {
+            std::printf("lost: the high score of %s\n", argv[i]);
+            ++missing;
+        }
+    }
+    return missing;
 }
 
 int Check() {
@@ -85,8 +109,8 @@ int Check() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: jexslotsaver init|save|check DIR\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: jexslotsaver init|save|score|check DIR ...\n");
         return 2;
     }
     std::string mode = argv[1];
@@ -99,12 +123,22 @@ int main(int argc, char** argv) {
         if (mode == "init") {
             Save(0);
         } else if (mode == "save") {
-            for (uint32_t generation = 1;; ++generation) Save(generation);
+            uint32_t count = argc > 3 ? static_cast<uint32_t>(std::stoul(argv[3])) : 0;
+            uint32_t writer = argc > 4 ? static_cast<uint32_t>(std::stoul(argv[4])) : 0;
+            for (uint32_t generation = 1; count == 0 || generation <= count; ++generation) {
+                Save(writer << kWriterShift | generation);
+            }
+        } else if (mode == "score" && argc == 5) {
+            frontend::RecordHighScore(argv[3], static_cast<int32_t>(std::stol(argv[4])));
         } else if (mode == "check") {
-            return Check();
+            int problems = Check();
+            return problems + CheckScores(argc, argv) == 0 ? 0 : 1;
         }
     } catch (const platform::RuntimeError& e) {
         std::printf("%s\n", e.Report().c_str());
+        return 1;
+    } catch (const std::exception& e) {
+        std::printf("%s\n", e.what());
         return 1;
     } catch (const world::SlotRefused& refused) {
         std::printf("refused: %s\n", refused.Reason.c_str());

@@ -58,8 +58,8 @@ void Guardian(game::Monster& m, MonsterUpdate& u) {
     u.Rule = FrameRule::FiringPose;
     m.FacingRight = 0;
     u.FireChance = u.HeroDistance < 100 ? 5 : 8;
-    u.ShotKind = m.Kind == kBoltGuardianKind ? kShotLightning : kShotBullet;
-    u.ShotDirection = kShotLeft;
+    u.ShotKind = m.Kind == kBoltGuardianKind ? game::ShotKind::Lightning : game::ShotKind::Bullet;
+    u.ShotDirection = game::ShotDirection::Left;
 }
 
 void PopUpTrap(game::Monster& m, MonsterUpdate& u) {
@@ -99,8 +99,8 @@ void GrenadeThrower(game::Monster& m, MonsterUpdate& u) {
     AlwaysShown(m, u);
     u.Walks = false;
     u.Rule = FrameRule::Still;
-    u.ShotKind = kShotGrenade;
-    u.ShotDirection = kShotRollLeft;
+    u.ShotKind = game::ShotKind::Grenade;
+    u.ShotDirection = game::ShotDirection::RollLeft;
     u.FireChance = u.HeroDistance <= 110 ? 10 : -1;
     m.FacingRight = game::Random(10) < 5 ? 0 : 1;
 }
@@ -169,8 +169,8 @@ void DoubleShooter(game::Monster& m, MonsterUpdate& u) {
     if (m.State > kShooterClosed) m.Frame = 1;
     if (m.State == kShooterClosed && game::Random(15 + Difficulty()) == 1) m.State = kShooterOpening;
     if (m.State == kShooterFires && m.Awake && m.HitPoints > 0) {
-        FireProjectile(m.X, m.Y, kShotBullet, kShotLeft, true);
-        FireProjectile(m.X, m.Y, kShotBullet, kShotRight, true);
+        FireProjectile(m.X, m.Y, game::ShotKind::Bullet, game::ShotDirection::Left, true);
+        FireProjectile(m.X, m.Y, game::ShotKind::Bullet, game::ShotDirection::Right, true);
     }
 }
 
@@ -263,7 +263,7 @@ void Climber(game::Monster& m, MonsterUpdate& u) {
     u.Rule = FrameRule::Alternate;
     u.Walks = false;
     u.FireChance = 16;
-    u.ShotKind = m.Kind == kBoltClimberKind ? kShotLightning : kShotBullet;
+    u.ShotKind = m.Kind == kBoltClimberKind ? game::ShotKind::Lightning : game::ShotKind::Bullet;
     m.FacingRight = game::Game.Hero.X > m.X ? 1 : 0;
     if (m.State == kGoingDown) {
         int16_t step = ProbeDown(m.X, static_cast<int16_t>(m.Y + 9), 2);
@@ -294,7 +294,8 @@ void BurstTurret(game::Monster& m, MonsterUpdate& u) {
     if (m.State > kBurstWaiting) {
         // The burst asks neither the hit points nor the cooldown.
         if (kBurstStart - m.State < BurstLength())
-            FireProjectile(m.X, m.Y, kShotBullet, m.FacingRight ? kShotRight : kShotLeft, true);
+            FireProjectile(m.X, m.Y, game::ShotKind::Bullet,
+                           m.FacingRight ? game::ShotDirection::Right : game::ShotDirection::Left, true);
         --m.State;
         m.Frame = static_cast<uint8_t>(m.Frame + 2);
     }
@@ -399,7 +400,7 @@ void BlastAround(const game::Monster& m) {
     // The eight cells around, in columns and rows.
     static constexpr int8_t kAround[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
     for (const auto& d : kAround) {
-        game::AddEffect(game::EffectBurst, static_cast<int16_t>(m.X + d[0] * world::kCellPixels),
+        game::AddEffect(game::EffectKind::Burst, static_cast<int16_t>(m.X + d[0] * world::kCellPixels),
                         static_cast<int16_t>(m.Y + d[1] * world::kCellPixels));
     }
 }
@@ -409,8 +410,8 @@ void RunMonsterBehaviour(game::Monster& m, MonsterUpdate& u) {
     if (k >= kFirstDropperKind && k <= kLastDropperKind) {
         // Flying: no gravity, plain walking, the shot falls straight down.
         u.FireChance = 15;
-        u.ShotKind = kShotDropped;
-        u.ShotDirection = kShotDown;
+        u.ShotKind = game::ShotKind::Dropped;
+        u.ShotDirection = game::ShotDirection::Down;
         u.Rule = FrameRule::Alternate;
         return;
     }
@@ -420,12 +421,12 @@ void RunMonsterBehaviour(game::Monster& m, MonsterUpdate& u) {
         case kGunGuardianKind: Guardian(m, u); break;
         case kBoltWalkerKind:
             u.FireChance = 16;
-            u.ShotKind = kShotLightning;
+            u.ShotKind = game::ShotKind::Lightning;
             break;
         case kGrenadierKind:
             u.FireChance = 15;
-            u.ShotKind = kShotGrenade;
-            u.ShotDirection = kShotRollLeft;
+            u.ShotKind = game::ShotKind::Grenade;
+            u.ShotDirection = game::ShotDirection::RollLeft;
             u.Rule = FrameRule::Still;
             break;
         case kGunnerKind: u.FireChance = 12; break;

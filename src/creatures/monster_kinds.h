@@ -21,9 +21,10 @@ enum class FrameRule : uint8_t {
 
 // One update's settings, reset before every behaviour step.
 struct MonsterUpdate {
-    int16_t FireChance = -1;    // above 0: fires with chance 1 in (FireChance + Difficulty)
-    uint8_t ShotKind = 0;       // kShotBullet ... kShotLightning
-    uint8_t ShotDirection = 0;  // 0 towards the facing, 2 straight down, 3 rolls towards the facing
+    int16_t FireChance = -1;  // above 0: fires with chance 1 in (FireChance + Difficulty)
+    game::ShotKind ShotKind = game::ShotKind::Bullet;
+    // Left and RollLeft stand for towards the monster's facing.
+    game::ShotDirection ShotDirection = game::ShotDirection::Left;
     bool Walks = true;
     FrameRule Rule = FrameRule::Face;
     bool ShownBefore = false;   // the kinds always shown get no rise or fall effect

@@ -68,10 +68,10 @@ void Walk(game::Monster& m) {
     if (std::abs(step) < 2) m.FacingRight = m.FacingRight ? 0 : 1;
 }
 
-int16_t ShotDamage(uint8_t shotKind) {
+int16_t ShotDamage(game::ShotKind shotKind) {
     switch (shotKind) {
-        case kShotGrenade: return 3;
-        case kShotLightning: return 2;
+        case game::ShotKind::Grenade: return 3;
+        case game::ShotKind::Lightning: return 2;
         default: return 1;  // a bullet or a dropped shot
     }
 }
@@ -92,13 +92,15 @@ bool PassesThrough(const game::Monster& m) {
 }
 
 // Shots used up on a monster without harm.
-bool Deflects(const game::Monster& m, uint8_t shotKind) {
+bool Deflects(const game::Monster& m, game::ShotKind shotKind) {
     switch (m.Kind) {
         case kLeaperKind:
         case kDoubleShooterKind: return m.State == kShooterClosed;  // or kJumpSitting, the same
-        case kArmouredWalkerKind: return shotKind != kShotGrenade;
-        case kBulletProofDropperKind: return shotKind == kShotBullet || shotKind == kShotDropped;
-        case kBlastProofDropperKind: return shotKind == kShotGrenade || shotKind == kShotLightning;
+        case kArmouredWalkerKind: return shotKind != game::ShotKind::Grenade;
+        case kBulletProofDropperKind:
+            return shotKind == game::ShotKind::Bullet || shotKind == game::ShotKind::Dropped;
+        case kBlastProofDropperKind:
+            return shotKind == game::ShotKind::Grenade || shotKind == game::ShotKind::Lightning;
         default: return false;
     }
 }
@@ -240,9 +242,10 @@ void UpdateMonster(game::Monster& m) {
 
     if (m.Cooldown == 0 && u.FireChance > 0 && m.HitPoints > 0 && m.Awake) {
         int r = game::Random(u.FireChance + config::Config.Difficulty);
-        uint8_t direction = u.ShotDirection;
-        if ((direction == kShotLeft || direction == kShotRollLeft) && m.FacingRight)
-            ++direction;  // to its right-hand twin
+        game::ShotDirection direction = u.ShotDirection;
+        if (m.FacingRight && direction == game::ShotDirection::Left) direction = game::ShotDirection::Right;
+        if (m.FacingRight && direction == game::ShotDirection::RollLeft)
+            direction = game::ShotDirection::RollRight;
         if (r == 1) {
             FireProjectile(m.X, m.Y, u.ShotKind, direction, true);
             if (u.Rule == FrameRule::FiringPose) m.Frame = 1;
@@ -255,12 +258,12 @@ void UpdateMonster(game::Monster& m) {
         if (m.Kind == kBoltGuardianKind) game::Game.Screen.BossPresent = false;
     }
 
-    if (u.ShownBefore && !m.Awake && m.HitPoints > 0) game::AddEffect(game::EffectFall, m.X, m.Y);
+    if (u.ShownBefore && !m.Awake && m.HitPoints > 0) game::AddEffect(game::EffectKind::Fall, m.X, m.Y);
     if (u.ShownBefore && !m.Awake && m.HitPoints < 1) {
-        game::AddEffect(game::EffectBurst, m.X, m.Y);
+        game::AddEffect(game::EffectKind::Burst, m.X, m.Y);
         game::AddScore(5 * ScoreMultiplier(config::Config.Difficulty));
     }
-    if (m.Awake && !u.ShownBefore && m.HitPoints > 0) game::AddEffect(game::EffectRise, m.X, m.Y);
+    if (m.Awake && !u.ShownBefore && m.HitPoints > 0) game::AddEffect(game::EffectKind::Rise, m.X, m.Y);
 
     if (m.X == oldX && m.Y == oldY && m.Frame == oldFrame && m.Awake == oldAwake) return;
     if (oldAwake) graphics::DrawSprite(oldX, oldY, static_cast<int16_t>(m.Kind + oldFrame), graphics::kDrawXor);
@@ -297,12 +300,12 @@ bool MonsterTouchesHero(int16_t heroX, int16_t heroY, int16_t heroSprite, const 
     return graphics::SpritesOverlap(heroX, heroY, heroSprite, m.X, m.Y, static_cast<int16_t>(m.Kind + m.Frame));
 }
 
-bool ShotHitsMonster(int16_t x, int16_t y, uint8_t direction, int16_t shotSprite, uint8_t shotKind,
-                     game::Monster& m) {
+bool ShotHitsMonster(int16_t x, int16_t y, game::ShotDirection direction, int16_t shotSprite,
+                     game::ShotKind shotKind, game::Monster& m) {
     if (!m.Awake || !BoxesOverlap(m.X, m.Y, x, y)) return false;
     if (PassesThrough(m)) return false;
     if (Deflects(m, shotKind)) {
-        game::AddEffect(game::EffectQuiet, x, y);
+        game::AddEffect(game::EffectKind::Quiet, x, y);
         return true;
     }
     const int16_t damage = ShotDamage(shotKind);
@@ -315,13 +318,14 @@ bool ShotHitsMonster(int16_t x, int16_t y, uint8_t direction, int16_t shotSprite
         // shot, also for a harmless shot on one killed but not yet updated,
         // which undid what the kill had opened. Only the killing hit fires it.
         const bool facingRight = m.FacingRight != 0;
-        if ((facingRight && direction == kShotRight) || (!facingRight && direction == kShotLeft)) {
+        if ((facingRight && direction == game::ShotDirection::Right) ||
+            (!facingRight && direction == game::ShotDirection::Left)) {
             m.HitPoints = static_cast<int16_t>(m.HitPoints - damage);
             if (m.HitPoints == 0) KilledOutright(m);
-        } else if (!facingRight && direction == kShotRight) {
-            FireProjectile(x, y, kShotBullet, kShotLeft, true);
-        } else if (facingRight && direction == kShotLeft) {
-            FireProjectile(x, y, kShotBullet, kShotRight, true);
+        } else if (!facingRight && direction == game::ShotDirection::Right) {
+            FireProjectile(x, y, game::ShotKind::Bullet, game::ShotDirection::Left, true);
+        } else if (facingRight && direction == game::ShotDirection::Left) {
+            FireProjectile(x, y, game::ShotKind::Bullet, game::ShotDirection::Right, true);
         }
         return true;
     }

@@ -22,7 +22,7 @@ void RemoveMonster(game::Monster& monster);
 // Every record back into the map, in table order; the table is emptied.
 void RemoveAllMonsters();
 
-// The hero's sprite for the contact test is HeroFrame + 106, also while the
+// The hero's sprite for the contact test is Hero.Frame + 106, also while the
 // hero flies and shows other sprites.
 constexpr int16_t kContactHeroSprite = graphics::kSpriteHeroBase;
 constexpr int16_t kContactDamage = 5;
@@ -55,8 +55,8 @@ uint32_t IntSqrt32(uint32_t n);
 // A shot of the hero at (x, y) meets the monster: true when the shot is used
 // up. Called by the projectile pass for the monsters filed in the shot's
 // bucket.
-bool ShotHitsMonster(int16_t x, int16_t y, uint8_t direction, int16_t shotSprite, uint8_t shotKind,
-                     game::Monster& monster);
+bool ShotHitsMonster(int16_t x, int16_t y, game::ShotDirection direction, int16_t shotSprite,
+                     game::ShotKind shotKind, game::Monster& monster);
 // Whether two pictures of a cell each overlap: |x1 - x2| and |y1 - y2| both
 // less than kCellPixels.
 bool BoxesOverlap(int16_t x1, int16_t y1, int16_t x2, int16_t y2);

@@ -20,13 +20,16 @@ namespace jex::creatures {
 namespace {
 
 
-// Launch sound, damage to the hero for the four kinds.
+// Launch sound, damage to the hero, in the order of the kinds.
 constexpr int kLaunchSound[4] = {sound::kSoundBullet, sound::kSoundDroppedShot, sound::kSoundGrenade,
                                  sound::kSoundLightning};
 constexpr int16_t kHeroDamage[4] = {5, 5, 15, 10};
 
 
-bool IsKnownKind(uint8_t kind) { return kind <= kShotLightning; }
+// A kind made from a number outside the list (a test's) fires silently,
+// unseen and harmless.
+bool IsKnownKind(game::ShotKind kind) { return kind <= game::ShotKind::Lightning; }
+std::size_t Index(game::ShotKind kind) { return static_cast<std::size_t>(kind); }
 
 bool IsSolid(uint8_t tile) { return tile >= world::kTileWallFirst && tile <= world::kTileWallLast; }
 
@@ -34,24 +37,24 @@ bool IsSolid(uint8_t tile) { return tile >= world::kTileWallFirst && tile <= wor
 // falling shot was stopped short.
 bool MoveShot(game::Projectile& p) {
     switch (p.Direction) {
-        case kShotLeft: {
+        case game::ShotDirection::Left: {
             int16_t step = ProbeLeft(static_cast<int16_t>(p.X + 2), static_cast<int16_t>(p.Y + 5), kShotStep);
             p.X = static_cast<int16_t>(p.X - step);
             return step >= kShotStep;
         }
-        case kShotRight: {
+        case game::ShotDirection::Right: {
             int16_t step = ProbeRight(static_cast<int16_t>(p.X + 8), static_cast<int16_t>(p.Y + 5), kShotStep);
             p.X = static_cast<int16_t>(p.X + step);
             return step >= kShotStep;
         }
-        case kShotDown: {
+        case game::ShotDirection::Down: {
             int16_t step =
                 ProbeDownSpan(static_cast<int16_t>(p.X + 2), static_cast<int16_t>(p.Y + 5), 6, kShotStep);
             p.Y = static_cast<int16_t>(p.Y + step);
             return step >= kShotStep;
         }
-        case kShotRollLeft:
-        case kShotRollRight: {
+        case game::ShotDirection::RollLeft:
+        case game::ShotDirection::RollRight: {
             --p.Fuse;
             // It hops along the floor: pushed up while its bottom point is in
             // solid ground (or below the view, which reads as solid), and at
@@ -64,15 +67,15 @@ bool MoveShot(game::Projectile& p) {
             }
             // A roller that bounces off a left wall moves right in the same
             // update; one that bounces off a right wall waits for the next.
-            if (p.Direction == kShotRollLeft) {
+            if (p.Direction == game::ShotDirection::RollLeft) {
                 int16_t step = ProbeLeft(p.X, p.Y, kRollStep);
                 p.X = static_cast<int16_t>(p.X - step);
-                if (step < kRollStep) p.Direction = kShotRollRight;
+                if (step < kRollStep) p.Direction = game::ShotDirection::RollRight;
             }
-            if (p.Direction == kShotRollRight) {
+            if (p.Direction == game::ShotDirection::RollRight) {
                 int16_t step = ProbeRight(static_cast<int16_t>(p.X + 8), p.Y, kRollStep);
                 p.X = static_cast<int16_t>(p.X + step);
-                if (step < kRollStep) p.Direction = kShotRollLeft;
+                if (step < kRollStep) p.Direction = game::ShotDirection::RollLeft;
             }
             return true;
         }
@@ -84,17 +87,19 @@ bool MoveShot(game::Projectile& p) {
 
 int16_t ProjectileSprite(const game::Projectile& p) {
     switch (p.Kind) {
-        case kShotBullet:
-        case kShotDropped: return static_cast<int16_t>(graphics::kSpriteBulletLeft + p.Direction);
-        case kShotGrenade: return graphics::kSpriteGrenade;
-        case kShotLightning: return graphics::kSpriteLightning;
+        case game::ShotKind::Bullet:
+        case game::ShotKind::Dropped:
+            // The bullet pictures follow the directions: left, right, down.
+            return static_cast<int16_t>(graphics::kSpriteBulletLeft + static_cast<int>(p.Direction));
+        case game::ShotKind::Grenade: return graphics::kSpriteGrenade;
+        case game::ShotKind::Lightning: return graphics::kSpriteLightning;
         default: return 0;
     }
 }
 
-int16_t ShotDamageToHero(uint8_t kind) { return IsKnownKind(kind) ? kHeroDamage[kind] : 0; }
+int16_t ShotDamageToHero(game::ShotKind kind) { return IsKnownKind(kind) ? kHeroDamage[Index(kind)] : 0; }
 
-void FireProjectile(int16_t x, int16_t y, uint8_t kind, uint8_t direction, bool hostile) {
+void FireProjectile(int16_t x, int16_t y, game::ShotKind kind, game::ShotDirection direction, bool hostile) {
     if (game::Game.Screen.ProjectileCount >= game::kMaxProjectiles) return;  // a full table refuses the shot
     game::Projectile& p = game::Game.Screen.Projectiles[game::Game.Screen.ProjectileCount];
     p.Hostile = hostile ? 1 : 0;
@@ -104,7 +109,7 @@ void FireProjectile(int16_t x, int16_t y, uint8_t kind, uint8_t direction, bool 
     p.Kind = kind;
     p.Fuse = kShotFuse;
     if (IsKnownKind(kind)) {
-        sound::PlayEffect(kLaunchSound[kind]);
+        sound::PlayEffect(kLaunchSound[Index(kind)]);
         graphics::DrawSprite(x, y, ProjectileSprite(p), graphics::kDrawXor);
     }
     ++game::Game.Screen.ProjectileCount;
@@ -124,20 +129,20 @@ bool UpdateProjectile(game::Projectile& p) {
     const int16_t column = world::PixelToCell(p.X + 5);
     const int16_t row = world::PixelToCell(p.Y + 5);
     const uint8_t centre = world::GetViewTile(column, row);
-    if (p.Kind == kShotGrenade) {
+    if (p.Kind == game::ShotKind::Grenade) {
         if (centre == world::kTileBlockGrenade) DestroyTiles(column, row);
         if (p.Fuse < 1) alive = false;
         if (!alive) {
             // A monster's grenade that goes off damages a monster under it
             // too; the answer does not matter, the grenade is gone anyway.
             HitMonsters(p.X, p.Y, p.Direction, s, p.Kind);
-            game::AddEffect(game::EffectBurst, p.X, p.Y);
+            game::AddEffect(game::EffectKind::Burst, p.X, p.Y);
         }
     } else {
         if (centre == world::kTileBlockAnyShot) DestroyTiles(column, row);
-        if (centre == world::kTileBlockLightning && p.Kind == kShotLightning) DestroyTiles(column, row);
+        if (centre == world::kTileBlockLightning && p.Kind == game::ShotKind::Lightning) DestroyTiles(column, row);
         if (p.X < 0 || p.X > kShotRightmostX || p.Y > kShotLowestY) alive = false;
-        if (!alive) game::AddEffect(game::EffectQuiet, p.X, p.Y);
+        if (!alive) game::AddEffect(game::EffectKind::Quiet, p.X, p.Y);
     }
 
     // Hits. These run for a shot that has just ended as well: an ended
@@ -153,7 +158,7 @@ bool UpdateProjectile(game::Projectile& p) {
         }
     } else if (HitMonsters(p.X, p.Y, p.Direction, s, p.Kind)) {
         alive = false;
-        if (p.Kind == kShotGrenade) game::AddEffect(game::EffectBurst, p.X, p.Y);
+        if (p.Kind == game::ShotKind::Grenade) game::AddEffect(game::EffectKind::Burst, p.X, p.Y);
     }
 
     if (alive) graphics::DrawSprite(p.X, p.Y, s, graphics::kDrawXor);  // the new image
@@ -178,7 +183,7 @@ void ProjectilePass() {
     }
 }
 
-bool HitMonsters(int16_t x, int16_t y, uint8_t direction, int16_t sprite, uint8_t kind) {
+bool HitMonsters(int16_t x, int16_t y, game::ShotDirection direction, int16_t sprite, game::ShotKind kind) {
     // A copy: a hit may lead to a reflected shot or other changes, but never
     // to a refiling of the buckets inside this loop.
     const Bucket b = BucketAt(x, y);
@@ -195,7 +200,7 @@ void DestroyTiles(int16_t column, int16_t row) {
     if (column < 0 || column >= world::kScreenTileColumns || row < 0 || row >= world::kScreenTileRows) return;
     const int16_t x = world::CellToPixel(column);
     const int16_t y = world::CellToPixel(row);
-    game::AddEffect(game::EffectBurst, x, y);
+    game::AddEffect(game::EffectKind::Burst, x, y);
     const uint8_t t = world::GetViewTile(column, row);
     if (t == world::kTileSwitchBlock) return;
     graphics::DrawSprite(x, y, t,

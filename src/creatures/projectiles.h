@@ -10,18 +10,6 @@
 
 namespace jex::creatures {
 
-// Shot kinds.
-constexpr uint8_t kShotBullet = 0;
-constexpr uint8_t kShotDropped = 1;
-constexpr uint8_t kShotGrenade = 2;
-constexpr uint8_t kShotLightning = 3;
-// Directions of flight.
-constexpr uint8_t kShotLeft = 0;
-constexpr uint8_t kShotRight = 1;
-constexpr uint8_t kShotDown = 2;
-constexpr uint8_t kShotRollLeft = 3;
-constexpr uint8_t kShotRollRight = 4;
-
 // Every shot starts with this fuse; only rolling ones burn it, and a grenade
 // goes off when it is spent.
 constexpr int16_t kShotFuse = 40;
@@ -34,21 +22,19 @@ constexpr int16_t kRollStep = 2;
 constexpr int16_t kShotRightmostX = 300;
 constexpr int16_t kShotLowestY = 150;
 
-// The picture of a shot: 47 + direction for bullets and dropped shots (47
-// left, 48 right, 49 falling), 49 for a grenade, 50 for a bolt, 0 (none) for
-// any other kind.
+// The picture of a shot: for bullets and dropped shots the one of its
+// direction (left, right, falling), then the grenade's and the bolt's; 0
+// (none) for a kind that does not exist.
 int16_t ProjectileSprite(const game::Projectile& p);
 // Every live projectile's sprite by exclusive-or: a second call removes them.
 void DrawProjectiles();
 // What a monster's shot of that kind takes from the hero's health (0 for a
 // kind that does not exist).
-int16_t ShotDamageToHero(uint8_t kind);
+int16_t ShotDamageToHero(game::ShotKind kind);
 
 // Launches a shot with its sound and draws it; counts the hero's shots and
-// sets the fire cooldown. Kind 0 bullet, 1 dropped shot, 2 grenade, 3
-// lightning bolt; direction 0 left, 1 right, 2 down, 3 rolls left, 4 rolls
-// right. A full table (51 shots) makes nothing.
-void FireProjectile(int16_t x, int16_t y, uint8_t kind, uint8_t direction, bool hostile);
+// sets the fire cooldown. A full table (51 shots) makes nothing.
+void FireProjectile(int16_t x, int16_t y, game::ShotKind kind, game::ShotDirection direction, bool hostile);
 // One update of a shot: false when it has ended (it is then no longer drawn).
 bool UpdateProjectile(game::Projectile& p);
 // Every shot once; a finished one is replaced by the last of the table,
@@ -56,7 +42,7 @@ bool UpdateProjectile(game::Projectile& p);
 void ProjectilePass();
 // A shot at (x, y) against the monsters filed in the bucket of (x, y): true
 // when one of them took it. At most one monster per call.
-bool HitMonsters(int16_t x, int16_t y, uint8_t direction, int16_t sprite, uint8_t kind);
+bool HitMonsters(int16_t x, int16_t y, game::ShotDirection direction, int16_t sprite, game::ShotKind kind);
 // Blasts the block in view cell (column, row) and the breakable blocks joined
 // to it, and clears the cells around them except blast-proof ones.
 void DestroyTiles(int16_t column, int16_t row);

@@ -13,6 +13,7 @@
 #include "graphics/font.h"
 #include "input/keyboard.h"
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 #include "platform/key_codes.h"
 #include "platform/runtime.h"
 #include "play/frame_loop.h"
@@ -54,7 +55,29 @@ void LoadHighScores() {
     for (const std::string& line : problems) platform::ConsoleLine(line);
 }
 
-void SaveHighScores() { platform::WriteFileAtomically(kHighScoreFileName, EncodeHighScores(HighScores)); }
+void SaveHighScores() {
+    platform::FolderLock lock;
+    platform::WriteFileAtomically(kHighScoreFileName, EncodeHighScores(HighScores));
+}
+
+void RecordHighScore(const std::string& name, int32_t score) {
+    try {
+        // Another game in the folder may have written the table since this
+        // one read it: the entry goes into the table as the file now holds
+        // it, so that neither game's names are lost.
+        platform::FolderLock lock;
+        LoadHighScores();
+        int place = HighScorePlace(HighScores, score);
+        if (place < 0) return;
+        InsertHighScore(HighScores, place, name, score);
+        SaveHighScores();
+    } catch (const platform::FolderBusy& busy) {
+        // Shown, not kept: the player hears why.
+        int place = HighScorePlace(HighScores, score);
+        if (place >= 0) InsertHighScore(HighScores, place, name, score);
+        platform::ConsoleLine("the high score was not saved: " + busy.Reason());
+    }
+}
 
 void ShowHighScores() {
     FlushKeys();
@@ -73,7 +96,11 @@ void ShowHighScores() {
     if (key == platform::kKeyNone) input::GetKey();
     if (key == 'c' || key == 'C') {
         ClearHighScores(HighScores);
-        SaveHighScores();
+        try {
+            SaveHighScores();
+        } catch (const platform::FolderBusy& busy) {
+            platform::ConsoleLine("the cleared table was not saved: " + busy.Reason());
+        }
         ShowHighScores();  // a screen inside this one, waiting for its own key
     }
     CloseMenuScreen();
@@ -86,8 +113,7 @@ void EnterHighScore(int32_t score) {
     OpenMenuScreen();
     graphics::DrawText(110, 10, graphics::kTextSize, kPageTextColour, "Enter Your Name");
     std::string name = EditText(kEntryX, kEntryY, "");
-    InsertHighScore(HighScores, place, name, score);
-    SaveHighScores();
+    RecordHighScore(name, score);
     ShowHighScores();
     CloseMenuScreen();
 }

@@ -37,10 +37,10 @@ constexpr int16_t kRefusalColour = graphics::kLightBlue;
 constexpr std::size_t kRefusalLineLength = 50;
 
 // Two lines under the list, until a key is pressed.
-void ShowRefusal(const std::string& reason) {
-    platform::ConsoleLine("cannot load the saved game: " + reason);
+void ShowRefusal(const std::string& verb, const std::string& reason) {
+    platform::ConsoleLine("cannot " + verb + " the saved game: " + reason);
     graphics::DrawText(kListX, kRefusalY, graphics::kTextSize, kRefusalColour,
-                       "cannot load it: " + reason.substr(0, reason.find(':')));
+                       "cannot " + verb + " it: " + reason.substr(0, reason.find(':')));
     std::size_t colon = reason.find(": ");
     std::string problem = colon == std::string::npos ? reason : reason.substr(colon + 2);
     graphics::DrawText(kListX, kRefusalY + 10, graphics::kTextSize, kRefusalColour,
@@ -58,11 +58,18 @@ struct LoadEntry {
 
 std::string SlotLabel(int slot) {
     if (!world::SlotExists(slot)) return "empty";
-    world::BufferedReader in;
-    in.Open(world::SlotFileName(slot, "dat"));
-    std::string line = in.ReadLine();
-    in.Close();
-    return line;
+    // A slot file the game cannot read (a folder, a pipe, a huge or locked
+    // file) is listed, and refused when it is chosen; the game goes on.
+    try {
+        world::BufferedReader in;
+        in.Open(world::SlotFileName(slot, "dat"));
+        std::string line = in.ReadLine();
+        in.Close();
+        return line;
+    } catch (const platform::RuntimeError& e) {
+        platform::ConsoleLine(world::SlotFileName(slot, "dat") + ": " + e.Reason());
+        return kUnreadableSlotLabel;
+    }
 }
 
 std::string StoredSlotLabel(const std::string& typed) {
@@ -94,7 +101,11 @@ void SaveGameScreen() {
             creatures::RemoveAllMonsters();
             graphics::DrawText(kListX, EntryY(selected), graphics::kTextSize, kEraseColour, entries[selected]);
             entries[selected] = StoredSlotLabel(EditText(kListX, EntryY(selected), entries[selected]));
-            play::SaveGameSlot(selected, entries[selected]);
+            try {
+                play::SaveGameSlot(selected, entries[selected]);
+            } catch (const world::SlotRefused& refused) {
+                ShowRefusal("save", refused.Reason);
+            }
             break;
         }
         if (key == platform::kKeyNone) {
@@ -131,7 +142,7 @@ void LoadGameScreen() {
                 play::LoadGameSlot(entries[selected].Slot);
                 Menus.RebuildViewOnExit = 1;
             } catch (const world::SlotRefused& refused) {
-                ShowRefusal(refused.Reason);
+                ShowRefusal("load", refused.Reason);
             }
             break;
         }

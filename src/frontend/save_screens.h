@@ -7,8 +7,10 @@
 
 namespace jex::frontend {
 
+// The label of a slot whose ".dat" file cannot be read.
+constexpr const char* kUnreadableSlotLabel = "unreadable";
 // The text that names a slot on screen: the first line of its ".dat" file,
-// or "empty" when the slot has none.
+// "empty" when the slot has none, "unreadable" when it cannot be read.
 std::string SlotLabel(int slot);
 // The label as it goes into the ".dat" file: cut to 50 characters, without
 // the line ends that the text entry lets through (they would end the line

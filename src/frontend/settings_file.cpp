@@ -2,6 +2,7 @@
 
 #include "config/settings.h"
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 #include "platform/runtime.h"
 #include "sound/sound_effects.h"
 
@@ -38,6 +39,9 @@ void LoadSettings() {
 }
 
 void SaveSettings() {
+    // Under the folder's lock, so that another game's start-up never takes
+    // this write's temporary file for a killed run's.
+    platform::FolderLock lock;
     platform::WriteFileAtomically(config::kSettingsFileName,
                                   config::EncodeSettings(config::Config, sound::FmPresent()));
 }

@@ -1,5 +1,7 @@
 #include "game/effects.h"
 
+#include <iterator>
+
 #include "graphics/drawing.h"
 #include "graphics/sprite_numbers.h"
 #include "sound/sound_effects.h"
@@ -16,22 +18,25 @@ struct EffectKindInfo {
     int Sound;  // kSoundNone for none
 };
 
+// In the order of EffectKind.
 constexpr EffectKindInfo kEffectKinds[] = {
-    {graphics::kSpriteBurstFirst, graphics::kSpriteBurstEnd, sound::kSoundExplosion},          // EffectBurst
-    {graphics::kSpriteLongBurstFirst, graphics::kSpriteLongBurstEnd, sound::kSoundExplosion},  // EffectLongBurst
-    {graphics::kSpriteSparkleFirst, graphics::kSpriteSparkleEnd, sound::kSoundMonsterWakes},   // EffectRise
-    {graphics::kSpriteSparkleFirst, graphics::kSpriteSparkleEnd, sound::kSoundMonsterSleeps},  // EffectFall
-    {graphics::kSpritePuffFirst, graphics::kSpritePuffEnd, sound::kSoundNone},                 // EffectQuiet
+    {graphics::kSpriteBurstFirst, graphics::kSpriteBurstEnd, sound::kSoundExplosion},
+    {graphics::kSpriteLongBurstFirst, graphics::kSpriteLongBurstEnd, sound::kSoundExplosion},
+    {graphics::kSpriteSparkleFirst, graphics::kSpriteSparkleEnd, sound::kSoundMonsterWakes},
+    {graphics::kSpriteSparkleFirst, graphics::kSpriteSparkleEnd, sound::kSoundMonsterSleeps},
+    {graphics::kSpritePuffFirst, graphics::kSpritePuffEnd, sound::kSoundNone},
 };
+static_assert(std::size(kEffectKinds) == static_cast<std::size_t>(EffectKind::Quiet) + 1);
 
 }  // namespace
 
-void AddEffect(int kind, int16_t x, int16_t y) {
-    if (kind < EffectBurst || kind > EffectQuiet) return;
-    const EffectKindInfo& info = kEffectKinds[kind];
+void AddEffect(EffectKind kind, int16_t x, int16_t y) {
+    // A kind made from a number outside the list draws nothing.
+    if (static_cast<std::size_t>(kind) >= std::size(kEffectKinds)) return;
+    const EffectKindInfo& info = kEffectKinds[static_cast<std::size_t>(kind)];
     // The sound starts even when the table is full.
     if (info.Sound != sound::kSoundNone) sound::PlayEffect(info.Sound);
-    if (kind == EffectQuiet) {
+    if (kind == EffectKind::Quiet) {
         if (x < 0) x = 0;
         if (y < 0) y = 0;
     }

@@ -7,13 +7,10 @@
 
 namespace jex::game {
 
-enum EffectKind : int {
-    EffectBurst = 0,
-    EffectLongBurst = 1,
-    EffectRise = 2,
-    EffectFall = 3,
-    EffectQuiet = 4,
-};
+// Bursts (an explosion, and a longer one for the hero's death), sparkles
+// that rise or fall with a monster's waking and sleeping sounds, and a quiet
+// puff.
+enum class EffectKind : uint8_t { Burst, LongBurst, Rise, Fall, Quiet };
 
 // The most animations that run at once.
 constexpr int kMaxEffects = 61;
@@ -33,7 +30,7 @@ struct EffectTable {
 
 extern EffectTable Effects;
 
-void AddEffect(int kind, int16_t x, int16_t y);
+void AddEffect(EffectKind kind, int16_t x, int16_t y);
 void AnimateEffects();
 void ClearEffects();
 int EffectCount();

@@ -23,11 +23,18 @@ struct Monster {
     uint8_t Awake = 0;
 };
 
+// What flies: the hero's bullet, a monster's dropped shot, a grenade, a
+// lightning bolt.
+enum class ShotKind : uint8_t { Bullet, Dropped, Grenade, Lightning };
+// Which way it flies: along the row, straight down, or rolling along the
+// floor as a grenade does.
+enum class ShotDirection : uint8_t { Left, Right, Down, RollLeft, RollRight };
+
 struct Projectile {
     int16_t X = 0;
     int16_t Y = 0;
-    uint8_t Direction = 0;  // 0 left, 1 right, 2 down, 3 rolls left, 4 rolls right
-    uint8_t Kind = 0;       // 0 bullet, 1 dropped shot, 2 grenade, 3 lightning bolt
+    ShotDirection Direction = ShotDirection::Left;
+    ShotKind Kind = ShotKind::Bullet;
     uint8_t Hostile = 0;
     int16_t Fuse = 0;
 };

@@ -41,7 +41,7 @@ void FollowLink(const world::MapPosition& key, ChainWalk& walk) {
     world::SetTileAt(t.Column, t.Row, t.ScreenColumn, t.Band, now);
     if (visible) {
         graphics::DrawSprite(x, y, now, graphics::kDrawXor);
-        AddEffect(EffectRise, x, y);
+        AddEffect(EffectKind::Rise, x, y);
     }
 }
 

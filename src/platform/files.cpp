@@ -6,6 +6,7 @@
 #ifdef _WIN32
 #include <io.h>
 #include <process.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -53,6 +54,13 @@ std::string Hex(unsigned long value) {
 
 // The DOS error a failed open stands for, with its words.
 [[noreturn]] void RaiseOpenError(int error, const std::string& name) {
+#ifdef _WIN32
+    // Windows opens a device, or finds nothing, for "CON.map": the player
+    // hears why, not that the file is missing.
+    if (IsWindowsDeviceName(NameOf(PathOf(name).filename()))) {
+        RaiseRuntimeError(kFileNotFound, name, "is a device name on Windows, not a file (use another name)");
+    }
+#endif
     switch (error) {
         case ENOENT:
         case ENOTDIR: RaiseRuntimeError(kFileNotFound, name, "file not found");
@@ -60,6 +68,7 @@ std::string Hex(unsigned long value) {
         case EPERM:
         case EROFS: RaiseRuntimeError(kAccessDenied, name, "access denied");
         case EISDIR: RaiseRuntimeError(kAccessDenied, name, "is a folder, not a file");
+        case ELOOP: RaiseRuntimeError(kAccessDenied, name, "is a link that leads round in a loop");
         default: RaiseRuntimeError(kReadFault, name, std::string("cannot open: ") + std::strerror(error));
     }
 }
@@ -107,12 +116,23 @@ std::string ResolveFileName(std::string_view name) {
 
 bool FileExists(std::string_view name) {
     std::error_code ec;
-    return fs::exists(PathOf(ResolveFileName(name)), ec);
+    fs::path path = PathOf(ResolveFileName(name));
+    if (fs::exists(path, ec)) return true;
+    // A link that leads round in a loop is there, and opening it says so; a
+    // link to nothing stays missing.
+    return ec.value() == ELOOP;
 }
 
 bool IsRegularFileHere(const std::string& name) {
     std::error_code ec;
     return fs::is_regular_file(fs::symlink_status(PathOf(name), ec));
+}
+
+bool IsNonFileHere(const std::string& name) {
+    std::error_code ec;
+    fs::file_status st = fs::symlink_status(PathOf(name), ec);
+    if (ec || !fs::exists(st)) return false;
+    return !fs::is_regular_file(st) && !fs::is_symlink(st);
 }
 
 void RemoveFile(const std::string& name) {
@@ -196,29 +216,92 @@ void RemoveLeftoverTempFiles(const std::vector<std::string>& targets) {
 }
 
 void SetRenameHook(RenameHook hook) { Files.BeforeRename = hook; }
+void SetSyncHook(SyncHook hook) { Files.OnSync = hook; }
+void SetSyncEnabled(bool enabled) { Files.SyncEnabled = enabled; }
 
 bool RenameIntoPlace(const std::string& from, const std::string& to) {
     if (Files.BeforeRename) Files.BeforeRename(to);
+#ifdef _WIN32
+    DWORD flags = MOVEFILE_REPLACE_EXISTING | (Files.SyncEnabled ? MOVEFILE_WRITE_THROUGH : 0);
+    return MoveFileExW(PathOf(from).c_str(), PathOf(to).c_str(), flags) != 0;
+#else
     std::error_code ec;
     fs::rename(PathOf(from), PathOf(to), ec);
     return !ec;
+#endif
+}
+
+bool SyncFile(std::FILE* file, const std::string& name) {
+    if (std::fflush(file) != 0) return false;
+    if (!Files.SyncEnabled) return true;
+    if (Files.OnSync) Files.OnSync(SyncKind::File, name);
+#ifdef _WIN32
+    return FlushFileBuffers(reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(file)))) != 0;
+#else
+    // fdatasync would leave the size out on some file systems; the file is
+    // new, so its size is part of what must last.
+    int fd = ::fileno(file);
+    while (::fsync(fd) != 0) {
+        if (errno == EINTR) continue;
+        // A file system that cannot sync (a pipe's, some special ones) has
+        // nothing more to give; a failure to write is an error.
+        return errno == EINVAL || errno == EROFS;
+    }
+    return true;
+#endif
+}
+
+void SyncFolderOf(const std::string& name) {
+    if (!Files.SyncEnabled) return;
+    fs::path folder = PathOf(name).parent_path();
+    std::string dir = folder.empty() ? std::string(".") : NameOf(folder);
+    if (Files.OnSync) Files.OnSync(SyncKind::Folder, dir);
+#ifndef _WIN32
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    // A folder that cannot be synced (a few file systems refuse) leaves the
+    // renames as durable as the system makes them; nothing more can be done.
+    while (::fsync(fd) != 0 && errno == EINTR) {
+    }
+    ::close(fd);
+#endif
+}
+
+bool IsWindowsDeviceName(std::string_view name) {
+    std::string base(name.substr(0, name.find('.')));
+    while (!base.empty() && base.back() == ' ') base.pop_back();
+    for (char& c : base) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
+        if (base == device) return true;
+    }
+    constexpr std::size_t kPortNameLength = 4;  // "COM1", "LPT9"
+    if (base.size() != kPortNameLength) return false;
+    bool port = base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0;
+    return port && std::isdigit(static_cast<unsigned char>(base[3]));
 }
 
 void WriteFileAtomically(std::string_view name, const std::vector<uint8_t>& bytes) {
+    WriteFileAtomically(name, [&bytes](std::FILE* f) {
+        return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    });
+}
+
+void WriteFileAtomically(std::string_view name, const std::function<bool(std::FILE*)>& write) {
     std::string target = ResolveFileName(name);
     std::string temp;
     std::FILE* f = CreateTempFileBeside(target, temp, name);
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fflush(f) == 0) && ok;
+    bool ok = write(f);
+    ok = ok && SyncFile(f, temp);
     ok = (std::fclose(f) == 0) && ok;
     if (!ok) {
-        std::remove(temp.c_str());
+        RemoveFile(temp);
         RaiseRuntimeError(kWriteFault, std::string(name), "write fault (disk full?)");
     }
     if (!RenameIntoPlace(temp, target)) {
-        std::remove(temp.c_str());
+        RemoveFile(temp);
         RaiseRuntimeError(kAccessDenied, std::string(name), "cannot replace the file");
     }
+    SyncFolderOf(target);
 }
 
 InputFile::InputFile(std::string_view name) : name_(name) {
@@ -229,6 +312,9 @@ InputFile::InputFile(std::string_view name) : name_(name) {
     fs::path file = PathOf(path);
     std::error_code ec;
     fs::file_status st = fs::status(file, ec);
+    if (IsWindowsDeviceName(NameOf(file.filename()))) {
+        RaiseRuntimeError(kFileNotFound, name_, "is a device name on Windows, not a file (use another name)");
+    }
     if (st.type() == fs::file_type::not_found) RaiseRuntimeError(kFileNotFound, name_, "file not found");
     if (fs::is_directory(st)) RaiseRuntimeError(kAccessDenied, name_, "is a folder, not a file");
     if (ec) RaiseRuntimeError(kReadFault, name_, "cannot open: " + ec.message());

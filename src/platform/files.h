@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,9 @@ std::vector<uint8_t> ReadWholeFile(std::string_view name, uint64_t maxBytes);
 // over the old one, so that a crash or a full disk leaves the old file whole.
 // Runtime error 5 when the folder refuses, 101 when the write fails.
 void WriteFileAtomically(std::string_view name, const std::vector<uint8_t>& bytes);
+// The same with the bytes written by write into the open temporary file
+// (false when it failed).
+void WriteFileAtomically(std::string_view name, const std::function<bool(std::FILE*)>& write);
 
 // A new file beside target for writing, under a name of its own
 // ("<target>.<unique>.tmp~"), created exclusively and never through a link,
@@ -42,6 +46,9 @@ void WriteFileAtomically(std::string_view name, const std::vector<uint8_t>& byte
 // the open file and sets tempName; runtime error 5 (naming displayName)
 // when it cannot be created.
 std::FILE* CreateTempFileBeside(const std::string& target, std::string& tempName, std::string_view displayName);
+// The name of the write-check probe (folders.h), whose leftovers a killed
+// run may leave in the player's folder.
+inline constexpr std::string_view kWriteCheckName = "jexvorz-write-check";
 // The ending of every temporary file the game writes.
 inline constexpr std::string_view kTempFileSuffix = ".tmp~";
 // Whether name is a temporary file the game made for target (of this naming
@@ -53,22 +60,50 @@ void RemoveLeftoverTempFiles(const std::vector<std::string>& targets);
 
 // Whether the name is a regular file itself, not a link to one nor a folder.
 bool IsRegularFileHere(const std::string& name);
+// Whether something other than a file or a link is under the name (a
+// folder, a pipe, a device): what a rename into place would fail on, or
+// would replace without a word.
+bool IsNonFileHere(const std::string& name);
 // Removes the file or link of that name (a link itself, never what it names);
 // nothing happens when there is none.
 void RemoveFile(const std::string& name);
 
 // Renames a finished file into place (the one way every writer does it), so
 // that a test can stop the program at a chosen rename. False when it fails.
+// On Windows the rename is written through to the disk before it returns.
 bool RenameIntoPlace(const std::string& from, const std::string& to);
 // Test hook: called with the target before each rename of RenameIntoPlace.
 using RenameHook = void (*)(const std::string& target);
 void SetRenameHook(RenameHook hook);
+
+// A rename is atomic but not durable: after a power cut the new name may
+// point at a file whose bytes never reached the disk. So each file is
+// synced before it is renamed into place, and its folder after, as careful
+// stores do. SyncFile flushes and syncs an open file (fsync;
+// FlushFileBuffers on Windows): false when it fails. SyncFolderOf syncs the
+// folder that holds name, so that its renames and removals last (Windows
+// writes a rename through by itself).
+bool SyncFile(std::FILE* file, const std::string& name);
+void SyncFolderOf(const std::string& name);
+// Test hook: told of each sync, of a file (with its name) or a folder.
+enum class SyncKind : uint8_t { File, Folder };
+using SyncHook = void (*)(SyncKind kind, const std::string& name);
+void SetSyncHook(SyncHook hook);
+// Whether the durability steps run (a benchmark measures a save without).
+void SetSyncEnabled(bool enabled);
+
+// Windows opens a device, not a file, for these base names, whatever the
+// extension, the letter case or the dots and spaces after them ("nul.map",
+// "Con .txt", "COM1").
+bool IsWindowsDeviceName(std::string_view leaf);
 
 // What the file functions keep between calls: the test hook and how many
 // temporary names this run has made (each is new: pid and count).
 struct FilesState {
     RenameHook BeforeRename = nullptr;
     unsigned TempNamesMade = 0;
+    SyncHook OnSync = nullptr;
+    bool SyncEnabled = true;
 };
 extern FilesState Files;
 

@@ -90,6 +90,9 @@ std::string UserFilesFolder(std::string_view program) {
     fs::path base = EnvironmentPath("APPDATA");
 #else
     fs::path base = EnvironmentPath("XDG_DATA_HOME");
+    // The base directory specification says a relative path is invalid
+    // and to be ignored: it would name a folder wherever the game started.
+    if (base.is_relative()) base.clear();
     if (base.empty()) {
         fs::path home = EnvironmentPath("HOME");
         if (!home.empty()) base = home / ".local" / "share";

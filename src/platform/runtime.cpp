@@ -1,5 +1,6 @@
 #include "platform/runtime.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -16,6 +17,26 @@ std::string RuntimeError::Report() const { return report_; }
 
 void RaiseRuntimeError(int code, std::string file, std::string reason) {
     throw RuntimeError(code, std::move(file), std::move(reason));
+}
+
+std::string QuotedForMessage(std::string_view text) {
+    constexpr unsigned char kFirstPrintable = 0x20;
+    constexpr unsigned char kDelete = 0x7F;
+    static const char kDigits[] = "0123456789abcdef";
+    std::string quoted;
+    std::size_t shown = std::min(text.size(), kQuotedMostChars);
+    for (std::size_t i = 0; i < shown; ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c >= kFirstPrintable && c < kDelete) {
+            quoted += static_cast<char>(c);
+        } else {
+            quoted += "\\x";
+            quoted += kDigits[c >> 4];
+            quoted += kDigits[c & 15];
+        }
+    }
+    if (shown < text.size()) quoted += "...";
+    return quoted;
 }
 
 RuntimeState Runtime;

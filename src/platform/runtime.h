@@ -44,6 +44,13 @@ private:
 
 [[noreturn]] void RaiseRuntimeError(int code, std::string file, std::string reason);
 
+// Outside input as a message quotes it: at most kQuotedMostChars of it (a
+// million-digit number is not repeated whole) with "..." after, and every
+// control character and byte past ASCII as \xNN, so that a junk file
+// cannot send escape codes to the player's terminal.
+constexpr std::size_t kQuotedMostChars = 40;
+std::string QuotedForMessage(std::string_view text);
+
 // Ends the program at once with an exit code (help text, fatal messages);
 // the exit chain still runs.
 struct ProgramHalt {

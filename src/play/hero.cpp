@@ -65,6 +65,11 @@ void WaitForTick(uint16_t due) {
     while (static_cast<int16_t>(input::TickCount() - due) < 0) platform::Host().Yield();
 }
 
+// The hero's shots go the way it faces.
+game::ShotDirection Facing(const game::HeroState& hero, game::ShotDirection left, game::ShotDirection right) {
+    return hero.FacingRight ? right : left;
+}
+
 // A tile the hero may pass into between bands: empty, or any passable code.
 bool OpenTile(uint8_t code) { return code == world::kTileEmpty || code >= world::kTileFirstOpen; }
 
@@ -89,7 +94,7 @@ void Rise() {
     hero.Y = static_cast<int16_t>(hero.Y - r);
     if (hero.Y & 1) hero.Y = static_cast<int16_t>(hero.Y + 1);
     --hero.JumpCounter;
-    if (hero.Flying && hero.JumpCounter > kFlyingStroke) game::AddEffect(game::EffectQuiet, hero.X, hero.Y);
+    if (hero.Flying && hero.JumpCounter > kFlyingStroke) game::AddEffect(game::EffectKind::Quiet, hero.X, hero.Y);
 }
 
 void Walk() {
@@ -161,7 +166,7 @@ void LoseLife() {
     hero.Health = kFullHealth;
     int v = static_cast<int>(game::Random(10));
     if (hero.Flying) v = 6;
-    game::AddEffect(v > 5 ? game::EffectBurst : game::EffectLongBurst, hero.X, hero.Y);
+    game::AddEffect(v > 5 ? game::EffectKind::Burst : game::EffectKind::LongBurst, hero.X, hero.Y);
     sound::PlayEffect(sound::kSoundExplosion);
 
     // The effects run to their end at their own pace; NextFrameTick times the
@@ -208,12 +213,12 @@ void FireHeroWeapon() {
     if (hero.LightningBolts == 0) hero.LightningSelected = false;
     if (!hero.LightningSelected) {
         if (hero.Bullets < kMaxHeroBullets && hero.FireCooldown == 0) {
-            creatures::FireProjectile(hero.X, hero.Y, creatures::kShotBullet,
-                                      static_cast<uint8_t>(creatures::kShotLeft + hero.FacingRight), false);
+            creatures::FireProjectile(hero.X, hero.Y, game::ShotKind::Bullet,
+                                      Facing(hero, game::ShotDirection::Left, game::ShotDirection::Right), false);
         }
     } else if (hero.LightningBolts > 0 && hero.FireCooldown == 0) {
-        creatures::FireProjectile(hero.X, hero.Y, creatures::kShotLightning,
-                                  static_cast<uint8_t>(creatures::kShotLeft + hero.FacingRight), false);
+        creatures::FireProjectile(hero.X, hero.Y, game::ShotKind::Lightning,
+                                  Facing(hero, game::ShotDirection::Left, game::ShotDirection::Right), false);
         --hero.LightningBolts;
     }
 }
@@ -221,8 +226,9 @@ void FireHeroWeapon() {
 void ThrowGrenade() {
     game::HeroState& hero = game::Game.Hero;
     if (hero.Grenades > 0 && !hero.Flying) {
-        creatures::FireProjectile(hero.X, hero.Y, creatures::kShotGrenade,
-                                  static_cast<uint8_t>(creatures::kShotRollLeft + hero.FacingRight), false);
+        creatures::FireProjectile(hero.X, hero.Y, game::ShotKind::Grenade,
+                                  Facing(hero, game::ShotDirection::RollLeft, game::ShotDirection::RollRight),
+                                  false);
         --hero.Grenades;
     }
 }

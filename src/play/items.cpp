@@ -65,7 +65,7 @@ void Health(int16_t column, int16_t row) {
 }
 
 void Teleport(int16_t column, int16_t row) {
-    game::AddEffect(game::EffectFall, world::CellToPixel(column), world::CellToPixel(row));
+    game::AddEffect(game::EffectKind::Fall, world::CellToPixel(column), world::CellToPixel(row));
     world::MapPosition target;
     if (FindLinkInsideLevel(Here(column, row), &target)) {
         game::Game.Hero.X = world::CellToPixel(target.Column);
@@ -74,7 +74,7 @@ void Teleport(int16_t column, int16_t row) {
             EnterScreen(target.ScreenColumn, target.Band);
         }
     }
-    AddEffect(game::EffectRise, game::Game.Hero.X, game::Game.Hero.Y);
+    AddEffect(game::EffectKind::Rise, game::Game.Hero.X, game::Game.Hero.Y);
 }
 
 void Checkpoint(int16_t column, int16_t row) {
@@ -138,14 +138,14 @@ void TouchTile(int16_t column, int16_t row) {
             if (!game::Game.Hero.Flying) {
                 game::Game.Hero.Flying = 1;
                 game::Game.Hero.JumpCounter = 12;
-                game::AddEffect(game::EffectRise, game::Game.Hero.X, game::Game.Hero.Y);
+                game::AddEffect(game::EffectKind::Rise, game::Game.Hero.X, game::Game.Hero.Y);
             }
             break;
         case world::kTileStopFlying:
             if (game::Game.Hero.Flying) {
                 game::Game.Hero.Flying = 0;
                 game::Game.Hero.JumpCounter = 0;
-                game::AddEffect(game::EffectRise, game::Game.Hero.X, game::Game.Hero.Y);
+                game::AddEffect(game::EffectKind::Rise, game::Game.Hero.X, game::Game.Hero.Y);
             }
             break;
         case world::kTileKey1:

@@ -1,7 +1,10 @@
 #include "play/save_slots.h"
 
+#include <optional>
+
 #include "creatures/monsters.h"
 #include "game/game_state.h"
+#include "platform/folder_lock.h"
 #include "world/episode.h"
 #include "world/level_map.h"
 #include "world/map_file.h"
@@ -17,10 +20,22 @@ void SaveGameSlot(int slot, std::string_view description) {
     record.ScreenColumn = static_cast<uint8_t>(world::Map.ScreenColumn);
     record.Band = static_cast<uint8_t>(world::Map.CurrentBand);
     record.Hero = game::PackHeroRecord(game::Game.Hero);
-    world::WriteSlot(slot, record);
+    try {
+        world::WriteSlot(slot, record);
+    } catch (const platform::FolderBusy& busy) {
+        throw world::SlotRefused{world::SlotFileName(slot, "dat") + ": " + busy.Reason()};
+    }
 }
 
 std::string LoadGameSlot(int slot) {
+    // Held while both files are read, so that another game's save of the
+    // slot cannot come between the record and the map.
+    std::optional<platform::FolderLock> lock;
+    try {
+        lock.emplace();
+    } catch (const platform::FolderBusy& busy) {
+        throw world::SlotRefused{world::SlotFileName(slot, "dat") + ": " + busy.Reason()};
+    }
     // The record is read and checked before anything changes: a refused
     // slot leaves the game as it was.
     world::SlotRecord record = world::ReadSlotRecord(slot);

@@ -22,7 +22,7 @@ constexpr std::size_t kCountedParameters = 4;
 DemoRunState DemoRun;
 
 std::string PrepareDemoPlay(const DemoHeader& demo, hosts::common::HostOptions& options,
-                            std::vector<std::string>& params) {
+                            std::vector<std::string>& params, uint64_t lastEventTick) {
     std::vector<std::string> front;
     if (demo.TimerRatio == kPlainTimerRatio) front.push_back("-np");
     if (!demo.Level.empty()) {
@@ -31,6 +31,10 @@ std::string PrepareDemoPlay(const DemoHeader& demo, hosts::common::HostOptions& 
         front.push_back("-c");
         front.push_back(demo.Level);
     }
+    if (options.Headless && !demo.End && !demo.Done) {
+        return "the demo " + options.PlayFile +
+               " names no end (an 'end TICK' or 'done TICK' line): headless it would run for ever";
+    }
     params.insert(params.begin(), front.begin(), front.end());
     if (demo.Seed) options.Seed = demo.Seed;
     if (demo.EnhancedKeyboard) options.EnhancedKeyboard = *demo.EnhancedKeyboard;
@@ -38,6 +42,12 @@ std::string PrepareDemoPlay(const DemoHeader& demo, hosts::common::HostOptions& 
         options.EndAtYield = demo.End;
     } else if (demo.Done) {
         options.EndAtYield = demo.Done;
+    }
+    if (options.Headless && options.EndAtYield) {
+        uint64_t latest = lastEventTick > UINT64_MAX - kHeadlessDemoMarginTicks
+                              ? UINT64_MAX
+                              : lastEventTick + kHeadlessDemoMarginTicks;
+        options.EndAtYield = std::min(*options.EndAtYield, latest);
     }
     DemoRun.Played = demo;
     DemoRun.Playing = true;

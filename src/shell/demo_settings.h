@@ -22,10 +22,15 @@ extern DemoRunState DemoRun;
 
 // For --play, before the host is made: the header's seed, keyboard and end
 // go to the host options, its level and timer ratio become the game's
-// parameters, in front of the command line's. Returns an error message, or
-// empty.
+// parameters, in front of the command line's. Headless, where nobody can
+// close the window, a demo ends at the latest a margin after its last event
+// (lastEventTick), and one that names no end is refused. Returns an error
+// message, or empty.
 std::string PrepareDemoPlay(const DemoHeader& demo, hosts::common::HostOptions& options,
-                            std::vector<std::string>& params);
+                            std::vector<std::string>& params, uint64_t lastEventTick);
+// How long past its last event a headless demo may run: half an hour of
+// the doubled timer, far past any pause a recording ends with.
+constexpr uint64_t kHeadlessDemoMarginTicks = 65536;
 // For --play, once the data folder is set: the demo's level names a map of
 // the game folder, so it is opened in the data folder, wherever the game was
 // started from.

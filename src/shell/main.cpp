@@ -5,18 +5,23 @@
 #include <cstdio>
 #include <ctime>
 #include <exception>
-#include <fstream>
+#include <new>
 #include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "config/settings.h"
+#include "frontend/high_score_table.h"
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 #include "hosts/common/demo_recorder.h"
+#include "hosts/common/output_files.h"
 #include "hosts/common/host_options.h"
 #include "hosts/common/input_script.h"
 #include "hosts/common/program_version.h"
 #include "platform/machine.h"
+#include "platform/runtime.h"
 #include "platform/platform.h"
 #ifdef __EMSCRIPTEN__
 #include "frontend/settings_file.h"
@@ -31,6 +36,7 @@
 #include "shell/game_folders.h"
 #include "shell/run_sequence.h"
 #include "shell/state_report.h"
+#include "world/saved_game.h"
 
 namespace {
 
@@ -67,14 +73,29 @@ std::string PrepareToPlay(jex::hosts::common::HostOptions& options, std::vector<
     try {
         jex::hosts::common::InputScript demo = jex::hosts::common::InputScript::Load(options.PlayFile);
         jex::shell::DemoHeader header = jex::shell::ReadDemoHeader(demo.Header(), options.PlayFile);
-        return jex::shell::PrepareDemoPlay(header, options, params);
+        return jex::shell::PrepareDemoPlay(header, options, params, demo.LastTick());
+    } catch (const std::bad_alloc&) {
+        return jex::platform::RuntimeError(jex::platform::kHeapOverflow, options.PlayFile, "out of memory")
+            .Report();
     } catch (const std::exception& e) {
         return e.what();
     }
 }
 
-bool WriteDemo(const jex::hosts::common::HostOptions& options, const jex::hosts::common::DemoRecorder& recorder,
-               uint64_t endTick) {
+// The game's own files, which no output of the command line may overwrite.
+std::vector<std::string> GameOwnFiles() {
+    std::vector<std::string> names = jex::world::SlotFileNames();
+    for (const char* name : {jex::config::kSettingsFileName, jex::frontend::kHighScoreFileName,
+                             jex::platform::kFolderLockFileName, "gdata.cga", "litt.chr", "epps.lst"}) {
+        names.push_back(name);
+    }
+    return names;
+}
+
+// Written whole under a temporary name, then renamed over the old demo: a
+// full disk leaves the old one as it was. Empty, or what went wrong.
+std::string WriteDemo(const jex::hosts::common::HostOptions& options,
+                      const jex::hosts::common::DemoRecorder& recorder, uint64_t endTick) {
     jex::shell::DemoHeader header = jex::shell::RunSettings();
     header.Seed = options.Seed;
     header.EnhancedKeyboard = options.EnhancedKeyboard;
@@ -83,10 +104,15 @@ bool WriteDemo(const jex::hosts::common::HostOptions& options, const jex::hosts:
     for (const jex::hosts::common::TrackPoint& p : recorder.Track()) {
         header.Tracks.push_back({p.Tick, p.Seen.HeroX, p.Seen.HeroY, p.Seen.ScreenColumn, p.Seen.Band});
     }
-    std::ofstream out(options.RecordFile, std::ios::binary);
-    out << jex::shell::FormatDemoHeader(header) << recorder.EventLines();
-    out.close();
-    return static_cast<bool>(out);
+    std::string text = jex::shell::FormatDemoHeader(header) + recorder.EventLines();
+    try {
+        jex::hosts::common::WriteOutputFile(options.RecordFile, [&text](std::FILE* f) {
+            return std::fwrite(text.data(), 1, text.size(), f) == text.size();
+        });
+    } catch (const jex::platform::RuntimeError& e) {
+        return e.Report();
+    }
+    return "";
 }
 
 }  // namespace
@@ -122,13 +148,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     jex::shell::PlaceDemoLevel(params);
+    // Every output is tried now rather than at its tick, after a long game.
+    if (std::string error = jex::hosts::common::CheckOutputs(options, GameOwnFiles()); !error.empty()) {
+        std::fprintf(stderr, "jexvorz: %s\n", error.c_str());
+        return 2;
+    }
     std::unique_ptr<jex::hosts::common::DemoRecorder> recorder;
     if (!options.RecordFile.empty()) {
-        // Said now rather than after a long game.
-        if (!std::ofstream(options.RecordFile, std::ios::binary | std::ios::app)) {
-            std::fprintf(stderr, "jexvorz: %s: cannot write the demo\n", options.RecordFile.c_str());
-            return 2;
-        }
         // One seed for the whole run, so that the demo can name it.
         if (!options.Seed) options.Seed = static_cast<uint32_t>(std::time(nullptr));
         recorder = std::make_unique<jex::hosts::common::DemoRecorder>();
@@ -139,6 +165,14 @@ int main(int argc, char** argv) {
     try {
         host = MakeHost(options, params);
         if (!host) return 1;
+    } catch (const std::bad_alloc&) {
+        // A script too big for the machine's memory.
+        std::fprintf(
+            stderr, "jexvorz: %s\n",
+            jex::platform::RuntimeError(jex::platform::kHeapOverflow, options.InputFile(), "out of memory")
+                .Report()
+                .c_str());
+        return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "jexvorz: %s\n", e.what());
         return 2;
@@ -154,8 +188,9 @@ int main(int argc, char** argv) {
     jex::platform::SetHost(nullptr);
     if (recorder) {
         jex::hosts::common::SetActiveRecorder(nullptr);
-        if (!WriteDemo(options, *recorder, endTick)) {
-            std::fprintf(stderr, "jexvorz: %s: cannot write the demo\n", options.RecordFile.c_str());
+        if (std::string error = WriteDemo(options, *recorder, endTick); !error.empty()) {
+            std::fprintf(stderr, "jexvorz: cannot write the demo (%s); an old demo of that name is kept\n",
+                         error.c_str());
             if (code == 0) code = 1;
         }
         const std::string& level = jex::shell::RunSettings().Level;

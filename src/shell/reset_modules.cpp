@@ -18,6 +18,7 @@
 #include "input/keyboard.h"
 #include "input/timer.h"
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 #include "platform/folders.h"
 #include "platform/machine.h"
 #include "platform/platform.h"
@@ -48,6 +49,7 @@ constexpr ModuleRecord kModuleRecords[] = {
     Fresh<platform::Runtime>("jex::platform::Runtime"),
     Fresh<platform::Files>("jex::platform::Files"),
     Fresh<platform::Folders>("jex::platform::Folders"),
+    Fresh<platform::FolderLocks>("jex::platform::FolderLocks"),
     Fresh<config::Config>("jex::config::Config"),
     Fresh<input::Timer>("jex::input::Timer"),
     Fresh<input::Keyboard>("jex::input::Keyboard"),

@@ -20,6 +20,7 @@
 #include "input/keyboard.h"
 #include "input/timer.h"
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 #include "platform/folders.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
@@ -52,13 +53,24 @@ void PrintHelp() {
     for (const std::string& line : GameHelpLines()) platform::ConsoleLine(line);
 }
 
+// What a run killed while writing left: a slot save finished or undone, no
+// temporary files. Done holding the folder's lock, so that a game saving
+// in the same folder is never taken for a killed one.
+void TidyPlayerFolder() {
+    try {
+        platform::FolderLock lock;
+        world::RecoverSlots();
+        platform::RemoveLeftoverTempFiles(
+            {config::kSettingsFileName, frontend::kHighScoreFileName, std::string(platform::kWriteCheckName)});
+    } catch (const platform::FolderBusy& busy) {
+        platform::ConsoleLine("the saved games were not checked: " + busy.Reason());
+    }
+}
+
 void StartUp(const std::vector<std::string>& params) {
     Shell.PitDoubling = true;
     Shell.StartFreeMemory = platform::FreeHeap();
-    // What a run killed while writing left: a slot save finished or undone,
-    // no temporary files.
-    world::RecoverSlots();
-    platform::RemoveLeftoverTempFiles({config::kSettingsFileName, frontend::kHighScoreFileName});
+    TidyPlayerFolder();
     platform::ConsoleLine("loading conf");
     frontend::LoadSettings();
     ApplyDemoSettings();
@@ -129,7 +141,13 @@ void MainLoop() {
 void ShutDown() {
     graphics::ShutdownGraphics();
     // A played demo's settings were the demo's, for its run only.
-    if (!PlayingDemo()) frontend::SaveSettings();
+    if (!PlayingDemo()) {
+        try {
+            frontend::SaveSettings();
+        } catch (const platform::FolderBusy& busy) {
+            platform::ConsoleLine("the settings were not saved: " + busy.Reason());
+        }
+    }
     graphics::FreeFont();
     int32_t heapUsed = Shell.StartFreeMemory - Shell.LowestFreeMemory;
     if (config::Config.FmDevice == 3) platform::ConsoleLine("OPL2LPT on LPT1");

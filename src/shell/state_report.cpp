@@ -73,8 +73,11 @@ std::string PlayStateJson() {
     nlohmann::ordered_json projectiles = nlohmann::ordered_json::array();
     for (int i = 0; i < game::Game.Screen.ProjectileCount && i < game::kMaxProjectiles; ++i) {
         const game::Projectile& p = game::Game.Screen.Projectiles[i];
-        projectiles.push_back(
-            {{"kind", p.Kind}, {"X", p.X}, {"Y", p.Y}, {"direction", p.Direction}, {"hostile", p.Hostile}});
+        projectiles.push_back({{"kind", static_cast<unsigned>(p.Kind)},
+                               {"X", p.X},
+                               {"Y", p.Y},
+                               {"direction", static_cast<unsigned>(p.Direction)},
+                               {"hostile", p.Hostile}});
     }
     j["projectiles"] = projectiles;
     return j.dump(2);

@@ -8,20 +8,23 @@
 namespace jex::util {
 
 bool WritePng(const std::string& fileName, int width, int height, const std::vector<uint32_t>& pixels) {
-    if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * height) return false;
     std::FILE* f = std::fopen(fileName.c_str(), "wb");
     if (!f) return false;
+    bool ok = WritePng(f, width, height, pixels);
+    return (std::fclose(f) == 0) && ok;
+}
+
+bool WritePng(std::FILE* f, int width, int height, const std::vector<uint32_t>& pixels) {
+    if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * height) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(f);
         return false;
     }
     std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(f);
         return false;
     }
     png_init_io(png, f);
@@ -39,7 +42,7 @@ bool WritePng(const std::string& fileName, int width, int height, const std::vec
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    return std::ferror(f) == 0;
 }
 
 std::vector<uint8_t> EncodePngWithAlpha(int width, int height, const std::vector<uint32_t>& pixels) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@ namespace jex::util {
 // Pixels are 0xRRGGBB, row by row. Returns false when the file cannot be
 // written.
 bool WritePng(const std::string& fileName, int width, int height, const std::vector<uint32_t>& pixels);
+// The same into a file already open for writing, which stays open.
+bool WritePng(std::FILE* file, int width, int height, const std::vector<uint32_t>& pixels);
 // Pixels with their opacity, 0xAARRGGBB, row by row, as the bytes of a PNG
 // file; empty when they cannot be coded.
 std::vector<uint8_t> EncodePngWithAlpha(int width, int height, const std::vector<uint32_t>& pixels);

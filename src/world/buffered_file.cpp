@@ -127,12 +127,15 @@ void BufferedWriter::Flush() {
 void BufferedWriter::Close() {
     Finish();
     Commit();
+    platform::SyncFolderOf(target_);
 }
 
 void BufferedWriter::Finish() {
     if (!file_) return;
     Flush();
-    bool ok = std::fflush(file_) == 0;
+    // Synced before it can be renamed into place: a rename that outlives a
+    // power cut must not name an empty file.
+    bool ok = platform::SyncFile(file_, temp_);
     ok = (std::fclose(file_) == 0) && ok;
     file_ = nullptr;
     buffer_.reset();
@@ -160,7 +163,7 @@ void BufferedWriter::Abandon() {
         file_ = nullptr;
     }
     if (pending_) {
-        std::remove(temp_.c_str());
+        platform::RemoveFile(temp_);
         pending_ = false;
     }
     if (buffer_) {

@@ -54,23 +54,8 @@ void RequirePlainName(std::string_view name, const std::string& cameFrom, const 
                                 std::string(what) + " \"" + std::string(name) + "\" " + std::string(problem));
 }
 
-char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
-// Windows opens a device, not a file, for these base names, whatever the
-// extension, the letter case or the dots and spaces after them ("nul.map",
-// "Con .txt").
-bool IsWindowsDeviceName(std::string_view name) {
-    std::string base(name.substr(0, name.find('.')));
-    while (!base.empty() && base.back() == ' ') base.pop_back();
-    for (char& c : base) c = Upper(c);
-    for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
-        if (base == device) return true;
-    }
-    constexpr std::size_t kPortNameLength = 4;  // "COM1", "LPT9"
-    if (base.size() != kPortNameLength) return false;
-    bool port = base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0;
-    return port && std::isdigit(static_cast<unsigned char>(base[3]));
-}
+bool IsWindowsDeviceName(std::string_view name) { return platform::IsWindowsDeviceName(name); }
 
 // One more level pair; a 101st pair overwrites the first.
 void AddLevel(const std::string& title, const std::string& mapName, const std::string& source) {
@@ -183,6 +168,12 @@ void LoadEpisode(std::string_view directory, std::string_view cameFrom) {
     }
     Episode.EpisodeName = d;
     SyncCurrentLevel();
+}
+
+bool EpisodeIsThere(std::string_view directory) {
+    std::string d = Cut(std::string(directory), 255);
+    return platform::FileExists(EpisodeFilePath(d, "episode.huf")) ||
+           platform::FileExists(EpisodeFilePath(d, "maps.lst"));
 }
 
 int16_t CurrentLevelIndex() { return static_cast<int16_t>(Episode.LevelCount - Episode.LevelsRemaining); }

@@ -63,6 +63,8 @@ void SetLevelsRemaining(int16_t remaining);
 // ("would leave the game's folder ..."), or is empty when it passes.
 bool IsPlainName(std::string_view name);
 std::string_view NameProblem(std::string_view name);
+// Whether episode d's lists are there ("episode.huf" or "maps.lst").
+bool EpisodeIsThere(std::string_view directory);
 // The path of a file of episode d: "./d/name".
 std::string EpisodeFilePath(std::string_view directory, std::string_view name);
 

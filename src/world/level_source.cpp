@@ -138,7 +138,8 @@ private:
         int v = digits ? std::stoi(w) : -1;
         if (!digits || v < low || v > high) {
             Fail(line.Number, Column(line, i),
-                 "\"" + w + "\" is not a number from " + std::to_string(low) + " to " + std::to_string(high));
+                 "\"" + platform::QuotedForMessage(w) + "\" is not a number from " + std::to_string(low) + " to " +
+                     std::to_string(high));
         }
         return v;
     }

@@ -4,8 +4,10 @@
 #include "world/saved_game.h"
 
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 #include "platform/runtime.h"
 #include "world/buffered_file.h"
+#include "world/episode.h"
 #include "world/map_file.h"
 
 namespace jex::world {
@@ -42,9 +44,15 @@ void RecoverSlot(int slot) {
     // Only the game's own temporary names beside the slot's own files are
     // followed: a record cannot move any other file.
     if (platform::IsTempFileFor(mapTemp, mapTarget) && platform::IsTempFileFor(datTemp, datTarget)) {
-        if (platform::IsRegularFileHere(mapTemp)) platform::RenameIntoPlace(mapTemp, mapTarget);
-        if (platform::IsRegularFileHere(datTemp)) platform::RenameIntoPlace(datTemp, datTarget);
-        platform::ConsoleLine(SlotFileName(slot, "dat") + ": finished the save that was cut off");
+        // Said only when a file moved: a record whose renames were all done
+        // (a power cut before its removal) changes nothing.
+        bool moved = false;
+        if (platform::IsRegularFileHere(mapTemp)) moved = platform::RenameIntoPlace(mapTemp, mapTarget) || moved;
+        if (platform::IsRegularFileHere(datTemp)) moved = platform::RenameIntoPlace(datTemp, datTarget) || moved;
+        if (moved) {
+            platform::SyncFolderOf(datTarget);
+            platform::ConsoleLine(SlotFileName(slot, "dat") + ": finished the save that was cut off");
+        }
     } else {
         platform::ConsoleLine(record + ": not a commit record of this game; removed");
     }
@@ -120,7 +128,27 @@ std::vector<std::string> SlotFileNames() {
 
 bool SlotExists(int slot) { return platform::FileExists(SlotFileName(slot, "dat")); }
 
+namespace {
+
+// A folder, a pipe or a device in the place of one of the slot's files: the
+// save would end at its rename, so it is refused before anything is written.
+void RefuseWhatIsInTheWay(int slot) {
+    for (std::string_view extension : {std::string_view("map"), std::string_view("dat"), kCommitExtension}) {
+        std::string name = platform::ResolveFileName(SlotFileName(slot, extension));
+        if (platform::IsNonFileHere(name)) {
+            throw SlotRefused{SlotFileName(slot, extension) +
+                              ": is not a file (a folder or a device is in its place); the slot cannot be saved"};
+        }
+    }
+}
+
+}  // namespace
+
 void WriteSlot(int slot, const SlotRecord& record) {
+    // Another game in the folder never meets this save half done, nor
+    // removes its temporary files.
+    platform::FolderLock lock;
+    RefuseWhatIsInTheWay(slot);
     BufferedWriter mapFile;
     mapFile.Open(SlotFileName(slot, "map"));
     WriteMap(mapFile);
@@ -145,10 +173,22 @@ void WriteSlot(int slot, const SlotRecord& record) {
     platform::WriteFileAtomically(commit, std::vector<uint8_t>(names.begin(), names.end()));
     mapFile.Commit();
     data.Commit();
+    // Both renames last before the record that would finish them goes.
+    platform::SyncFolderOf(mapFile.TempName());
     platform::RemoveFile(platform::ResolveFileName(commit));
 }
 
 SlotRecord ReadSlotRecord(int slot) {
+    // A file the game cannot read (a folder, a pipe, a huge or unreadable
+    // file) is a slot refused like any other, not the end of the game.
+    try {
+        return ReadCheckedSlotRecord(slot);
+    } catch (const platform::RuntimeError& e) {
+        throw SlotRefused{e.File() + ": " + e.Reason()};
+    }
+}
+
+SlotRecord ReadCheckedSlotRecord(int slot) {
     std::string dataName = SlotFileName(slot, "dat");
     BufferedReader in;
     in.Open(dataName);
@@ -168,6 +208,14 @@ SlotRecord ReadSlotRecord(int slot) {
     for (int i = 0; i < kHeroRecordBytes; ++i) record.Hero[i] = tail[3 + i];
     std::string problem = CheckSlotRecord(record, MapFileBandCount(SlotFileName(slot, "map")));
     if (!problem.empty()) throw SlotRefused{dataName + ": " + problem};
+    if (!record.EpisodeName.empty()) {
+        std::string episode = "the episode \"" + platform::QuotedForMessage(record.EpisodeName) + "\" ";
+        std::string_view nameProblem = NameProblem(record.EpisodeName);
+        if (!nameProblem.empty()) throw SlotRefused{dataName + ": " + episode + std::string(nameProblem)};
+        if (!EpisodeIsThere(record.EpisodeName)) {
+            throw SlotRefused{dataName + ": " + episode + "is not among the game's episodes"};
+        }
+    }
     return record;
 }
 

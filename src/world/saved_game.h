@@ -78,7 +78,11 @@ void WriteSlot(int slot, const SlotRecord& record);
 // Reads "saveN.dat" and checks it. The raw bytes are read before anything
 // changes; a file cut short or a record that fails CheckSlotRecord against
 // the slot's map raises SlotRefused (past its end the reader would give 10s).
+// A file that cannot be read, a missing map and an episode that is not
+// there are refused the same way.
 SlotRecord ReadSlotRecord(int slot);
+// The same, raising the run-time error of a file that cannot be read.
+SlotRecord ReadCheckedSlotRecord(int slot);
 // At start-up: finishes every slot save that a kill interrupted after its
 // commit record, so that each slot is the old one whole or the new one whole,
 // then removes the commit records and the temporary files left behind.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/folder_lock.h"
 #include "platform/runtime.h"
 #include "support/game_run.h"
 #include "support/test_host.h"
@@ -110,8 +111,8 @@ TEST_F(SettingsFolderTest, SavingReplacesTheFileWholeAndLeavesNoTemporary) {
     EXPECT_EQ(dir_.Read("jex.cfg").size(), 21u);
     int files = 0;
     for (auto& e : std::filesystem::directory_iterator(dir_.Path())) {
-        (void)e;
-        ++files;
+        // The folder's lock file stays, by design.
+        if (e.path().filename() != jex::platform::kFolderLockFileName) ++files;
     }
     EXPECT_EQ(files, 1);
 }

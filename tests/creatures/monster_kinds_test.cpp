@@ -115,8 +115,9 @@ TEST_F(MonsterKindTest, GrenadeThrowerTurnsAtRandomAndThrowsOnlyWithin110) {
         if (m.Cooldown == 3) {
             ++thrown;
             if (Game.Screen.ProjectileCount == 1) {
-                EXPECT_EQ(Game.Screen.Projectiles[0].Kind, 2);
-                EXPECT_EQ(Game.Screen.Projectiles[0].Direction, 3 + m.FacingRight);
+                EXPECT_EQ(Game.Screen.Projectiles[0].Kind, ShotKind::Grenade);
+                EXPECT_EQ(Game.Screen.Projectiles[0].Direction,
+                          m.FacingRight ? ShotDirection::RollRight : ShotDirection::RollLeft);
             }
         }
     }
@@ -209,8 +210,8 @@ TEST_F(MonsterKindTest, DoubleShooterOpensAndFiresBothWaysOnce) {
         shots.push_back(Game.Screen.ProjectileCount);
         if (m.State == 5) {
             ASSERT_EQ(Game.Screen.ProjectileCount, 2);
-            EXPECT_EQ(Game.Screen.Projectiles[0].Direction, 0);
-            EXPECT_EQ(Game.Screen.Projectiles[1].Direction, 1);
+            EXPECT_EQ(Game.Screen.Projectiles[0].Direction, ShotDirection::Left);
+            EXPECT_EQ(Game.Screen.Projectiles[1].Direction, ShotDirection::Right);
             EXPECT_TRUE(Game.Screen.Projectiles[0].Hostile && Game.Screen.Projectiles[1].Hostile);
         }
     }
@@ -252,7 +253,8 @@ TEST_F(MonsterKindTest, LurkerRisesNearTheHeroFollowsItAndHidesWhenHit) {
     Update(m, 3);
     EXPECT_EQ(m.State, 0);
     EXPECT_EQ(m.Frame, 0);
-    EXPECT_FALSE(ShotHitsMonster(m.X, m.Y, 1, 90, 0, m));  // hidden: the shot flies on
+    EXPECT_FALSE(
+        ShotHitsMonster(m.X, m.Y, ShotDirection::Right, 90, ShotKind::Bullet, m));  // hidden: the shot flies on
     PlaceHero(150 + 59, 90);
     std::vector<int> frames;
     for (int i = 0; i < 6; ++i) {
@@ -266,7 +268,7 @@ TEST_F(MonsterKindTest, LurkerRisesNearTheHeroFollowsItAndHidesWhenHit) {
     EXPECT_EQ(m.X, 162);
     EXPECT_EQ(m.Cooldown, 0);  // strong: never fires
     const int16_t hp = m.HitPoints;
-    EXPECT_TRUE(ShotHitsMonster(m.X, m.Y, 0, 90, 0, m));
+    EXPECT_TRUE(ShotHitsMonster(m.X, m.Y, ShotDirection::Left, 90, ShotKind::Bullet, m));
     EXPECT_EQ(m.HitPoints, hp - 1);
     EXPECT_EQ(m.State, 7);
     frames.clear();
@@ -396,7 +398,7 @@ TEST_F(MonsterKindTest, BurstTurretFiresThreeFiveOrSevenThenWaits29Updates) {
             Update(m);
             shots.push_back(Game.Screen.ProjectileCount);
             if (Game.Screen.ProjectileCount > 0) {
-                EXPECT_EQ(Game.Screen.Projectiles[0].Direction, 1);
+                EXPECT_EQ(Game.Screen.Projectiles[0].Direction, ShotDirection::Right);
             }
             if (i < 29) {
                 EXPECT_EQ(m.Frame, 3);
@@ -506,7 +508,7 @@ TEST_F(MonsterKindTest, SpikedWalkerShowsItsSpikesByFacing) {
         frames.push_back(m.Frame);
     }
     EXPECT_EQ(frames, std::vector<int>({3, 2, 3, 2}));
-    EXPECT_FALSE(ShotHitsMonster(m.X, m.Y, 0, 90, 0, m));
+    EXPECT_FALSE(ShotHitsMonster(m.X, m.Y, ShotDirection::Left, 90, ShotKind::Bullet, m));
 }
 
 }  // namespace

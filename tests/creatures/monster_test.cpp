@@ -192,15 +192,18 @@ struct FireCase {
     uint8_t Kind;
     int16_t HeroDx;  // the hero's distance to the right
     int Chance;      // before the difficulty is added
-    uint8_t ShotKind;
-    uint8_t Direction;  // of the shot, the monster facing the hero's side or its own
+    ShotKind Shot;
+    uint8_t Direction;  // of the shot (255: towards the monster's facing, the hero's side or its own)
 };
 
 TEST_F(MonsterTest, KindsFireWithTheirChanceAndTheCooldownOfTheDifficulty) {
     const FireCase cases[] = {
-        {43, 40, 12, 0, 255}, {32, 40, 16, 3, 255},  {35, 40, 15, 1, 2},    {36, 40, 15, 1, 2},
-        {42, 40, 15, 2, 255}, {121, 40, 16, 3, 255}, {123, 40, 16, 0, 255}, {28, 40, 5, 3, 0},
-        {28, 120, 8, 3, 0},   {45, 40, 5, 0, 0},     {16, 40, 10, 0, 1},    {16, -40, 10, 0, 0},
+        {43, 40, 12, ShotKind::Bullet, 255},  {32, 40, 16, ShotKind::Lightning, 255},
+        {35, 40, 15, ShotKind::Dropped, 2},   {36, 40, 15, ShotKind::Dropped, 2},
+        {42, 40, 15, ShotKind::Grenade, 255}, {121, 40, 16, ShotKind::Lightning, 255},
+        {123, 40, 16, ShotKind::Bullet, 255}, {28, 40, 5, ShotKind::Lightning, 0},
+        {28, 120, 8, ShotKind::Lightning, 0}, {45, 40, 5, ShotKind::Bullet, 0},
+        {16, 40, 10, ShotKind::Bullet, 1},    {16, -40, 10, ShotKind::Bullet, 0},
     };
     for (const DifficultyCase& d : kDifficulties) {
         for (const FireCase& c : cases) {
@@ -228,12 +231,13 @@ TEST_F(MonsterTest, KindsFireWithTheirChanceAndTheCooldownOfTheDifficulty) {
                 fired.push_back(before <= 1 && m.Cooldown == cooldown);
                 if (Game.Screen.ProjectileCount > shots) {
                     const Projectile& p = Game.Screen.Projectiles[Game.Screen.ProjectileCount - 1];
-                    EXPECT_EQ(p.Kind, c.ShotKind);
+                    EXPECT_EQ(p.Kind, c.Shot);
                     EXPECT_TRUE(p.Hostile);
                     EXPECT_EQ(p.X, m.X);
                     uint8_t dir = c.Direction;
-                    if (dir == 255) dir = static_cast<uint8_t>((c.ShotKind == 2 ? 3 : 0) + m.FacingRight);
-                    EXPECT_EQ(p.Direction, dir);
+                    if (dir == 255)
+                        dir = static_cast<uint8_t>((c.Shot == ShotKind::Grenade ? 3 : 0) + m.FacingRight);
+                    EXPECT_EQ(static_cast<int>(p.Direction), dir);
                     shots = Game.Screen.ProjectileCount;
                     Game.Screen.ProjectileCount = 0;
                     shots = 0;
@@ -393,7 +397,7 @@ TEST_F(MonsterTest, AHerosBulletKillsAMonsterThatScoresOnItsNextUpdate) {
     PlaceHero(120, 90);
     MonsterPass();  // wakes and files it
     ASSERT_TRUE(m.Awake);
-    FireProjectile(Game.Hero.X, Game.Hero.Y, 0, 1, false);
+    FireProjectile(Game.Hero.X, Game.Hero.Y, ShotKind::Bullet, ShotDirection::Right, false);
     bool hit = false;
     for (int frame = 0; frame < 60 && Game.Hero.Score == 0; ++frame) {
         ProjectilePass();
@@ -436,8 +440,8 @@ struct ShotCase {
     uint8_t Kind;
     int16_t State;
     uint8_t FacingRight;
-    uint8_t ShotKind;
-    uint8_t Direction;
+    ShotKind Shot;
+    ShotDirection Direction;
     bool UsedUp;
     int16_t HitPointsLost;
     bool Quiet;     // the deflection effect
@@ -447,29 +451,30 @@ struct ShotCase {
 TEST_F(MonsterTest, ShotsHurtPassThroughDeflectOrComeBackByKind) {
     // clang-format off
     const ShotCase cases[] = {
-        {29, 0, 0, 0, 1, true, 1, false, -1},   {29, 0, 0, 1, 2, true, 1, false, -1},
-        {29, 0, 0, 2, 1, true, 3, false, -1},   {29, 0, 0, 3, 0, true, 2, false, -1},
-        {51, 7, 0, 0, 1, false, 0, false, -1},  {54, 0, 0, 0, 1, false, 0, false, -1},
-        {116, 0, 0, 2, 1, false, 0, false, -1}, {142, 3, 0, 0, 1, false, 0, false, -1},
-        {147, 0, 0, 0, 1, false, 0, false, -1}, {157, 0, 0, 0, 1, false, 0, false, -1},
-        {166, 0, 0, 0, 1, false, 0, false, -1}, {66, 0, 0, 0, 1, false, 0, false, -1},
-        {66, 6, 0, 0, 1, true, 1, false, -1},   {77, 0, 0, 0, 1, true, 0, true, -1},
-        {77, 5, 0, 0, 1, true, 1, false, -1},   {62, 0, 0, 3, 1, true, 0, true, -1},
-        {62, 4, 0, 3, 1, true, 2, false, -1},   {34, 0, 0, 0, 1, true, 0, true, -1},
-        {34, 0, 0, 3, 1, true, 0, true, -1},    {34, 0, 0, 2, 1, true, 3, false, -1},
-        {36, 0, 0, 0, 1, true, 0, true, -1},    {36, 0, 0, 1, 2, true, 0, true, -1},
-        {36, 0, 0, 3, 1, true, 2, false, -1},   {40, 0, 0, 2, 1, true, 0, true, -1},
-        {40, 0, 0, 3, 1, true, 0, true, -1},    {40, 0, 0, 0, 1, true, 1, false, -1},
+        {29, 0, 0, ShotKind::Bullet, ShotDirection::Right, true, 1, false, -1},   {29, 0, 0, ShotKind::Dropped, ShotDirection::Down, true, 1, false, -1},
+        {29, 0, 0, ShotKind::Grenade, ShotDirection::Right, true, 3, false, -1},   {29, 0, 0, ShotKind::Lightning, ShotDirection::Left, true, 2, false, -1},
+        {51, 7, 0, ShotKind::Bullet, ShotDirection::Right, false, 0, false, -1},  {54, 0, 0, ShotKind::Bullet, ShotDirection::Right, false, 0, false, -1},
+        {116, 0, 0, ShotKind::Grenade, ShotDirection::Right, false, 0, false, -1}, {142, 3, 0, ShotKind::Bullet, ShotDirection::Right, false, 0, false, -1},
+        {147, 0, 0, ShotKind::Bullet, ShotDirection::Right, false, 0, false, -1}, {157, 0, 0, ShotKind::Bullet, ShotDirection::Right, false, 0, false, -1},
+        {166, 0, 0, ShotKind::Bullet, ShotDirection::Right, false, 0, false, -1}, {66, 0, 0, ShotKind::Bullet, ShotDirection::Right, false, 0, false, -1},
+        {66, 6, 0, ShotKind::Bullet, ShotDirection::Right, true, 1, false, -1},   {77, 0, 0, ShotKind::Bullet, ShotDirection::Right, true, 0, true, -1},
+        {77, 5, 0, ShotKind::Bullet, ShotDirection::Right, true, 1, false, -1},   {62, 0, 0, ShotKind::Lightning, ShotDirection::Right, true, 0, true, -1},
+        {62, 4, 0, ShotKind::Lightning, ShotDirection::Right, true, 2, false, -1},   {34, 0, 0, ShotKind::Bullet, ShotDirection::Right, true, 0, true, -1},
+        {34, 0, 0, ShotKind::Lightning, ShotDirection::Right, true, 0, true, -1},    {34, 0, 0, ShotKind::Grenade, ShotDirection::Right, true, 3, false, -1},
+        {36, 0, 0, ShotKind::Bullet, ShotDirection::Right, true, 0, true, -1},    {36, 0, 0, ShotKind::Dropped, ShotDirection::Down, true, 0, true, -1},
+        {36, 0, 0, ShotKind::Lightning, ShotDirection::Right, true, 2, false, -1},   {40, 0, 0, ShotKind::Grenade, ShotDirection::Right, true, 0, true, -1},
+        {40, 0, 0, ShotKind::Lightning, ShotDirection::Right, true, 0, true, -1},    {40, 0, 0, ShotKind::Bullet, ShotDirection::Right, true, 1, false, -1},
         // The shield bearer: from behind it is hurt, on the shield the shot
         // comes back, a rolling or falling shot does nothing.
-        {60, 0, 1, 0, 1, true, 1, false, -1},   {60, 0, 0, 3, 0, true, 2, false, -1},
-        {60, 0, 0, 0, 1, true, 0, false, 0},    {60, 0, 1, 0, 0, true, 0, false, 1},
-        {60, 0, 0, 2, 3, true, 0, false, -1},   {60, 0, 1, 1, 2, true, 0, false, -1},
+        {60, 0, 1, ShotKind::Bullet, ShotDirection::Right, true, 1, false, -1},   {60, 0, 0, ShotKind::Lightning, ShotDirection::Left, true, 2, false, -1},
+        {60, 0, 0, ShotKind::Bullet, ShotDirection::Right, true, 0, false, 0},    {60, 0, 1, ShotKind::Bullet, ShotDirection::Left, true, 0, false, 1},
+        {60, 0, 0, ShotKind::Grenade, ShotDirection::RollLeft, true, 0, false, -1},   {60, 0, 1, ShotKind::Dropped, ShotDirection::Down, true, 0, false, -1},
     };
     // clang-format on
     for (const ShotCase& c : cases) {
         SCOPED_TRACE("kind " + std::to_string(c.Kind) + " state " + std::to_string(c.State) + " shot " +
-                     std::to_string(c.ShotKind) + " dir " + std::to_string(c.Direction));
+                     std::to_string(static_cast<int>(c.Shot)) + " dir " +
+                     std::to_string(static_cast<int>(c.Direction)));
         ClearEffects();
         Game.Screen.ProjectileCount = 0;
         Monster m;
@@ -480,15 +485,15 @@ TEST_F(MonsterTest, ShotsHurtPassThroughDeflectOrComeBackByKind) {
         m.Y = 50;
         m.HitPoints = 20;
         m.Awake = 1;
-        EXPECT_EQ(ShotHitsMonster(104, 53, c.Direction, 90, c.ShotKind, m), c.UsedUp);
+        EXPECT_EQ(ShotHitsMonster(104, 53, c.Direction, 90, c.Shot, m), c.UsedUp);
         EXPECT_EQ(m.HitPoints, 20 - c.HitPointsLost);
         EXPECT_EQ(EffectSprites(), c.Quiet ? std::vector<int>({111}) : std::vector<int>());
         if (c.Reflected >= 0) {
             ASSERT_EQ(Game.Screen.ProjectileCount, 1);
-            EXPECT_EQ(Game.Screen.Projectiles[0].Direction, c.Reflected);
+            EXPECT_EQ(static_cast<int>(Game.Screen.Projectiles[0].Direction), c.Reflected);
             EXPECT_TRUE(Game.Screen.Projectiles[0].Hostile);
             EXPECT_EQ(Game.Screen.Projectiles[0].X, 104);
-            EXPECT_EQ(Game.Screen.Projectiles[0].Kind, 0);
+            EXPECT_EQ(Game.Screen.Projectiles[0].Kind, ShotKind::Bullet);
         } else {
             EXPECT_EQ(Game.Screen.ProjectileCount, 0);
         }
@@ -504,10 +509,10 @@ TEST_F(MonsterTest, ShotsMissSleepingAndFarMonsters) {
     m.X = 100;
     m.Y = 50;
     m.HitPoints = 3;
-    EXPECT_FALSE(ShotHitsMonster(100, 50, 1, 90, 0, m));  // asleep
+    EXPECT_FALSE(ShotHitsMonster(100, 50, ShotDirection::Right, 90, ShotKind::Bullet, m));  // asleep
     m.Awake = 1;
-    EXPECT_FALSE(ShotHitsMonster(110, 50, 1, 90, 0, m));
-    EXPECT_FALSE(ShotHitsMonster(100, 40, 1, 90, 0, m));
+    EXPECT_FALSE(ShotHitsMonster(110, 50, ShotDirection::Right, 90, ShotKind::Bullet, m));
+    EXPECT_FALSE(ShotHitsMonster(100, 40, ShotDirection::Right, 90, ShotKind::Bullet, m));
     EXPECT_EQ(m.HitPoints, 3);
 }
 
@@ -516,13 +521,14 @@ TEST_F(MonsterTest, OnlyAHitToExactlyZeroFiresTheMonstersLink) {
     AddLink(Pos(12, 5, 1, 0), Pos(3, 3, 1, 0));
     Monster& m = SpawnAwake(29, 12, 5);
     m.HitPoints = 1;
-    EXPECT_TRUE(ShotHitsMonster(m.X, m.Y, 1, 90, 0, m));
+    EXPECT_TRUE(ShotHitsMonster(m.X, m.Y, ShotDirection::Right, 90, ShotKind::Bullet, m));
     EXPECT_EQ(m.HitPoints, 0);
     EXPECT_EQ(GetViewTile(3, 3), kTileSwitchBlock);
 
     Monster& n = SpawnAwake(29, 12, 5);
     n.HitPoints = 2;
-    EXPECT_TRUE(ShotHitsMonster(n.X, n.Y, 1, 90, 2, n));  // a grenade takes it below 0
+    EXPECT_TRUE(
+        ShotHitsMonster(n.X, n.Y, ShotDirection::Right, 90, ShotKind::Grenade, n));  // a grenade takes it below 0
     EXPECT_EQ(n.HitPoints, -1);
     EXPECT_EQ(GetViewTile(3, 3), kTileSwitchBlock);  // untouched
     // Both score on their next update.
@@ -537,15 +543,17 @@ TEST_F(MonsterTest, AShieldBearerFiresItsLinkOnceWhenKilledFromBehind) {
     Monster& m = SpawnAwake(kShieldBearerKind, 12, 5);
     m.FacingRight = 1;
     m.HitPoints = 1;
-    EXPECT_TRUE(ShotHitsMonster(m.X, m.Y, 0, 90, 0, m));  // on the shield: sent back
+    EXPECT_TRUE(
+        ShotHitsMonster(m.X, m.Y, ShotDirection::Left, 90, ShotKind::Bullet, m));  // on the shield: sent back
     EXPECT_EQ(GetViewTile(3, 3), 0);
-    EXPECT_TRUE(ShotHitsMonster(m.X, m.Y, 1, 90, 0, m));  // from behind: the last hit point
+    EXPECT_TRUE(ShotHitsMonster(m.X, m.Y, ShotDirection::Right, 90, ShotKind::Bullet,
+                                m));  // from behind: the last hit point
     EXPECT_EQ(m.HitPoints, 0);
     EXPECT_EQ(GetViewTile(3, 3), kTileSwitchBlock);
     // Killed but not yet updated, it still takes shots: harmless ones leave
     // the link alone.
-    EXPECT_TRUE(ShotHitsMonster(m.X, m.Y, 0, 90, 0, m));
-    EXPECT_TRUE(ShotHitsMonster(m.X, m.Y, 4, 90, 2, m));
+    EXPECT_TRUE(ShotHitsMonster(m.X, m.Y, ShotDirection::Left, 90, ShotKind::Bullet, m));
+    EXPECT_TRUE(ShotHitsMonster(m.X, m.Y, ShotDirection::RollRight, 90, ShotKind::Grenade, m));
     EXPECT_EQ(GetViewTile(3, 3), kTileSwitchBlock);
 }
 
@@ -553,7 +561,7 @@ TEST_F(MonsterTest, AShotWalkingBombBlastsItsNeighboursAndTheHeroNearIt) {
     Monster& m = SpawnAwake(kWalkingBombKind, 12, 5);
     m.HitPoints = 1;
     PlaceHero(static_cast<int16_t>(m.X + 19), m.Y);
-    EXPECT_TRUE(ShotHitsMonster(m.X, m.Y, 1, 90, 0, m));
+    EXPECT_TRUE(ShotHitsMonster(m.X, m.Y, ShotDirection::Right, 90, ShotKind::Bullet, m));
     EXPECT_EQ(Game.Hero.Health, 70);
     ASSERT_EQ(Effects.EffectCount, 8);
     const int16_t around[8][2] = {{-10, -10}, {0, -10},  {10, -10}, {-10, 0},
@@ -568,7 +576,7 @@ TEST_F(MonsterTest, AShotWalkingBombBlastsItsNeighboursAndTheHeroNearIt) {
     n.HitPoints = 1;
     Game.Hero.DamageCooldown = 0;
     PlaceHero(static_cast<int16_t>(n.X + 20), n.Y);
-    ShotHitsMonster(n.X, n.Y, 1, 90, 0, n);
+    ShotHitsMonster(n.X, n.Y, ShotDirection::Right, 90, ShotKind::Bullet, n);
     EXPECT_EQ(Game.Hero.Health, 70);
 }
 

@@ -61,7 +61,7 @@ protected:
     }
 
     // Launches a shot and returns its record.
-    static Projectile& Fire(int16_t x, int16_t y, uint8_t kind, uint8_t direction, bool hostile = false) {
+    static Projectile& Fire(int16_t x, int16_t y, ShotKind kind, ShotDirection direction, bool hostile = false) {
         FireProjectile(x, y, kind, direction, hostile);
         return Game.Screen.Projectiles[Game.Screen.ProjectileCount - 1];
     }
@@ -110,14 +110,18 @@ protected:
 
 TEST_F(ProjectileTest, LaunchFillsTheRecordPlaysTheKindsSoundAndDrawsItsPicture) {
     struct Case {
-        uint8_t Kind, Direction;
+        ShotKind Kind;
+        ShotDirection Direction;
         int Sound;
         int16_t Sprite;
     };
     const Case cases[] = {
-        {kShotBullet, kShotLeft, kSoundBullet, 47},        {kShotBullet, kShotRight, kSoundBullet, 48},
-        {kShotDropped, kShotDown, kSoundDroppedShot, 49},  {kShotGrenade, kShotRollLeft, kSoundGrenade, 49},
-        {kShotGrenade, kShotRollRight, kSoundGrenade, 49}, {kShotLightning, kShotRight, kSoundLightning, 50},
+        {ShotKind::Bullet, ShotDirection::Left, kSoundBullet, 47},
+        {ShotKind::Bullet, ShotDirection::Right, kSoundBullet, 48},
+        {ShotKind::Dropped, ShotDirection::Down, kSoundDroppedShot, 49},
+        {ShotKind::Grenade, ShotDirection::RollLeft, kSoundGrenade, 49},
+        {ShotKind::Grenade, ShotDirection::RollRight, kSoundGrenade, 49},
+        {ShotKind::Lightning, ShotDirection::Right, kSoundLightning, 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << int(c.Kind) << " direction " << int(c.Direction));
@@ -142,7 +146,7 @@ TEST_F(ProjectileTest, LaunchFillsTheRecordPlaysTheKindsSoundAndDrawsItsPicture)
 }
 
 TEST_F(ProjectileTest, AnUnknownKindIsSilentAndInvisibleButTakesASlot) {
-    Projectile& p = Fire(100, 50, 7, kShotRight, true);
+    Projectile& p = Fire(100, 50, static_cast<ShotKind>(7), ShotDirection::Right, true);
     EXPECT_EQ(Game.Screen.ProjectileCount, 1);
     EXPECT_EQ(ProjectileSprite(p), 0);
     EXPECT_TRUE(Music.MusicString.empty());
@@ -155,12 +159,12 @@ TEST_F(ProjectileTest, AnUnknownKindIsSilentAndInvisibleButTakesASlot) {
 
 TEST_F(ProjectileTest, TheHerosShotsCountAndCoolDownAndTheMonstersDoNot) {
     Game.Hero.FireCooldown = 0;
-    FireProjectile(50, 50, kShotBullet, kShotRight, true);
+    FireProjectile(50, 50, ShotKind::Bullet, ShotDirection::Right, true);
     EXPECT_EQ(Game.Hero.Bullets, 0);
     EXPECT_EQ(Game.Hero.FireCooldown, 0);
-    for (uint8_t kind : {kShotBullet, kShotGrenade, kShotLightning}) {
+    for (ShotKind kind : {ShotKind::Bullet, ShotKind::Grenade, ShotKind::Lightning}) {
         Game.Hero.FireCooldown = 0;
-        FireProjectile(50, 50, kind, kShotLeft, false);
+        FireProjectile(50, 50, kind, ShotDirection::Left, false);
         EXPECT_EQ(Game.Hero.FireCooldown, kHeroShotCooldown);
     }
     EXPECT_EQ(Game.Hero.Bullets, 3);
@@ -168,11 +172,12 @@ TEST_F(ProjectileTest, TheHerosShotsCountAndCoolDownAndTheMonstersDoNot) {
 }
 
 TEST_F(ProjectileTest, AFullTableRefusesTheShotYetTheGrenadeIsSpent) {
-    for (int i = 0; i < kMaxProjectiles; ++i) FireProjectile(100, 50, kShotBullet, kShotRight, true);
+    for (int i = 0; i < kMaxProjectiles; ++i)
+        FireProjectile(100, 50, ShotKind::Bullet, ShotDirection::Right, true);
     ASSERT_EQ(Game.Screen.ProjectileCount, kMaxProjectiles);
     Projectile last = Game.Screen.Projectiles[kMaxProjectiles - 1];
     Game.Hero.FireCooldown = 0;
-    FireProjectile(10, 10, kShotLightning, kShotLeft, false);
+    FireProjectile(10, 10, ShotKind::Lightning, ShotDirection::Left, false);
     EXPECT_EQ(Game.Screen.ProjectileCount, kMaxProjectiles);
     EXPECT_EQ(Game.Hero.Bullets, 0);
     EXPECT_EQ(Game.Hero.FireCooldown, 0);
@@ -242,16 +247,16 @@ TEST_F(ProjectileTest, TheCooldownLetsABulletFollowEveryFourthFrame) {
 
 TEST_F(ProjectileTest, BulletsFlyFivePixelsAnUpdateAndEndAtAWall) {
     struct Case {
-        uint8_t Direction;
+        ShotDirection Direction;
         int16_t WallColumn;
         std::vector<int> Xs;
     };
     const Case cases[] = {
         // From 100 left to the wall in column 7 (x 70..79): the probe point
         // x + 2 may reach 80 and no further.
-        {kShotLeft, 7, {95, 90, 85, 80, 78}},
+        {ShotDirection::Left, 7, {95, 90, 85, 80, 78}},
         // From 100 right to the wall in column 13 (x 130..139): x + 8 stops at 129.
-        {kShotRight, 13, {105, 110, 115, 120, 121}},
+        {ShotDirection::Right, 13, {105, 110, 115, 120, 121}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.Direction));
@@ -259,7 +264,7 @@ TEST_F(ProjectileTest, BulletsFlyFivePixelsAnUpdateAndEndAtAWall) {
         Game.Screen.ProjectileCount = 0;
         ClearEffects();
         SetViewTile(c.WallColumn, 5, kTileWallFirst);
-        Projectile& p = Fire(100, 50, kShotBullet, c.Direction, true);
+        Projectile& p = Fire(100, 50, ShotKind::Bullet, c.Direction, true);
         Flight f = Fly(p);
         EXPECT_EQ(f.Xs, c.Xs);
         EXPECT_TRUE(std::all_of(f.Ys.begin(), f.Ys.end(), [](int y) { return y == 50; }));
@@ -274,14 +279,14 @@ TEST_F(ProjectileTest, BulletsFlyFivePixelsAnUpdateAndEndAtAWall) {
 TEST_F(ProjectileTest, BulletsEndAtBothEdgesOfTheView) {
     // Left: x + 2 - k may not go below 0, so the last full step takes X to
     // -2 and the bounds of the end of flight catch it there.
-    Projectile& left = Fire(23, 50, kShotBullet, kShotLeft, true);
+    Projectile& left = Fire(23, 50, ShotKind::Bullet, ShotDirection::Left, true);
     Flight f = Fly(left);
     EXPECT_EQ(f.Xs, (std::vector<int>{18, 13, 8, 3, -2}));
     EXPECT_EQ(Effects.Effects[0].X, 0);  // the puff is kept on the screen
     // Right: column 31 reads as a wall, the probe grants 1 and X passes 300.
     ClearEffects();
     Game.Screen.ProjectileCount = 0;
-    Projectile& right = Fire(285, 50, kShotBullet, kShotRight, true);
+    Projectile& right = Fire(285, 50, ShotKind::Bullet, ShotDirection::Right, true);
     f = Fly(right);
     EXPECT_EQ(f.Xs, (std::vector<int>{290, 295, 300, 301}));
     EXPECT_TRUE(ScreenBlank());
@@ -302,7 +307,7 @@ TEST_F(ProjectileTest, DroppedShotsFallThroughLedgesUntilFloorOrTheBottom) {
         Game.Screen.ProjectileCount = 0;
         if (c.Floor) Floor(15);
         SetViewTile(10, 12, kLedgeTile);
-        Projectile& p = Fire(100, 110, kShotDropped, kShotDown, true);
+        Projectile& p = Fire(100, 110, ShotKind::Dropped, ShotDirection::Down, true);
         Flight f = Fly(p);
         EXPECT_EQ(f.Ys, c.Ys);
         EXPECT_TRUE(std::all_of(f.Xs.begin(), f.Xs.end(), [](int x) { return x == 100; }));
@@ -313,8 +318,8 @@ TEST_F(ProjectileTest, AGrenadeHopsAlongTheFloorBouncesBetweenWallsAndGoesOffAft
     Floor(15);
     SetViewTile(8, 14, kTileWallFirst);
     SetViewTile(12, 14, kTileWallFirst);
-    Projectile& p = Fire(100, 140, kShotGrenade, kShotRollRight, true);
-    std::vector<int> directions;
+    Projectile& p = Fire(100, 140, ShotKind::Grenade, ShotDirection::RollRight, true);
+    std::vector<ShotDirection> directions;
     Flight f;
     for (int i = 0; i < 100; ++i) {
         bool alive = UpdateProjectile(p);
@@ -330,7 +335,7 @@ TEST_F(ProjectileTest, AGrenadeHopsAlongTheFloorBouncesBetweenWallsAndGoesOffAft
     // It stays between the walls (x 90..119 free for its points x and x + 8).
     EXPECT_EQ(*std::min_element(f.Xs.begin(), f.Xs.end()), 91);
     EXPECT_EQ(*std::max_element(f.Xs.begin(), f.Xs.end()), 111);
-    EXPECT_NE(std::find(directions.begin(), directions.end(), kShotRollLeft), directions.end());
+    EXPECT_NE(std::find(directions.begin(), directions.end(), ShotDirection::RollLeft), directions.end());
     // Against the right wall it steps the one free pixel, turns and waits;
     // against the left wall it steps to 90, turns and rolls back to 92 in
     // the same update.
@@ -346,7 +351,7 @@ TEST_F(ProjectileTest, AGrenadeHopsAlongTheFloorBouncesBetweenWallsAndGoesOffAft
 TEST_F(ProjectileTest, AGrenadeDoesNotLeaveTheViewAndIsPushedUpOnTheLowestRow) {
     // No floor: it falls to y 150, then hops between 148 and 150, and rolls
     // into the left edge, which turns it.
-    Projectile& p = Fire(6, 140, kShotGrenade, kShotRollLeft, true);
+    Projectile& p = Fire(6, 140, ShotKind::Grenade, ShotDirection::RollLeft, true);
     Flight f = Fly(p);
     EXPECT_EQ(f.Updates(), kShotFuse);
     EXPECT_GE(*std::min_element(f.Xs.begin(), f.Xs.end()), 0);
@@ -360,24 +365,25 @@ TEST_F(ProjectileTest, AGrenadeDoesNotLeaveTheViewAndIsPushedUpOnTheLowestRow) {
 
 TEST_F(ProjectileTest, EachKindBreaksItsOwnBlocksAndNoneBreaksCode8) {
     struct Case {
-        uint8_t Kind, Direction;
+        ShotKind Kind;
+        ShotDirection Direction;
         uint8_t Block;
         bool Breaks;
     };
     const Case cases[] = {
-        {kShotBullet, kShotRight, kTileBlockAnyShot, true},
-        {kShotBullet, kShotRight, kTileBlockLightning, false},
-        {kShotBullet, kShotRight, kTileBlockGrenade, false},
-        {kShotBullet, kShotLeft, kTileBlockAnyShot, true},
-        {kShotDropped, kShotDown, kTileBlockAnyShot, true},
-        {kShotDropped, kShotDown, kTileBlockLightning, false},
-        {kShotDropped, kShotDown, kTileBlockGrenade, false},
-        {kShotLightning, kShotRight, kTileBlockAnyShot, true},
-        {kShotLightning, kShotLeft, kTileBlockLightning, true},
-        {kShotLightning, kShotRight, kTileBlockGrenade, false},
-        {kShotGrenade, kShotRollRight, kTileBlockAnyShot, false},
-        {kShotGrenade, kShotRollLeft, kTileBlockLightning, false},
-        {kShotGrenade, kShotRollRight, kTileBlockGrenade, true},
+        {ShotKind::Bullet, ShotDirection::Right, kTileBlockAnyShot, true},
+        {ShotKind::Bullet, ShotDirection::Right, kTileBlockLightning, false},
+        {ShotKind::Bullet, ShotDirection::Right, kTileBlockGrenade, false},
+        {ShotKind::Bullet, ShotDirection::Left, kTileBlockAnyShot, true},
+        {ShotKind::Dropped, ShotDirection::Down, kTileBlockAnyShot, true},
+        {ShotKind::Dropped, ShotDirection::Down, kTileBlockLightning, false},
+        {ShotKind::Dropped, ShotDirection::Down, kTileBlockGrenade, false},
+        {ShotKind::Lightning, ShotDirection::Right, kTileBlockAnyShot, true},
+        {ShotKind::Lightning, ShotDirection::Left, kTileBlockLightning, true},
+        {ShotKind::Lightning, ShotDirection::Right, kTileBlockGrenade, false},
+        {ShotKind::Grenade, ShotDirection::RollRight, kTileBlockAnyShot, false},
+        {ShotKind::Grenade, ShotDirection::RollLeft, kTileBlockLightning, false},
+        {ShotKind::Grenade, ShotDirection::RollRight, kTileBlockGrenade, true},
     };
     for (const Case& c : cases) {
         for (bool hostile : {false, true}) {
@@ -390,12 +396,12 @@ TEST_F(ProjectileTest, EachKindBreaksItsOwnBlocksAndNoneBreaksCode8) {
             // The block lies two cells ahead of the shot, in its path.
             int16_t column = 10, row = 14;
             int16_t x = 100, y = 140;
-            if (c.Direction == kShotDown) {
+            if (c.Direction == ShotDirection::Down) {
                 x = 120;
                 y = 100;
                 column = 12;
                 row = 12;
-            } else if (c.Direction == kShotLeft || c.Direction == kShotRollLeft) {
+            } else if (c.Direction == ShotDirection::Left || c.Direction == ShotDirection::RollLeft) {
                 x = 120;
                 column = 10;
             } else {
@@ -412,7 +418,7 @@ TEST_F(ProjectileTest, EachKindBreaksItsOwnBlocksAndNoneBreaksCode8) {
                       kTileSwitchBlock);
             // The blast also clears the cell under the block: the floor
             // for the shots along it.
-            const uint8_t under = c.Direction == kShotDown ? 0 : 1;
+            const uint8_t under = c.Direction == ShotDirection::Down ? 0 : 1;
             EXPECT_EQ(GetViewTile(column, static_cast<int16_t>(row + 1)), c.Breaks ? 0 : under);
         }
     }
@@ -490,7 +496,7 @@ TEST_F(ProjectileTest, AWholeScreenOfBlocksIsClearedByOneShot) {
                                            : kTileBlockAnyShot);
         }
     }
-    Projectile& p = Fire(100, 50, kShotBullet, kShotRight, false);
+    Projectile& p = Fire(100, 50, ShotKind::Bullet, ShotDirection::Right, false);
     SetViewTile(11, 5, kTileBlockAnyShot);  // under the bullet's centre after its first step
     UpdateProjectile(p);
     for (int16_t r = 0; r < kScreenTileRows; ++r) {
@@ -502,14 +508,17 @@ TEST_F(ProjectileTest, AWholeScreenOfBlocksIsClearedByOneShot) {
 
 TEST_F(ProjectileTest, AMonstersShotHurtsTheHeroByItsKindAndEnds) {
     struct Case {
-        uint8_t Kind, Direction;
+        ShotKind Kind;
+        ShotDirection Direction;
         int16_t X, Y;
         int16_t Damage;
     };
     const Case cases[] = {
-        {kShotBullet, kShotRight, 95, 140, 5},     {kShotBullet, kShotLeft, 105, 140, 5},
-        {kShotDropped, kShotDown, 100, 135, 5},    {kShotGrenade, kShotRollRight, 98, 140, 15},
-        {kShotLightning, kShotLeft, 105, 140, 10},
+        {ShotKind::Bullet, ShotDirection::Right, 95, 140, 5},
+        {ShotKind::Bullet, ShotDirection::Left, 105, 140, 5},
+        {ShotKind::Dropped, ShotDirection::Down, 100, 135, 5},
+        {ShotKind::Grenade, ShotDirection::RollRight, 98, 140, 15},
+        {ShotKind::Lightning, ShotDirection::Left, 105, 140, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.Kind));
@@ -532,8 +541,8 @@ TEST_F(ProjectileTest, AMonstersShotHurtsTheHeroByItsKindAndEnds) {
 TEST_F(ProjectileTest, TheHerosOwnShotsAndFarShotsLeaveTheHeroAlone) {
     Floor(15);
     PlaceHero(100, 140);
-    Fire(95, 140, kShotBullet, kShotRight, false);
-    Fire(60, 140, kShotBullet, kShotRight, true);
+    Fire(95, 140, ShotKind::Bullet, ShotDirection::Right, false);
+    Fire(60, 140, ShotKind::Bullet, ShotDirection::Right, true);
     ProjectilePass();
     EXPECT_EQ(Game.Hero.Health, 100);
     EXPECT_EQ(Game.Screen.ProjectileCount, 2);
@@ -544,7 +553,7 @@ TEST_F(ProjectileTest, AShotThatEndsAtAWallOnTheHeroStillHurtsIt) {
     Floor(15);
     PlaceHero(100, 140);
     SetViewTile(11, 14, kTileWallFirst);
-    Fire(98, 140, kShotBullet, kShotRight, true);
+    Fire(98, 140, ShotKind::Bullet, ShotDirection::Right, true);
     ProjectilePass();
     EXPECT_EQ(Game.Hero.Health, 95);
     EXPECT_EQ(Game.Screen.ProjectileCount, 0);
@@ -555,7 +564,7 @@ TEST_F(ProjectileTest, AShotThatEndsAtAWallOnTheHeroStillHurtsIt) {
 TEST_F(ProjectileTest, MonstersShotsNeverHitMonsters) {
     Floor(15);
     Monster& m = PlaceMonster(120, 140);
-    Projectile& p = Fire(100, 140, kShotBullet, kShotRight, true);
+    Projectile& p = Fire(100, 140, ShotKind::Bullet, ShotDirection::Right, true);
     Flight f = Fly(p, 6);
     EXPECT_EQ(m.HitPoints, 3);
     EXPECT_EQ(f.Updates(), 6);  // still flying past it
@@ -565,7 +574,7 @@ TEST_F(ProjectileTest, AHerosBulletHitsAnAwakeMonsterInItsBucketAndEnds) {
     Floor(15);
     Monster& m = PlaceMonster(120, 140);
     Game.Screen.ProjectileCount = 0;
-    Fire(100, 140, kShotBullet, kShotRight, false);
+    Fire(100, 140, ShotKind::Bullet, ShotDirection::Right, false);
     for (int i = 0; i < 6 && Game.Screen.ProjectileCount > 0; ++i) ProjectilePass();
     EXPECT_EQ(Game.Screen.ProjectileCount, 0);
     EXPECT_EQ(Game.Hero.Bullets, 0);
@@ -577,7 +586,7 @@ TEST_F(ProjectileTest, AMonsterNotFiledInTheShotsBucketIsNotHit) {
     Floor(15);
     Monster& m = PlaceMonster(120, 140);
     ClearBuckets();
-    Projectile& p = Fire(100, 140, kShotBullet, kShotRight, false);
+    Projectile& p = Fire(100, 140, ShotKind::Bullet, ShotDirection::Right, false);
     Flight f = Fly(p, 8);
     EXPECT_EQ(f.Updates(), 8);
     EXPECT_EQ(m.HitPoints, 3);
@@ -589,7 +598,7 @@ TEST_F(ProjectileTest, AHerosGrenadeThatGoesOffOnAMonsterHitsItTwice) {
     Floor(15);
     Monster& m = PlaceMonster(100, 140, 20);
     m.Awake = 0;  // asleep while the grenade rolls under it
-    Projectile& p = Fire(100, 140, kShotGrenade, kShotRollRight, false);
+    Projectile& p = Fire(100, 140, ShotKind::Grenade, ShotDirection::RollRight, false);
     SetViewTile(9, 14, kTileWallFirst);
     SetViewTile(11, 14, kTileWallFirst);  // a pit one cell wide: it hops in place
     for (int i = 0; i < kShotFuse - 1; ++i) ASSERT_TRUE(UpdateProjectile(p)) << i;
@@ -609,7 +618,7 @@ TEST_F(ProjectileTest, AMonstersGrenadeGoingOffOnAMonsterDamagesItOnce) {
     Floor(15);
     SetViewTile(9, 14, kTileWallFirst);
     SetViewTile(11, 14, kTileWallFirst);
-    Projectile& p = Fire(100, 140, kShotGrenade, kShotRollRight, true);
+    Projectile& p = Fire(100, 140, ShotKind::Grenade, ShotDirection::RollRight, true);
     for (int i = 0; i < kShotFuse - 1; ++i) ASSERT_TRUE(UpdateProjectile(p)) << i;
     Monster& m = PlaceMonster(p.X, p.Y, 20);
     EXPECT_FALSE(UpdateProjectile(p));
@@ -625,7 +634,7 @@ TEST_F(ProjectileTest, AFilingLeftFromTheScreenBeforeFindsNoMonster) {
     PlaceMonster(40, 20);
     Monster& old = PlaceMonster(120, 140);
     Game.Screen.MonsterCount = 2;
-    Projectile& p = Fire(100, 140, kShotBullet, kShotRight, false);
+    Projectile& p = Fire(100, 140, ShotKind::Bullet, ShotDirection::Right, false);
     Flight f = Fly(p, 8);
     EXPECT_EQ(f.Updates(), 8);
     EXPECT_EQ(old.HitPoints, 3);
@@ -640,7 +649,7 @@ TEST_F(ProjectileTest, AFinishedShotIsReplacedByTheLastWhichMovesInTheSamePass) 
     const int16_t rows[] = {20, 40, 60, 80, 100};
     for (int16_t y : rows) {
         bool hostile = y == 40 || y == 100;
-        Fire(y == 20 || y == 60 ? 112 : 50, y, kShotBullet, kShotRight, hostile);
+        Fire(y == 20 || y == 60 ? 112 : 50, y, ShotKind::Bullet, ShotDirection::Right, hostile);
     }
     EXPECT_EQ(Game.Hero.Bullets, 3);
     ProjectilePass();
@@ -663,9 +672,9 @@ TEST_F(ProjectileTest, HeroBulletsFallsBackToZeroWhenEveryShotHasEnded) {
     Game.Hero.Grenades = 2;
     ThrowGrenade();
     for (int i = 0; i < 3; ++i)
-        FireProjectile(static_cast<int16_t>(40 * i + 20), 30, kShotBullet, kShotLeft, false);
-    FireProjectile(200, 30, kShotLightning, kShotRight, false);
-    FireProjectile(200, 60, kShotDropped, kShotDown, true);
+        FireProjectile(static_cast<int16_t>(40 * i + 20), 30, ShotKind::Bullet, ShotDirection::Left, false);
+    FireProjectile(200, 30, ShotKind::Lightning, ShotDirection::Right, false);
+    FireProjectile(200, 60, ShotKind::Dropped, ShotDirection::Down, true);
     EXPECT_EQ(Game.Hero.Bullets, 5);
     int passes = 0;
     while (Game.Screen.ProjectileCount > 0 && passes < 200) {
@@ -685,10 +694,10 @@ TEST_F(ProjectileTest, AFullTableOfShotsEndsWithoutLeavingATrace) {
     for (int i = 0; i < kMaxProjectiles; ++i) {
         auto x = static_cast<int16_t>(10 + (i * 37) % 280);
         auto y = static_cast<int16_t>(10 + (i * 13) % 130);
-        FireProjectile(x, y, static_cast<uint8_t>(i % 4),
-                       static_cast<uint8_t>(i % 4 == 2   ? 3 + i % 2
-                                            : i % 4 == 1 ? 2
-                                                         : i % 2),
+        FireProjectile(x, y, static_cast<ShotKind>(i % 4),
+                       static_cast<ShotDirection>(i % 4 == 2   ? 3 + i % 2
+                                                  : i % 4 == 1 ? 2
+                                                               : i % 2),
                        i % 3 == 0);
     }
     for (int pass = 0; pass < 100 && Game.Screen.ProjectileCount > 0; ++pass) ProjectilePass();

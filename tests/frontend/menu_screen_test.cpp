@@ -54,7 +54,7 @@ TEST_F(MenuScreenTest, WithoutABackBufferMonstersSleepAndEffectsAreDropped) {
     Display.BackBufferFlag = 0;
     Game.Screen.Monsters[0].Awake = 1;
     Game.Screen.MonsterCount = 1;
-    AddEffect(EffectQuiet, 10, 10);
+    AddEffect(EffectKind::Quiet, 10, 10);
     OpenMenuScreen();
     EXPECT_EQ(Game.Screen.Monsters[0].Awake, 0);
     EXPECT_EQ(EffectCount(), 0);

@@ -15,9 +15,9 @@ using EffectAnimations = GraphicsTest;
 TEST_F(EffectAnimations, ABurstShowsItsFiveFramesOnFiveCallsAndIsGoneOnTheSixth) {
     LoadSprites(PatternSpriteFile(135));
     ClearEffects();
-    AddEffect(EffectRise, 50, 60);
+    AddEffect(EffectKind::Rise, 50, 60);
     EXPECT_EQ(EffectCount(), 1);
-    AddEffect(EffectBurst, 20, 30);
+    AddEffect(EffectKind::Burst, 20, 30);
     EXPECT_EQ(EffectCount(), 2);
     Video().fill(0);
     std::vector<uint8_t> shown(100);
@@ -37,11 +37,11 @@ TEST_F(EffectAnimations, ABurstShowsItsFiveFramesOnFiveCallsAndIsGoneOnTheSixth)
 TEST_F(EffectAnimations, TheEffectTableHoldsSixtyOneAndAQuietPuffStaysOnScreen) {
     LoadSprites(PatternSpriteFile(135));
     ClearEffects();
-    for (int i = 0; i < 70; ++i) AddEffect(EffectLongBurst, 0, 0);
+    for (int i = 0; i < 70; ++i) AddEffect(EffectKind::LongBurst, 0, 0);
     EXPECT_EQ(EffectCount(), kMaxEffects);
     ClearEffects();
-    AddEffect(EffectQuiet, -5, -1);
-    AddEffect(EffectFall, -5, -1);
+    AddEffect(EffectKind::Quiet, -5, -1);
+    AddEffect(EffectKind::Fall, -5, -1);
     EXPECT_EQ(Effects.Effects[0].X, 0);
     EXPECT_EQ(Effects.Effects[0].Y, 0);
     EXPECT_EQ(Effects.Effects[0].Frame, 111);

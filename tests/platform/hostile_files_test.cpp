@@ -110,7 +110,7 @@ TEST_F(HostileFilesTest, AHugeSparseDataFileIsARuntimeErrorNamingIt) {
         {"save1.dat",
          [] {
              WriteFlatMap("save1.map");
-             play::LoadGameSlot(1);
+             (void)world::ReadCheckedSlotRecord(1);
          }},
         {"ep/maps.lst", [] { world::LoadEpisode("ep"); }},
     };
@@ -139,7 +139,7 @@ TEST_F(HostileFilesTest, APipeOrADeviceInPlaceOfAFileIsRefusedWithoutWaiting) {
     fs::remove("save2.dat");
     ASSERT_EQ(::mkfifo("save2.dat", 0600), 0);
     EXPECT_TRUE(world::SlotExists(2));  // listed, and refused when read
-    EXPECT_EQ(ErrorOf([] { play::LoadGameSlot(2); }).File(), "save2.dat");
+    EXPECT_EQ(ErrorOf([] { (void)world::ReadCheckedSlotRecord(2); }).File(), "save2.dat");
 
     // An endless device as the input script: refused, not read for ever.
     platform::RuntimeError script = ErrorOf([] { (void)InputScript::Load("/dev/zero"); });

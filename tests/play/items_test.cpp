@@ -76,7 +76,7 @@ TEST_F(ItemsTest, TreasuresAndSuppliesAreTakenOnce) {
 }
 
 TEST_F(ItemsTest, TheTwoTouchColumns) {
-    // HeroX + 3 and HeroX + 6: at 25 the columns are 2 and 3.
+    // Hero.X + kHeroTouchLeft and Hero.X + kHeroTouchRight: at 25 the columns are 2 and 3.
     SetViewTile(2, 5, kTileTreasure25);
     SetViewTile(3, 5, kTileTreasure50);
     PlaceHero(25, 50);

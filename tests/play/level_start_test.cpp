@@ -260,9 +260,9 @@ TEST_F(LevelStartDrawingTest, DrawingTheHeroOrTheShotsTwiceLeavesTheScreenAsItWa
         EXPECT_EQ(Video(), before) << "flying " << int(flying);
     }
     Game.Screen.ProjectileCount = 3;
-    Game.Screen.Projectiles[0] = Projectile{5, 5, 1, 0, 0, 0};
-    Game.Screen.Projectiles[1] = Projectile{105, 25, 3, 2, 0, 9};
-    Game.Screen.Projectiles[2] = Projectile{205, 45, 0, 3, 1, 0};
+    Game.Screen.Projectiles[0] = Projectile{5, 5, ShotDirection::Right, ShotKind::Bullet, 0, 0};
+    Game.Screen.Projectiles[1] = Projectile{105, 25, ShotDirection::RollLeft, ShotKind::Grenade, 0, 9};
+    Game.Screen.Projectiles[2] = Projectile{205, 45, ShotDirection::Left, ShotKind::Lightning, 1, 0};
     DrawProjectiles();
     EXPECT_NE(Video(), before);
     DrawProjectiles();

@@ -212,7 +212,8 @@ TEST(Demo, ABadHeaderIsRefusedWithItsLineAndWhatIsWrong) {
     EXPECT_EQ(both.ExitCode, 2);
     RunResult unwritable = RunGame(dir, {"--headless", "--record", "no/such/folder/demo.txt"});
     EXPECT_EQ(unwritable.ExitCode, 2);
-    EXPECT_NE(unwritable.Output.find("no/such/folder/demo.txt: cannot write the demo"), std::string::npos)
+    EXPECT_NE(unwritable.Output.find("--record no/such/folder/demo.txt: the folder no/such/folder does not exist"),
+              std::string::npos)
         << unwritable.Output;
     // A run on a map named by its full path is recorded, with a word that
     // --play will refuse the demo.
@@ -241,6 +242,56 @@ TEST(InputScript, KeepsTheHeaderApartAndTakesPushedEventsAfterThoseOfTheirTick) 
     EXPECT_EQ(s.Events()[1].Code, 28);  // the file's event of tick 5 first
     EXPECT_EQ(s.Events()[2].Code, 30);
     EXPECT_EQ(s.Events()[3].Tick, 6u);
+}
+
+// Headless nobody can close the window: a demo with no end, or with an end
+// far past its events, must still end.
+TEST(Demo, AHeadlessDemoEndsAMarginAfterItsLastEventOrIsRefusedWhenItNamesNoEnd) {
+    ScratchDir dir;
+    for (const char* endless : {"", "seed 4\n10 down 28\n12 up 28\n"}) {
+        dir.Write("endless.txt", endless);
+        RunResult r =
+            RunProgramIn(dir.Path(), "/usr/bin/timeout", {"60", JEX_GAME, "--headless", "--play", "endless.txt"});
+        EXPECT_EQ(r.ExitCode, 2) << r.Output;
+        EXPECT_NE(r.Output.find("names no end"), std::string::npos) << r.Output;
+    }
+    dir.Write("far.txt", "seed 4\nend 18446744073709551000\n10 down 28\n12 up 28\n");
+    RunResult far = RunProgramIn(dir.Path(), "/usr/bin/timeout",
+                                 {"120", JEX_GAME, "--headless", "--play", "far.txt", "--state", "65546:at.json"});
+    EXPECT_EQ(far.ExitCode, 0) << far.Output;
+    EXPECT_TRUE(dir.Exists("at.json"));  // the last event's tick and the margin: the run's last yield
+}
+
+TEST(InputScript, RefusesTextPastTheLastTickAndMoreEventsThanAnyRunNeeds) {
+    try {
+        InputScript::Parse("18446744073709551614 text abc\n", "wrap.txt");
+        ADD_FAILURE() << "a text that wraps round to tick 0 was taken";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "wrap.txt:1: the text runs past the last tick there is");
+    }
+    // Two thousand lines of a thousand characters: a small file, two
+    // million events.
+    std::string text;
+    for (int line = 0; line < 2100; ++line)
+        text += std::to_string(line) + " text " + std::string(1000, 'a') + "\n";
+    try {
+        InputScript::Parse(text, "long.txt");
+        ADD_FAILURE() << "two million events were taken";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("more than 2097152 events"), std::string::npos) << e.what();
+    }
+}
+
+TEST(InputScript, QuotesBadInputShortAndWithItsControlCharactersEscaped) {
+    try {
+        InputScript::Parse("\x1b[2J" + std::string(1000000, '7') + "x down 28\n", "junk.txt");
+        ADD_FAILURE();
+    } catch (const std::runtime_error& e) {
+        std::string said = e.what();
+        EXPECT_EQ(said.find('\x1b'), std::string::npos) << said;
+        EXPECT_NE(said.find("'\\x1b[2J777"), std::string::npos) << said;
+        EXPECT_LT(said.size(), 400u);
+    }
 }
 
 }  // namespace

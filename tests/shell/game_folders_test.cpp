@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/folder_lock.h"
 #include "support/game_run.h"
 
 namespace {
@@ -93,6 +94,14 @@ TEST(GameFolders, AFolderThatCannotBeWrittenSendsThePlayersFilesToTheUsersFolder
     ASSERT_EQ(r.ExitCode, 0) << r.Output;
     EXPECT_NE(out.Read("s.json").find("\"LevelDone\""), std::string::npos);
 
+    // A relative XDG_DATA_HOME is ignored, as the base directory rules say:
+    // the files go under HOME.
+    ScratchDir home(false);
+    r = RunProgramIn("/proc", JEX_GAME, {"--headless", "--exit-after", "50"},
+                     {"XDG_DATA_HOME=relative/data", "HOME=" + home.Path().string()});
+    ASSERT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_TRUE(home.Exists(".local/share/JexVorz/jex.cfg")) << r.Output;
+
     // Nowhere to write: said at the start, then the settings file is named.
     r = RunProgramIn("/proc", JEX_GAME, {"--headless", "--exit-after", "50"}, {"XDG_DATA_HOME=/proc"});
     EXPECT_NE(r.ExitCode, 0);
@@ -118,10 +127,14 @@ struct Installed {
 };
 
 // Every file under the folder, as paths relative to it.
+// The player's files under a folder; the lock file of a folder the game
+// wrote in is not one of them.
 std::vector<std::string> FilesUnder(const fs::path& folder) {
     std::vector<std::string> files;
     for (const auto& e : fs::recursive_directory_iterator(folder)) {
-        if (e.is_regular_file()) files.push_back(fs::relative(e.path(), folder).generic_string());
+        if (e.is_regular_file() && e.path().filename() != jex::platform::kFolderLockFileName) {
+            files.push_back(fs::relative(e.path(), folder).generic_string());
+        }
     }
     std::sort(files.begin(), files.end());
     return files;

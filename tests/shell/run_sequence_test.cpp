@@ -149,13 +149,17 @@ TEST(RunSequence, ScreenshotsAreWrittenAsPngAtTheirTick) {
     EXPECT_EQ(png.substr(1, 3), "PNG");
 }
 
-TEST(RunSequence, AScreenshotOrStateThatCannotBeWrittenEndsTheRunWithAFailure) {
-    for (std::string option : {"--screenshot", "--state"}) {
+// Found out when the run starts, not at its tick after minutes of play.
+TEST(RunSequence, AnOutputInAFolderThatIsNotThereIsRefusedAtTheStart) {
+    for (std::string option : {"--screenshot", "--state", "--record", "--speaker-log"}) {
         ScratchDir dir;
         std::string file = option == "--state" ? "nowhere/s.json" : "nowhere/s.png";
-        RunResult r = RunGame(dir, {"--headless", option, "30:" + file, "--exit-after", "60"});
-        EXPECT_NE(r.ExitCode, 0) << option << "\n" << r.Output;
-        EXPECT_NE(r.Output.find("Runtime error 101: " + file), std::string::npos) << r.Output;
+        std::string value = option == "--record" || option == "--speaker-log" ? file : "3000:" + file;
+        RunResult r = RunGame(dir, {"--headless", option, value, "--exit-after", "6000"});
+        EXPECT_EQ(r.ExitCode, 2) << option << "\n" << r.Output;
+        EXPECT_NE(r.Output.find(option + " " + file + ": the folder nowhere does not exist"), std::string::npos)
+            << r.Output;
+        EXPECT_EQ(r.Output.find("loading conf"), std::string::npos) << r.Output;
     }
 }
 
@@ -170,10 +174,12 @@ TEST(RunSequence, LeftoverTemporaryFilesAreRemovedAtStart) {
     ScratchDir dir;
     dir.Write("jex.cfg.tmp~", "left by a kill");
     dir.Write("save1.map.2a-0.tmp~", "left by a kill");
+    dir.Write("jexvorz-write-check.3b-0.tmp~", "");  // a kill during the folder's write check
     RunResult r = RunGame(dir, {"--headless", "--exit-after", "20"});
     EXPECT_EQ(r.ExitCode, 0) << r.Output;
     EXPECT_FALSE(dir.Exists("jex.cfg.tmp~"));
     EXPECT_FALSE(dir.Exists("save1.map.2a-0.tmp~"));
+    EXPECT_FALSE(dir.Exists("jexvorz-write-check.3b-0.tmp~"));
 }
 
 using jex::platform::kScanDown;

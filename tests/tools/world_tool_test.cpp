@@ -317,6 +317,11 @@ TEST(WorldTool, ChecksWhatWouldBreakPlay) {
     EXPECT_EQ(r.ExitCode, 1);
     for (const Level& l : levels) EXPECT_NE(r.Output.find(l.Says), std::string::npos) << l.Name;
     EXPECT_NE(r.Output.find("missing.map (level 8, \"Gone\"): missing map file"), std::string::npos) << r.Output;
+    // A link that leads round in a loop is there, and named for what it is.
+    std::filesystem::create_symlink("loop.map", dir.Path() / "loop.map");
+    r = RunTool(dir, {"check", "loop.map"});
+    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_NE(r.Output.find("is a link that leads round in a loop"), std::string::npos) << r.Output;
 
     dir.Write("good.lvl", Source(1, {{{0, 5, 14}, 'E'}, {{0, 9, 14}, 'w'}}, {"0 0 1 0 -> 2 14 1 0"}));
     RunTool(dir, {"map", "build", "good.lvl", "-o", "fine/good.map"});

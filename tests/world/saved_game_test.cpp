@@ -1,9 +1,13 @@
 #include "world/saved_game.h"
 
+#include <sys/stat.h>
+
 #include <array>
+#include <filesystem>
 #include <fstream>
 
 #include "creatures/monsters.h"
+#include "frontend/save_screens.h"
 #include "play/frame_loop.h"
 #include "play/level_sequence.h"
 #include "play/level_start.h"
@@ -240,18 +244,65 @@ TEST_F(SavedGameTest, RefusesADataFileCutShortBeforeTheMapIsLoaded) {
     EXPECT_TRUE(Snap() == before);
 }
 
-TEST_F(SavedGameTest, RefusesAnEpisodeNameThatLeavesTheFolder) {
+TEST_F(SavedGameTest, RefusesAnEpisodeNameThatLeavesTheFolderOrIsNotThere) {
     LoadEpisode("ep");
     AdvanceLevel();
     SaveGameSlot(8, "x");
     std::string dat = Read("save8.dat");
     Write("save8.dat", "x\r\n../ep\r\n" + dat.substr(7));
+    // Refused like any other bad slot: the game goes on as it was.
     try {
         LoadGameSlot(8);
         FAIL();
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.File(), "save8.dat");
+    } catch (const SlotRefused& refused) {
+        EXPECT_EQ(refused.Reason,
+                  "save8.dat: the episode \"../ep\" would leave the game's folder (use a plain name)");
     }
+    // Nor one that names no episode there is.
+    Write("save8.dat", "x\r\nnothere\r\n" + dat.substr(7));
+    try {
+        LoadGameSlot(8);
+        FAIL();
+    } catch (const SlotRefused& refused) {
+        EXPECT_EQ(refused.Reason, "save8.dat: the episode \"nothere\" is not among the game's episodes");
+    }
+}
+
+
+// One bad slot file never ends the game: the slot is listed as unreadable,
+// loading it is refused with nothing changed, and saving over a folder in a
+// slot file's place is refused too.
+TEST_F(SavedGameTest, ASlotFileTheGameCannotReadIsRefusedAndTheGameGoesOn) {
+    LoadEpisode("ep");
+    AdvanceLevel();
+    SaveGameSlot(1, "good");
+    std::filesystem::create_directory("save2.dat");
+    Write("save2.map", Read("save1.map"));
+    ASSERT_EQ(::mkfifo("save3.dat", 0600), 0);
+    Write("save3.map", Read("save1.map"));
+    Write("save4.dat", std::string(20 << 20, 'x'));
+    Write("save4.map", Read("save1.map"));
+    for (int slot : {2, 3, 4}) {
+        EXPECT_EQ(jex::frontend::SlotLabel(slot), jex::frontend::kUnreadableSlotLabel) << slot;
+        try {
+            LoadGameSlot(slot);
+            ADD_FAILURE() << "slot " << slot << " loaded";
+        } catch (const SlotRefused& refused) {
+            EXPECT_EQ(refused.Reason.substr(0, 11), "save" + std::to_string(slot) + ".dat: ") << refused.Reason;
+        }
+    }
+    EXPECT_EQ(jex::frontend::SlotLabel(1), "good");
+    try {
+        SaveGameSlot(2, "over a folder");
+        ADD_FAILURE() << "saved over a folder";
+    } catch (const SlotRefused& refused) {
+        EXPECT_NE(refused.Reason.find("save2.dat: is not a file"), std::string::npos) << refused.Reason;
+    }
+    // A folder named as the commit record does not end every save of slot 5.
+    std::filesystem::create_directory("save5.new");
+    EXPECT_THROW(SaveGameSlot(5, "x"), SlotRefused);
+    EXPECT_FALSE(Exists("save5.dat"));
+    EXPECT_EQ(LoadGameSlot(1), "good");
 }
 
 }  // namespace

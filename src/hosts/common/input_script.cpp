@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 #include "platform/machine.h"
+#include "platform/runtime.h"
 #include "hosts/common/us_keyboard.h"
 
 namespace jex::hosts::common {
@@ -14,6 +15,10 @@ namespace {
 
 // A script of a million lines of key events: far past any recorded run.
 constexpr uint64_t kInputScriptMostBytes = 64ull << 20;
+// The events a script may hold, each character of a text line one: some
+// 32 MB of them, where a script of long text lines under the byte limit
+// would take gigabytes.
+constexpr std::size_t kInputScriptMostEvents = std::size_t{1} << 21;
 
 void DeliverCode(uint8_t code, bool release, std::optional<platform::BiosKeystroke> keystroke) {
     if (code >= 128) {
@@ -101,6 +106,10 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
         auto bad = [&](const std::string& why) {
             return std::runtime_error(fileName + ":" + std::to_string(lineNumber) + ": " + why);
         };
+        auto tooMany = [&] {
+            return bad("more than " + std::to_string(kInputScriptMostEvents) +
+                       " events (each character of a text one): no run needs that many");
+        };
         std::size_t start = line.find_first_not_of(" \t");
         if (start == std::string::npos || line[start] == '#') continue;
         std::istringstream words(line.substr(start));
@@ -108,8 +117,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
         words >> tickText >> verb;
         if (tickText[0] < '0' || tickText[0] > '9') {
             if (!IsScriptHeaderName(tickText))
-                throw bad("'" + tickText + "' is neither a tick number nor a header name (" + ScriptHeaderNames() +
-                          ")");
+                throw bad("'" + platform::QuotedForMessage(tickText) +
+                          "' is neither a tick number nor a header name (" + ScriptHeaderNames() + ")");
             if (!script.events_.empty())
                 throw bad("the header line '" + tickText + "' comes after the first event");
             std::string value = line.substr(start + tickText.size());
@@ -121,13 +130,14 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
             script.header_.push_back({tickText, value, lineNumber});
             continue;
         }
+        if (script.events_.size() >= kInputScriptMostEvents) throw tooMany();
         uint64_t tick = 0;
         try {
             std::size_t used = 0;
             tick = std::stoull(tickText, &used);
             if (used != tickText.size()) throw std::invalid_argument("tick");
         } catch (const std::exception&) {
-            throw bad("'" + tickText + "' is not a tick number");
+            throw bad("'" + platform::QuotedForMessage(tickText) + "' is not a tick number");
         }
         if (verb == "down" || verb == "up") {
             std::string codeText, extra;
@@ -148,6 +158,10 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
             std::size_t at = line.find("text", start + tickText.size());
             std::string rest = line.substr(at + 4);
             if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+            // One character a tick: a text that would run past the last
+            // tick would wrap round to the start.
+            if (rest.size() > UINT64_MAX - tick) throw bad("the text runs past the last tick there is");
+            if (rest.size() > kInputScriptMostEvents - script.events_.size()) throw tooMany();
             for (std::size_t i = 0; i < rest.size(); ++i) {
                 script.events_.push_back({tick + i, ScriptEvent::Type::Char, 0, rest[i]});
             }
@@ -225,6 +239,8 @@ bool InputScript::Feed(uint64_t ticks) {
     }
     return any;
 }
+
+uint64_t InputScript::LastTick() const { return events_.empty() ? 0 : events_.back().Tick; }
 
 uint64_t InputScript::NextTick() const { return next_ < events_.size() ? events_[next_].Tick : UINT64_MAX; }
 

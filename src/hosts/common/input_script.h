@@ -50,6 +50,8 @@ public:
     // Delivers every event due by the given tick to the keyboard port.
     // Returns whether anything was delivered.
     bool Feed(uint64_t ticksSinceStart);
+    // The tick of the last event, 0 when there is none.
+    uint64_t LastTick() const;
     // The tick of the next event, or UINT64_MAX when none is left.
     uint64_t NextTick() const;
     bool Empty() const { return next_ >= events_.size(); }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 
 #include "hosts/common/demo_recorder.h"
+#include "hosts/common/output_files.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
 #include "platform/platform.h"
@@ -33,21 +33,18 @@ void TickActions::RunDue(uint64_t ticks) {
     while (!screenshots_.empty() && screenshots_.back().Tick <= ticks) {
         TickFile due = screenshots_.back();
         screenshots_.pop_back();
-        if (!WriteScreenshot(due.File)) {
-            std::fprintf(stderr, "cannot write the screenshot %s\n", due.File.c_str());
-            platform::RaiseRuntimeError(platform::kWriteFault, due.File, "cannot write the screenshot");
-        }
+        WriteOutputFile(due.File, [](std::FILE* f) {
+            return util::WritePng(f, util::kCgaWidth, util::kCgaHeight,
+                                  util::CgaPictureToRgb(platform::Video().data()));
+        });
     }
     while (!states_.empty() && states_.back().Tick <= ticks) {
         TickFile due = states_.back();
         states_.pop_back();
-        std::ofstream out(due.File, std::ios::binary);
-        out << platform::ReportState() << "\n";
-        out.close();
-        if (!out) {
-            std::fprintf(stderr, "cannot write the state %s\n", due.File.c_str());
-            platform::RaiseRuntimeError(platform::kWriteFault, due.File, "cannot write the state");
-        }
+        std::string text = platform::ReportState() + "\n";
+        WriteOutputFile(due.File, [&text](std::FILE* f) {
+            return std::fwrite(text.data(), 1, text.size(), f) == text.size();
+        });
     }
 }
 

@@ -15,15 +15,12 @@ HeadlessPlatform::HeadlessPlatform(const hosts::common::HostOptions& options)
         hosts::common::RecordDeliveries(*script_);
     }
     if (!options_.SpeakerLog.empty()) {
-        speakerLog_ = std::fopen(options_.SpeakerLog.c_str(), "w");
-        if (!speakerLog_) throw std::runtime_error(options_.SpeakerLog + ": cannot write the speaker log");
+        speakerLog_ = std::make_unique<hosts::common::LineOutput>(options_.SpeakerLog);
     }
     platform::ResetPit(now_);
 }
 
-HeadlessPlatform::~HeadlessPlatform() {
-    if (speakerLog_) std::fclose(speakerLog_);
-}
+HeadlessPlatform::~HeadlessPlatform() = default;
 
 uint64_t HeadlessPlatform::NowMicros() { return now_; }
 
@@ -59,9 +56,14 @@ void HeadlessPlatform::SetSpeaker(uint16_t divisor, uint64_t) {
     if (divisor == speaker_) return;
     speaker_ = divisor;
     if (speakerLog_) {
-        std::fprintf(speakerLog_, "%llu %u\n", static_cast<unsigned long long>(platform::TicksSinceStart()),
-                     static_cast<unsigned>(divisor));
-        std::fflush(speakerLog_);
+        try {
+            speakerLog_->WriteLine(std::to_string(platform::TicksSinceStart()) + " " + std::to_string(divisor));
+        } catch (const platform::RuntimeError&) {
+            // The run ends with the error; the exit chain's silence finds no
+            // log to write to.
+            speakerLog_.reset();
+            throw;
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "hosts/common/host_options.h"
 #include "hosts/common/input_script.h"
+#include "hosts/common/output_files.h"
 #include "platform/platform.h"
 #include "hosts/common/tick_actions.h"
 
@@ -46,7 +47,7 @@ private:
     uint64_t lastTicks_ = 0;
     uint64_t lastKeyBytes_ = 0;
     uint16_t speaker_ = 0;
-    std::FILE* speakerLog_ = nullptr;
+    std::unique_ptr<hosts::common::LineOutput> speakerLog_;
     platform::JoystickReading joystick_{};
 };
 

@@ -60,11 +60,13 @@ function percent(ticks, ms) {
 // What a visit downloads: every file of build/web/ as python's http.server
 // sends it (uncompressed), and as a server compressing them would (gzip -9,
 // Brotli at its best).
-function printSizes() {
+// The level editor's files (editor*) are counted apart from the game page's.
+function printSizes(editor) {
   const kib = (n) => (n / 1024).toFixed(0).padStart(6) + ' KiB';
   let raw = 0, gzip = 0, brotli = 0;
-  console.log('the page\'s files:        as served    gzip -9     Brotli');
+  console.log((editor ? 'the editor\'s files:     ' : 'the page\'s files:       ') + ' as served    gzip -9     Brotli');
   for (const name of fs.readdirSync(pageDir).sort()) {
+    if (name.startsWith('editor') !== editor) continue;
     const bytes = fs.readFileSync(path.join(pageDir, name));
     const g = zlib.gzipSync(bytes, { level: 9 }).length;
     const b = zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
@@ -94,10 +96,12 @@ async function idlePage(url, headed) {
 
 async function main() {
   if (!process.env.DISPLAY) throw new Error('no DISPLAY: scripts/web --measure runs this under Xvfb');
-  printSizes();
+  printSizes(false);
+  printSizes(true);
   const server = await serve();
   const starter = await launch();
   const startTimes = [];
+  const editorTimes = [];
   for (let i = 0; i < kStartRuns; ++i) {
     const context = await starter.newContext();  // nothing cached
     const page = await context.newPage();
@@ -106,8 +110,17 @@ async function main() {
                                { polling: 'raf', timeout: 30000 });
     startTimes.push(await page.evaluate(() => performance.now()));
     await context.close();
+    // The editor: opened to its band, palette and first check drawn.
+    const editorContext = await starter.newContext();
+    const editor = await editorContext.newPage();
+    await editor.goto(server.url + 'editor.html');
+    await editor.waitForFunction(() => window.JexEditor && JexEditor.ready && JexEditor.checks > 0, null,
+                                 { polling: 'raf', timeout: 30000 });
+    editorTimes.push(await editor.evaluate(() => performance.now()));
+    await editorContext.close();
   }
   startTimes.sort((a, b) => a - b);
+  editorTimes.sort((a, b) => a - b);
   await starter.close();
 
   // In the same run and over the same seconds: a headless page, a page in a
@@ -150,6 +163,8 @@ async function main() {
   }
   console.log(`page opened to title drawn, ${kStartRuns} fresh loads: median ` +
               `${startTimes[Math.floor(kStartRuns / 2)].toFixed(0)} ms (${startTimes.map((t) => t.toFixed(0)).join(', ')})`);
+  console.log(`editor opened to its band and first check drawn, ${kStartRuns} fresh loads: median ` +
+              `${editorTimes[Math.floor(kStartRuns / 2)].toFixed(0)} ms (${editorTimes.map((t) => t.toFixed(0)).join(', ')})`);
   desktop.kill('SIGTERM');
   await blank.browser.close();
   await headless.browser.close();

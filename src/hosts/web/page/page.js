@@ -213,7 +213,8 @@ var JexPage = (function () {
       return;
     }
     window.Module = {
-      arguments: hostArguments(),
+      arguments: hostArguments().concat(JexLevelFile.arguments()),
+      preRun: [JexLevelFile.preRun],
       print: function (text) { console.log(text); },
       printErr: function (text) { console.warn(text); },
       onAbort: function (what) {
