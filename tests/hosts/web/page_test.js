@@ -165,8 +165,7 @@ test('the page plays the game as the headless host draws it, and keeps a saved g
     // The slot's two files and nothing of the save's own steps: its
     // temporary files and its commit record are gone from the game's folder
     // and so from the storage.
-    assert.deepEqual(await page.evaluate(() => FS.readdir('/jex-stored').filter((n) => n[0] !== '.').sort()),
-                     ['save1.dat', 'save1.map']);
+    assert.deepEqual(await page.evaluate(() => Module.jexStorage.storedNames()), ['save1.dat', 'save1.map']);
 
     // Every key so far: Enter, Space, the arrows, Esc, Backspace, letters.
     assert.deepEqual(await page.evaluate(() => window.keysLeftToThePage), []);
