@@ -332,10 +332,10 @@ test('settings changed in the menu are there after a reload when the page was le
     return stillPicture(page, { differentFrom: menu.pixels });
   };
   const before = await openSettings();
-  await press(page, 'ArrowRight');  // the speed, one step
+  const flushes = await page.evaluate(() => Module.jexStorage.flushes);
+  await press(page, 'ArrowRight');  // the speed, one step: stored at once
   const changed = await stillPicture(page, { differentFrom: before.pixels });
   // The player leaves the page without quitting the game.
-  const flushes = await page.evaluate(() => Module.jexStorage.flushes);
   await page.evaluate(() => {
     Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
     document.dispatchEvent(new Event('visibilitychange'));

@@ -110,9 +110,14 @@ test('the player\'s files in the browser\'s storage', async (t) => {
     await player.bringToFront();
     await startGame(player);
     await saveInto(player, 3, 'kept');
-    // Hidden, then closed: the old tab has nothing of slot 3.
-    await old.bringToFront();
-    await player.bringToFront();
+    // Hidden, then closed: the old tab has nothing of slot 3. (A headless
+    // browser's tabs are never hidden by themselves: the page is told so as
+    // the browser tells it.)
+    await old.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await old.waitForTimeout(500);
     await old.close({ runBeforeUnload: true });
     await player.waitForTimeout(500);
     const names = await stored(player);
