@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# The Debian package: scripts/package builds it, lintian and
-# desktop-file-validate find no error, and it is installed on this machine:
+# The Debian package: scripts/package builds it (the same bytes when its
+# programs are linked and packed again), lintian and desktop-file-validate
+# find no error, and it is installed on this machine:
 # the installed game, started from another folder, plays every bundled demo
 # to its level's end and keeps its files under the XDG data folder alone;
 # then the package is removed and leaves nothing behind.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-root="$(pwd)"
 scripts/install-missing lintian desktop-file-utils
 scripts/package
 deb="$(ls build-deb/jexvorz_*.deb)"
@@ -14,8 +14,14 @@ deb="$(ls build-deb/jexvorz_*.deb)"
 failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 
-lintian --fail-on error "$deb" && echo "lintian: no error" || fail "lintian"
 work="$(mktemp -d)"
+cp "$deb" "$work/first.deb"
+rm -f build-deb/build/game/jexvorz build-deb/build/jextool
+sleep 1
+scripts/package >/dev/null
+cmp -s "$work/first.deb" "$deb" && echo "same: the package, built again" || fail "the package built again differs"
+
+lintian --fail-on error "$deb" && echo "lintian: no error" || fail "lintian"
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
 remove() { "${sudo[@]}" dpkg -r jexvorz >/dev/null 2>&1 || true; rm -rf "$work"; }

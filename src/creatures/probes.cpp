@@ -69,7 +69,8 @@ int16_t ProbeDownSpan(int16_t x, int16_t y, int16_t w, int16_t n) {
 int16_t ProbeLanding(int16_t x, int16_t y, int16_t n) {
     auto stops = [](uint8_t code) { return Solid(code) || code == kLedgeTile; };
     return Probe(n, [&](int k) {
-        return y + k > kProbeMaxY || stops(CellAt(x + 2, y + 9 + k)) || stops(CellAt(x + 7, y + 9 + k));
+        return y + k > kProbeMaxY || stops(CellAt(x + kBoxLeft, y + kBoxBottom + k)) ||
+               stops(CellAt(x + kBoxRight, y + kBoxBottom + k));
     });
 }
 

@@ -44,6 +44,8 @@ constexpr int16_t kCheatInvincibility = 300;
 constexpr int16_t kWalkStep = 2;
 constexpr int16_t kFallStep = 2;
 constexpr int16_t kLongestProbe = 8;  // a rise is probed at most 8 pixels at a time
+// The second point of a rise's probe: the right edge of the box.
+constexpr int16_t kBoxWidth = creatures::kBoxRight - creatures::kBoxLeft;
 constexpr int16_t kBottleHealth = 10;
 constexpr int16_t kFullHealth = 100;
 // The death sequence's waits, in ticks times TimerRatio.
@@ -79,15 +81,17 @@ void Rise() {
     if (hero.JumpCounter > 8) s = static_cast<int16_t>(s - 2);
     int16_t r;
     if (s <= kLongestProbe) {
-        r = creatures::ProbeUpSpan(static_cast<int16_t>(hero.X + 2), hero.Y, 5, s);
+        r = creatures::ProbeUpSpan(static_cast<int16_t>(hero.X + creatures::kBoxLeft), hero.Y, kBoxWidth, s);
     } else {
-        r = creatures::ProbeUpSpan(static_cast<int16_t>(hero.X + 2), hero.Y, 5, kLongestProbe);
+        r = creatures::ProbeUpSpan(static_cast<int16_t>(hero.X + creatures::kBoxLeft), hero.Y, kBoxWidth,
+                                   kLongestProbe);
         // The original measured the rest of a long rise from the starting
         // place too, which could leave the hero inside a tile above; here it
         // is measured from where the first 8 pixels took the hero.
         if (r == kLongestProbe) {
-            r = static_cast<int16_t>(r + creatures::ProbeUpSpan(static_cast<int16_t>(hero.X + 2),
-                                                                static_cast<int16_t>(hero.Y - kLongestProbe), 5,
+            r = static_cast<int16_t>(r + creatures::ProbeUpSpan(static_cast<int16_t>(hero.X + creatures::kBoxLeft),
+                                                                static_cast<int16_t>(hero.Y - kLongestProbe),
+                                                                kBoxWidth,
                                                                 static_cast<int16_t>(s - kLongestProbe)));
         }
     }
@@ -109,10 +113,11 @@ void Walk() {
     }
     int16_t d;
     if (hero.FacingRight) {
-        d = creatures::ProbeRightSpan(static_cast<int16_t>(hero.X + 7), hero.Y, 9, kWalkStep);
+        d = creatures::ProbeRightSpan(static_cast<int16_t>(hero.X + creatures::kBoxRight), hero.Y,
+                                      creatures::kBoxBottom, kWalkStep);
     } else {
-        d = static_cast<int16_t>(
-            -creatures::ProbeLeftSpan(static_cast<int16_t>(hero.X + 2), hero.Y, 9, kWalkStep));
+        d = static_cast<int16_t>(-creatures::ProbeLeftSpan(static_cast<int16_t>(hero.X + creatures::kBoxLeft),
+                                                           hero.Y, creatures::kBoxBottom, kWalkStep));
     }
     hero.X = static_cast<int16_t>(hero.X + d);
     if (hero.X < 0) hero.X = 0;

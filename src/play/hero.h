@@ -6,8 +6,7 @@
 
 namespace jex::play {
 
-// The hero's collision box within its picture of one cell: columns x + 2 to
-// x + 7, rows y to y + 9.
+// The hero's collision box is a mover's (creatures::kBoxLeft ...).
 // The two columns of the picture whose cells count as where the hero is: the
 // tiles it touches, and the cells a passage to the band above or below must
 // find open.

@@ -19,6 +19,7 @@
 #include "hosts/common/output_files.h"
 #include "hosts/common/host_options.h"
 #include "hosts/common/input_script.h"
+#include "hosts/common/program_output.h"
 #include "hosts/common/program_version.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
@@ -126,7 +127,14 @@ std::string WriteDemo(const jex::hosts::common::HostOptions& options,
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// Shown in a message box too when no console can show it (a Windows
+// shortcut that asks for it).
+void PrintNote(const std::string& text) {
+    std::fputs(text.c_str(), stdout);
+    if (!jex::hosts::common::OutputIsSeen()) jex::hosts::common::ShowInMessageBox(text, false);
+}
+
+int RunProgram(int argc, char** argv) {
     std::vector<std::string> params(argv + 1, argv + argc);
     jex::hosts::common::HostOptions options;
     if (std::string error = jex::hosts::common::ParseHostOptions(params, options); !error.empty()) {
@@ -157,6 +165,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     jex::shell::PlaceDemoLevel(params);
+    // The player's folder is the current one now.
+    jex::hosts::common::KeepLogBesideSettings();
     // Every output is tried now rather than at its tick, after a long game.
     if (std::string error = jex::hosts::common::CheckOutputs(options, GameOwnFiles()); !error.empty()) {
         std::fprintf(stderr, "jexvorz: %s\n", error.c_str());
@@ -213,5 +223,12 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
     jex::hosts::web::TellPageGameEnded(code);
 #endif
+    return code;
+}
+
+int main(int argc, char** argv) {
+    jex::hosts::common::StartProgramOutput();
+    int code = RunProgram(argc, argv);
+    jex::hosts::common::ShowEndingMessage(code);
     return code;
 }

@@ -126,6 +126,10 @@ TEST_F(LevelEditing, EachReportPointsWhereTheDesignerMustLook) {
          "shares with screen 2 of band 0",
          ReportPlace::Cell,
          {0, 4, 3, 0}},
+        {"the block that only lightning breaks at column 7 row 12 screen 2 band 0 stands on every way to the end, "
+         "and no lightning-bolt supply can be reached before it",
+         ReportPlace::Cell,
+         {7, 12, 2, 0}},
         {"screen 3 of band 0 has no way out: the hero can get there", ReportPlace::Screen, {0, 0, 3, 0}},
         {"screen 2 of band 5 has no way out", ReportPlace::Level, {}},
         {"no end-of-level tile can be reached from the start point by walking", ReportPlace::Cell, {20, 14, 1, 0}},

@@ -32,11 +32,12 @@ struct LevelRun {
 
 const LevelRun kRuns[] = {
     {"vaults/road.map",
-     // Right and fire held; onto the first bridge, back left up to the key,
-     // over the bridge, the steps and the wall, onto the second bridge, past
-     // the lock that opens the gate.
-     "20 down 77\n20 down 57\n350 down 72\n354 up 72\n376 up 77\n376 down 75\n386 down 72\n390 up 72\n444 up "
-     "75\n444 down 77\n786 down 72\n790 up 72\n810 down 72\n814 up 72\n1024 down 72\n1028 up 72\n",
+     // Right and fire held; up to the high road, back left up to the key,
+     // along the bridge and over its gap, over the tall wall, onto the last
+     // bridge and down to the lock that opens the gate.
+     "20 down 77\n20 down 57\n196 down 72\n200 up 72\n250 down 72\n254 up 72\n360 up 77\n360 down 75\n360 down "
+     "72\n364 up 72\n414 up 75\n414 down 77\n606 down 72\n610 up 72\n792 down 72\n796 up 72\n982 down 72\n986 up "
+     "72\n",
      1400,
      {0},
      1,

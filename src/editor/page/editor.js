@@ -854,6 +854,9 @@ var JexEditor = (function () {
       startLevel(emptyLevel(), 'mine');
       say('A new level. Open one, or paint: pick a tile below, then click and drag on the band.');
     }
+    // The first reports at once; later ones wait for a pause in the drawing.
+    clearTimeout(checkTimer);
+    check();
     editor.startedAt = performance.now();
   }
 

@@ -3,9 +3,10 @@
 // dragged, both files saved and read back with jextool; a small level built
 // by clicks from "New level", the checker reporting its end out of reach and
 // falling silent once it is mended, played from the screen being edited to
-// its end and back with Esc; the work found again after a reload; and a map
-// of one's own played in the game page. Any error on a page's console fails
-// the test.
+// its end and back with Esc; the work found again after a reload; a source
+// opened through the file input, and a broken one refused by name; and a
+// map of one's own chosen or dropped in the game page, played as -c plays
+// it. Any error on a page's console fails the test.
 'use strict';
 
 const test = require('node:test');
@@ -208,14 +209,21 @@ test('a designer edits, checks, saves and plays levels in the editor', async (t)
     assert.equal(await page.getByLabel('File name').inputValue(), 'small');
   });
 
-  await t.test('the level source opens through the file input as it was saved', async () => {
+  await t.test('the level source opens through the file input as it was saved; a broken one is refused by name', async () => {
     await page.locator('#open').setInputFiles(path.join(folder, 'road.lvl'));
     await page.waitForFunction(() => /Opened road\.lvl/.test(document.getElementById('message').textContent));
     const map = await save(page, 'Save map', folder);
     assert.equal(jextool('map', 'source', map), fs.readFileSync(path.join(folder, 'road.lvl'), 'latin1'));
+    // A source the game cannot read is refused with the reader's own words,
+    // and the level in the editor stays.
+    const kept = await page.evaluate(() => JexEditor.levelBytes());
+    await page.locator('#open').setInputFiles({ name: 'broken.lvl', mimeType: 'text/plain', buffer: Buffer.from('bands 3\n') });
+    await page.waitForFunction(() => document.getElementById('message').classList.contains('error'));
+    assert.match(await page.locator('#message').textContent(), /broken\.lvl.*line 1, column 7: the band count must be 1, 4, 8 or 12/);
+    assert.deepEqual(await page.evaluate(() => JexEditor.levelBytes()), kept);
   });
 
-  await t.test('a map of one\'s own chosen in the game page plays as -c plays it', async () => {
+  await t.test('a map of one\'s own chosen or dropped in the game page plays as -c plays it', async () => {
     const game = await context.newPage();
     const gameErrors = consoleErrors(game);
     await game.goto(server.url);
@@ -235,6 +243,17 @@ test('a designer edits, checks, saves and plays levels in the editor', async (t)
     fs.rmSync(dir, { recursive: true, force: true });
     const box = differenceBox(level.pixels, expected);
     assert.equal(box, null, `the level of one's own: ${box && box.count} pixels differ from the headless host's`);
+    // Dropped on the page, the map plays the same way.
+    await game.goto(server.url);
+    await game.waitForFunction(() => window.JexPage && JexPage.started, null, { timeout: 30000 });
+    await game.evaluate((bytes) => {
+      const data = new DataTransfer();
+      data.items.add(new File([new Uint8Array(bytes)], 'dropped.map'));
+      window.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+    }, [...fs.readFileSync(small)]);
+    await game.waitForURL(/level=own/);
+    await game.waitForFunction(() => window.JexPage && JexPage.started, null, { timeout: 30000 });
+    assert.deepEqual(await game.evaluate(() => JexLevelFile.arguments()), ['-c', '/jex-own/dropped.map']);
     assert.deepEqual(gameErrors, []);
     await game.close();
   });
