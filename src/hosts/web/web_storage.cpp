@@ -6,7 +6,8 @@
 #include "platform/runtime.h"
 
 // The page's side (web_storage.js): each waits, handing the page its turn.
-EM_ASYNC_JS(int, jex_storage_lock, (int waitMillis), { return (await Module.jexStorage.lock(waitMillis)) ? 1 : 0; });
+EM_ASYNC_JS(int, jex_storage_lock, (int waitMillis),
+            { return (await Module.jexStorage.lock(waitMillis)) ? 1 : 0; });
 EM_ASYNC_JS(void, jex_storage_unlock, (), { await Module.jexStorage.unlock(); });
 
 namespace jex::hosts::web {
