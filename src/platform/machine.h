@@ -65,6 +65,7 @@ bool BiosKeyAvailable();
 BiosKeystroke BiosTakeKey();
 // Counts key bytes delivered, so a host can tell whether input arrived.
 uint64_t KeyBytesDelivered();
+// The keyboard port and the BIOS ring emptied, the hooked handler kept.
 void ResetKeyboardMachine();
 
 // ---- The machine's state, in one record ----------------------------------

@@ -4,6 +4,4 @@ namespace jex::play {
 
 PlayModule Play;
 
-void ResetPlay() { Play = PlayModule{}; }
-
 }  // namespace jex::play

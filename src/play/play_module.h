@@ -48,7 +48,4 @@ struct PlayModule {
 
 extern PlayModule Play;
 
-// Everything back to a fresh start.
-void ResetPlay();
-
 }  // namespace jex::play

@@ -59,8 +59,8 @@ struct TallLevel {
 };
 
 const TallLevel kTallLevels[] = {
-    {"first/level2.txt", 4},  {"vaults/under.txt", 4},   {"vaults/shafts.txt", 4},
-    {"citadel/tower.txt", 8}, {"citadel/wells.txt", 12}, {"citadel/keep.txt", 4},
+    {"first/level2.txt", 4},   {"vaults/under.txt", 4}, {"vaults/shafts.txt", 4}, {"citadel/tower.txt", 8},
+    {"citadel/wells.txt", 12}, {"citadel/keep.txt", 4}, {"heights/doors.txt", 4},
 };
 
 void PrintTo(const TallLevel& level, std::ostream* os) { *os << level.Demo; }

@@ -46,9 +46,10 @@ const LevelRun kRuns[] = {
     {"vaults/under.map",
      // Right over band 0 (the key in the low passage) and down the hole,
      // left over band 1 to the lock and down, right over band 2 through the
-     // switch's wall to the teleport, then on to the end of band 3.
-     "20 down 77\n20 down 72\n20 down 57\n1200 up 77\n1202 down 75\n2390 up 75\n2392 down 77\n",
-     3500,
+     // switch's wall to the teleport, then on to the end of band 3; the
+     // jumps take the hero up over the tiers of ledges on the way.
+     "20 down 77\n20 down 72\n20 down 57\n1242 up 77\n1242 down 75\n2370 up 75\n2370 down 77\n",
+     3600,
      {0, 1, 2, 3},
      1,
      false,
