@@ -413,3 +413,63 @@ TEST(BundledLevels, TheTableOfTileCodesNamesTheFirstLevelOfEach) {
 }
 
 }  // namespace
+
+namespace {
+
+// Right, Jump and Fire held from the start (after the title), long enough to
+// cross any level many times over: only the game's very first level, which
+// teaches those three keys, is finished so. Every other level asks for more
+// (going back, a key off the way, a wall to climb, a guardian to outlast).
+TEST(BundledLevels, HoldingRightJumpAndFireFinishesOnlyTheGamesFirstLevel) {
+    constexpr int kLastTick = 12000;
+    constexpr int kStep = 1000;
+    ScratchDir list;
+    std::vector<std::string> levels = LevelsInOrder(list);
+    ASSERT_FALSE(levels.empty());
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        SCOPED_TRACE(levels[i]);
+        ScratchDir dir;
+        std::filesystem::remove(dir / "jex.cfg");  // a fresh game: Medium, the arrows and Space
+        dir.Write("keys.txt", "5 down 28\n6 up 28\n20 down 77\n20 down 72\n20 down 57\n");
+        std::vector<std::string> args = {
+            "--headless", "--seed", "1", "--script", "keys.txt", "--exit-after", std::to_string(kLastTick + 1)};
+        for (int t = kStep; t <= kLastTick; t += kStep) {
+            args.push_back("--state");
+            args.push_back(std::to_string(t) + ":s" + std::to_string(t) + ".json");
+        }
+        args.insert(args.end(), {"-c", levels[i] + ".map"});
+        RunResult r = RunGame(dir, args);
+        ASSERT_EQ(r.ExitCode, 0) << r.Output;
+        bool done = false;
+        for (int t = kStep; t <= kLastTick && !done; t += kStep) {
+            std::string name = "s" + std::to_string(t) + ".json";
+            if (!dir.Exists(name)) break;  // every life lost
+            done = nlohmann::json::parse(dir.Read(name))["LevelDone"].get<bool>();
+        }
+        EXPECT_EQ(done, i == 0) << levels[i]
+                                << (i == 0 ? " no longer teaches by holding three keys"
+                                           : " is finished by holding Right, Jump and Fire");
+    }
+}
+
+// A tall level uses its rock: the hero can get to at least 60 % of its
+// screens (jextool check --reach counts them as the checker's search does).
+TEST(BundledLevels, TallLevelsOpenAtLeastThreeFifthsOfTheirScreens) {
+    ScratchDir dir;
+    RunResult r = RunTool(dir, {"check", "--reach", "."});
+    int tall = 0;
+    for (const std::string& line : Lines(r.Output)) {
+        std::size_t at = line.find("the hero gets to ");
+        if (at == std::string::npos) continue;
+        std::istringstream words(line.substr(at + 17));
+        int reached = 0, screens = 0;
+        std::string of, its;
+        words >> reached >> of >> its >> screens;
+        if (screens <= jex::world::kScreensPerBand) continue;
+        ++tall;
+        EXPECT_GE(reached * 5, screens * 3) << line;
+    }
+    EXPECT_GT(tall, 0) << r.Output;
+}
+
+}  // namespace
