@@ -195,7 +195,7 @@ else
 fi
 
 # The zip holds the game's files and nothing a run in build/game/ left.
-leftovers="$(unzip -Z1 build-windows/jexvorz-windows.zip | grep -E '/(jex\.cfg|hiscorez\.dat|save[0-9]\.(dat|map)|jexvorz\.(lck|log)|[^/]*\.tmp~)$' || true)"
+leftovers="$(unzip -Z1 build-windows/jexvorz-windows.zip | grep -E '/(jex\.cfg|hiscorez\.dat|save[0-9]\.(dat|map|new)|jexvorz\.(lck|log)|[^/]*\.tmp~)$' || true)"
 [ -z "$leftovers" ] || fail "the zip holds what a run left: $leftovers"
 
 # Linked and packed again, the zip and the installer are the same bytes.
