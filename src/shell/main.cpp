@@ -28,6 +28,8 @@
 #include "frontend/settings_file.h"
 #include "platform/runtime.h"
 #include "hosts/web/web_platform.h"
+#include "hosts/web/web_storage.h"
+#include "sound/sound_effects.h"
 #else
 #include "hosts/headless/headless_platform.h"
 #include "hosts/sdl/sdl_platform.h"
@@ -58,12 +60,19 @@ std::unique_ptr<jex::platform::Platform> MakeHost(const jex::hosts::common::Host
 }
 
 #ifdef __EMSCRIPTEN__
-// A page closed keeps the settings, as a window closed does.
-void SaveSettingsWhenThePageCloses() {
+// In a page the settings are stored as soon as they change: the page may be
+// closed at any moment, and the browser waits for no write when it is. The
+// first look takes what the game started with.
+void SaveSettingsWhenChanged() {
+    static std::vector<uint8_t> stored;
+    std::vector<uint8_t> now = jex::config::EncodeSettings(jex::config::Config, jex::sound::FmPresent());
+    if (stored.empty()) stored = now;
+    if (now == stored || jex::shell::PlayingDemo()) return;
+    stored = now;
     try {
         jex::frontend::SaveSettings();
-    } catch (const jex::platform::RuntimeError& e) {
-        jex::platform::ConsoleLine(e.Report());
+    } catch (const jex::platform::FolderBusy& busy) {
+        jex::platform::ConsoleLine("the settings were not saved: " + busy.Reason());
     }
 }
 #endif
@@ -190,7 +199,7 @@ int RunProgram(int argc, char** argv) {
     jex::platform::SetHost(host.get());
     jex::platform::SetStateReporter(jex::shell::PlayStateJson);
 #ifdef __EMSCRIPTEN__
-    jex::hosts::web::SetPageHiddenStep(SaveSettingsWhenThePageCloses);
+    jex::hosts::web::SetStorageStep(SaveSettingsWhenChanged);
 #endif
     int code = jex::shell::RunGame(params);
     uint64_t endTick = jex::platform::TicksSinceStart();

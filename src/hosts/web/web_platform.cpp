@@ -24,6 +24,7 @@
 #include "platform/machine.h"
 #include "platform/runtime.h"
 #include "hosts/common/us_keyboard.h"
+#include "hosts/web/web_storage.h"
 #include "platform/key_codes.h"
 #include "hosts/common/callback_speaker.h"
 #include "util/cga_picture.h"
@@ -336,6 +337,7 @@ void WebPlatform::Yield() {
     }
     lastTicks_ = platform::TicksSinceStart();
     lastKeyBytes_ = platform::KeyBytesDelivered();
+    if (started_) RunStorageStep();
 }
 
 void WebPlatform::OpenDisplay() {
@@ -445,6 +447,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void jex_web_page_hidden() {
 void SetPageHiddenStep(void (*step)()) { g_pageHiddenStep = step; }
 
 std::unique_ptr<platform::Platform> CreateWebPlatform(const hosts::common::HostOptions& options) {
+    UseTabLock();
     return std::make_unique<WebPlatform>(options);
 }
 

@@ -1,30 +1,33 @@
 // The player's files in the browser's storage. The game runs in /jex, where
-// its data files are unpacked; what it writes there (jex.cfg, the saved
+// its data files are unpacked. What it writes there (jex.cfg, the saved
 // games, the high scores: every write ends with a rename over the old file)
-// is copied into an IndexedDB-backed folder and flushed to storage, what it
-// removes there (a saved game's commit record) is removed from it too, and
-// the files stored on an earlier visit are put back in /jex before the game
+// is put into the page's IndexedDB store file by file as it is renamed into
+// place, and what it removes there is deleted from the store: a tab writes
+// only the files it changed, so two tabs of the page never undo each other's
+// files. The files stored on an earlier visit are put in /jex before the game
 // starts. The data files themselves are never stored, so a new build's
 // levels are never hidden behind an old visit's copies.
+//
+// Between tabs, the changes of the game that take several steps (a slot
+// save, the high-score table's re-read and write, the settings) hold a Web
+// Lock, as the desktop game holds its folder's lock: taking it first brings
+// into /jex what another tab stored since, and giving it back waits until
+// every write is in storage, so that a save is stored before the game says
+// it is saved.
 (function () {
   var gameDir = '/jex';
-  var storedDir = '/jex-stored';
-  var flushDelayMs = 200;
-
-  function mkdirs(path) {
-    try { FS.mkdir(path); } catch (e) { /* already there */ }
-  }
-
-  function isFile(path) {
-    try { return FS.isFile(FS.stat(path).mode); } catch (e) { return false; }
-  }
+  var databaseName = 'jexvorz';
+  var storeName = 'files';
+  var lockName = 'jexvorz-player-files';
 
   var storage = {
     available: false,
     reason: '',
-    flushes: 0,      // flushes finished
-    pending: false,  // a flush is due or running
-    timer: 0,
+    flushes: 0,      // writes and removals finished
+    pending: 0,      // writes and removals under way
+    database: null,
+    inFlight: [],    // their promises
+    release: null,   // gives back the tab lock while it is held
   };
   Module.jexStorage = storage;
 
@@ -34,88 +37,202 @@
     if (typeof JexPage !== 'undefined') JexPage.storageUnavailable(why);
   }
 
-  function flush() {
-    storage.timer = 0;
-    FS.syncfs(false, function (err) {
-      if (err) {
-        fail('the browser refused to store the files (' + err + ')');
-      }
-      storage.flushes++;
-      storage.pending = storage.timer !== 0;
-    });
+  function isFile(path) {
+    try { return FS.isFile(FS.stat(path).mode); } catch (e) { return false; }
   }
 
-  // The stored copy's name for a file of the game's folder, null for any
-  // other file.
+  // The stored name of a file of the game's folder, null for any other
+  // file and for the temporary files of a write in progress.
   function storedName(path) {
     var full = PATH.normalize(path.charAt(0) === '/' ? path : FS.cwd() + '/' + path);
     var slash = full.lastIndexOf('/');
     if (full.substring(0, slash) !== gameDir) return null;
-    return storedDir + full.substring(slash);
+    var name = full.substring(slash + 1);
+    return /\.tmp~$/.test(name) ? null : name;
+  }
+
+  // One change of the store in a transaction of its own; resolves once the
+  // browser says it is stored.
+  function change(work) {
+    storage.pending++;
+    var done = new Promise(function (resolve) {
+      var transaction;
+      try {
+        transaction = storage.database.transaction(storeName, 'readwrite');
+        work(transaction.objectStore(storeName));
+      } catch (e) {
+        fail('the browser refused to store a file (' + e + ')');
+        resolve();
+        return;
+      }
+      transaction.oncomplete = function () { resolve(); };
+      transaction.onerror = transaction.onabort = function () {
+        fail('the browser refused to store a file (' + transaction.error + ')');
+        resolve();
+      };
+    }).then(function () {
+      storage.pending--;
+      storage.flushes++;
+      storage.inFlight.splice(storage.inFlight.indexOf(done), 1);
+    });
+    storage.inFlight.push(done);
   }
 
   function keep(path) {
-    var stored = storedName(path);
-    if (!storage.available || !stored || !isFile(path)) return;
-    FS.writeFile(stored, FS.readFile(path));
-    scheduleFlush();
+    var name = storedName(path);
+    if (!storage.available || !name || !isFile(path)) return;
+    var bytes = FS.readFile(path);
+    change(function (store) { store.put(bytes, name); });
   }
 
-  function forget(stored, unlink) {
-    if (!storage.available || !stored || !isFile(stored)) return;
-    unlink(stored);
-    scheduleFlush();
+  function forget(path) {
+    var name = storedName(path);
+    if (!storage.available || !name) return;
+    change(function (store) { store.delete(name); });
   }
 
-  function scheduleFlush() {
-    storage.pending = true;
-    if (typeof document !== 'undefined' && document.visibilityState === 'hidden') {
-      // The page may be closing: no time to wait for more writes.
-      if (storage.timer) clearTimeout(storage.timer);
-      flush();
-    } else if (!storage.timer) {
-      storage.timer = setTimeout(flush, flushDelayMs);
-    }
+  // Every stored file as [name, bytes].
+  function readAll() {
+    return new Promise(function (resolve, reject) {
+      var files = [];
+      var request = storage.database.transaction(storeName, 'readonly').objectStore(storeName).openCursor();
+      request.onsuccess = function () {
+        var cursor = request.result;
+        if (!cursor) return resolve(files);
+        files.push([String(cursor.key), cursor.value]);
+        cursor.continue();
+      };
+      request.onerror = function () { reject(request.error); };
+    });
   }
+
+  // What another tab stored since, into the game's folder.
+  function bringIn() {
+    if (!storage.available) return Promise.resolve();
+    return readAll().then(function (files) {
+      files.forEach(function (file) { FS.writeFile(gameDir + '/' + file[0], file[1]); });
+    }, function (e) { fail('the browser refused the page its storage (' + e + ')'); });
+  }
+
+  // The page once kept the files in Emscripten's IDBFS database of the
+  // folder "/jex-stored": into an empty store they come, once, so that no
+  // player loses a saved game to the new way.
+  function carryOver() {
+    return readAll().then(function (files) {
+      if (files.length > 0 || !indexedDB.databases) return;
+      return indexedDB.databases().then(function (all) {
+        if (!all.some(function (d) { return d.name === '/jex-stored'; })) return;
+        return new Promise(function (resolve) {
+          var old = indexedDB.open('/jex-stored');
+          old.onerror = function () { resolve(); };
+          old.onsuccess = function () {
+            var db = old.result;
+            if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); return resolve(); }
+            var request = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').openCursor();
+            request.onsuccess = function () {
+              var cursor = request.result;
+              if (!cursor) { db.close(); return storage.settled().then(resolve); }
+              var name = String(cursor.key).replace(/^\/jex-stored\//, '');
+              var entry = cursor.value;
+              if (name.indexOf('/') < 0 && entry && entry.contents) {
+                var bytes = new Uint8Array(entry.contents);
+                change(function (store) { store.put(bytes, name); });
+              }
+              cursor.continue();
+            };
+            request.onerror = function () { db.close(); resolve(); };
+          };
+        });
+      });
+    }).catch(function () { /* nothing to carry over */ });
+  }
+
+  // Every write begun so far is in storage.
+  storage.settled = function () { return Promise.all(storage.inFlight.slice()); };
+  storage.storedNames = function () {
+    return readAll().then(function (files) { return files.map(function (f) { return f[0]; }).sort(); });
+  };
+  storage.read = function (name) {
+    return readAll().then(function (files) {
+      var found = files.filter(function (f) { return f[0] === name; })[0];
+      return found ? Array.from(found[1]) : null;
+    });
+  };
+
+  // The tab lock, waited for at most waitMs: resolves true once it is held
+  // and what other tabs stored is in the game's folder, false when another
+  // tab kept it all that time.
+  storage.lock = function (waitMs) {
+    if (!storage.available) return Promise.resolve(true);
+    if (!navigator.locks) return bringIn().then(function () { return true; });
+    return new Promise(function (resolve) {
+      var gaveUp = new AbortController();
+      var timer = setTimeout(function () { gaveUp.abort(); }, waitMs);
+      navigator.locks.request(lockName, { signal: gaveUp.signal }, function () {
+        clearTimeout(timer);
+        return bringIn().then(function () {
+          return new Promise(function (release) {
+            storage.release = release;
+            resolve(true);
+          });
+        });
+      }).catch(function (e) {
+        clearTimeout(timer);
+        if (e && e.name === 'AbortError') {
+          resolve(false);
+        } else {
+          console.warn('the tabs\' lock failed: ' + e);
+          resolve(true);
+        }
+      });
+    });
+  };
+
+  // Gives the tab lock back once every write is in storage.
+  storage.unlock = function () {
+    return storage.settled().then(function () {
+      var release = storage.release;
+      storage.release = null;
+      if (release) release();
+    });
+  };
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
-    mkdirs(gameDir);
-    mkdirs(storedDir);
+    try { FS.mkdir(gameDir); } catch (e) { /* already there */ }
     FS.chdir(gameDir);
     var rename = FS.rename;
     var unlink = FS.unlink;
     FS.rename = function (oldPath, newPath) {
       rename(oldPath, newPath);
-      forget(storedName(oldPath), unlink);
       keep(newPath);
     };
     FS.unlink = function (path) {
       unlink(path);
-      forget(storedName(path), unlink);
+      forget(path);
     };
     if (typeof indexedDB === 'undefined' || !indexedDB) {
       fail('this browser gives the page no storage (IndexedDB)');
       return;
     }
+    Module.addRunDependency('jex-stored');
+    var opening;
     try {
-      FS.mount(FS.filesystems.IDBFS, {}, storedDir);
+      opening = indexedDB.open(databaseName, 1);
     } catch (e) {
       fail('the storage could not be opened (' + e + ')');
+      Module.removeRunDependency('jex-stored');
       return;
     }
-    Module.addRunDependency('jex-stored');
-    FS.syncfs(true, function (err) {
-      if (err) {
-        fail('the browser refused the page its storage (' + err + ')');
-      } else {
-        storage.available = true;
-        FS.readdir(storedDir).forEach(function (name) {
-          var from = storedDir + '/' + name;
-          if (isFile(from)) FS.writeFile(gameDir + '/' + name, FS.readFile(from));
-        });
-      }
+    opening.onupgradeneeded = function () { opening.result.createObjectStore(storeName); };
+    opening.onerror = function () {
+      fail('the browser refused the page its storage (' + opening.error + ')');
       Module.removeRunDependency('jex-stored');
-    });
+    };
+    opening.onsuccess = function () {
+      storage.database = opening.result;
+      storage.available = true;
+      carryOver().then(bringIn).then(function () { Module.removeRunDependency('jex-stored'); });
+    };
   });
 })();

@@ -1,6 +1,7 @@
 // The level editor in a real browser, as a designer works: a bundled level
 // opened, a cell painted, undone and redone, a link added and its target
-// dragged, both files saved and read back with jextool; a small level built
+// dragged, both files saved and read back with jextool; cells copied and
+// pasted, a link deleted; a small level built
 // by clicks from "New level", the checker reporting its end out of reach and
 // falling silent once it is mended, played from the screen being edited to
 // its end and back with Esc; the work found again after a reload; a source
@@ -207,6 +208,28 @@ test('a designer edits, checks, saves and plays levels in the editor', async (t)
     assert.match(await page.locator('#message').textContent(), /work from the last visit is back/);
     assert.deepEqual(await page.evaluate(() => JexEditor.levelBytes()), before);
     assert.equal(await page.getByLabel('File name').inputValue(), 'small');
+  });
+
+  await t.test('cells copied and pasted, a link deleted, each undone', async () => {
+    // The small level: the floor's first two cells copied to row 5.
+    await pickTool(page, 'Select');
+    await drag(page, [0, 15], [1, 15]);
+    await page.keyboard.press('Control+c');
+    await click(page, 12, 5);
+    await page.keyboard.press('Control+v');
+    assert.deepEqual([await tileAt(page, 12, 5), await tileAt(page, 13, 5), await tileAt(page, 14, 5)], [1, 1, 0]);
+    await page.keyboard.press('Control+z');
+    assert.deepEqual([await tileAt(page, 12, 5), await tileAt(page, 13, 5)], [0, 0]);
+    // A link from the end to the floor, then deleted with the Delete key.
+    await pickTool(page, 'Links');
+    await drag(page, [20, 14], [25, 15]);
+    assert.equal(await page.evaluate(() => JexEditor.level.links.length), 2);
+    await page.keyboard.press('Delete');
+    assert.equal(await page.evaluate(() => JexEditor.level.links.length), 1);
+    await page.getByRole('button', { name: 'Undo' }).click();
+    assert.equal(await page.evaluate(() => JexEditor.level.links.length), 2);
+    await page.getByRole('button', { name: 'Undo' }).click();
+    assert.equal(await page.evaluate(() => JexEditor.level.links.length), 1);
   });
 
   await t.test('the level source opens through the file input as it was saved; a broken one is refused by name', async () => {

@@ -165,8 +165,7 @@ test('the page plays the game as the headless host draws it, and keeps a saved g
     // The slot's two files and nothing of the save's own steps: its
     // temporary files and its commit record are gone from the game's folder
     // and so from the storage.
-    assert.deepEqual(await page.evaluate(() => FS.readdir('/jex-stored').filter((n) => n[0] !== '.').sort()),
-                     ['save1.dat', 'save1.map']);
+    assert.deepEqual(await page.evaluate(() => Module.jexStorage.storedNames()), ['save1.dat', 'save1.map']);
 
     // Every key so far: Enter, Space, the arrows, Esc, Backspace, letters.
     assert.deepEqual(await page.evaluate(() => window.keysLeftToThePage), []);
@@ -333,10 +332,10 @@ test('settings changed in the menu are there after a reload when the page was le
     return stillPicture(page, { differentFrom: menu.pixels });
   };
   const before = await openSettings();
-  await press(page, 'ArrowRight');  // the speed, one step
+  const flushes = await page.evaluate(() => Module.jexStorage.flushes);
+  await press(page, 'ArrowRight');  // the speed, one step: stored at once
   const changed = await stillPicture(page, { differentFrom: before.pixels });
   // The player leaves the page without quitting the game.
-  const flushes = await page.evaluate(() => Module.jexStorage.flushes);
   await page.evaluate(() => {
     Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
     document.dispatchEvent(new Event('visibilitychange'));
