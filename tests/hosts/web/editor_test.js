@@ -1,7 +1,7 @@
 // The level editor in a real browser, as a designer works: a bundled level
 // opened, a cell painted, undone and redone, a link added and its target
 // dragged, both files saved and read back with jextool; cells copied and
-// pasted, a link deleted; a small level built
+// pasted, a link deleted, four bands made and the third painted; a small level built
 // by clicks from "New level", the checker reporting its end out of reach and
 // falling silent once it is mended, played from the screen being edited to
 // its end and back with Esc; the work found again after a reload; a source
@@ -210,7 +210,7 @@ test('a designer edits, checks, saves and plays levels in the editor', async (t)
     assert.equal(await page.getByLabel('File name').inputValue(), 'small');
   });
 
-  await t.test('cells copied and pasted, a link deleted, each undone', async () => {
+  await t.test('cells copied and pasted, a link deleted, a band added and painted, each undone', async () => {
     // The small level: the floor's first two cells copied to row 5.
     await pickTool(page, 'Select');
     await drag(page, [0, 15], [1, 15]);
@@ -230,6 +230,19 @@ test('a designer edits, checks, saves and plays levels in the editor', async (t)
     assert.equal(await page.evaluate(() => JexEditor.level.links.length), 2);
     await page.getByRole('button', { name: 'Undo' }).click();
     assert.equal(await page.evaluate(() => JexEditor.level.links.length), 1);
+    // Four bands make the level tall; a cell painted in the third stays there.
+    await page.getByLabel('Bands').selectOption('4');
+    assert.ok(await page.getByLabel('Tall').isChecked());
+    await page.getByLabel('Band being edited').selectOption('2');
+    await pickTool(page, 'Paint');
+    await choose(page, 'health (9)');
+    await click(page, 3, 3);
+    assert.deepEqual(await page.evaluate(() => [JexEditor.level.bandCount, JexEditor.level.bands[2][3 * 17 + 3],
+                                                JexEditor.level.bands[0][3 * 17 + 3]]), [4, 9, 0]);
+    await page.getByRole('button', { name: 'Undo' }).click();
+    await page.getByRole('button', { name: 'Undo' }).click();
+    assert.equal(await page.evaluate(() => JexEditor.level.bandCount), 1);
+    assert.ok(!(await page.getByLabel('Tall').isChecked()));
   });
 
   await t.test('the level source opens through the file input as it was saved; a broken one is refused by name', async () => {

@@ -70,6 +70,11 @@ var JexLevelFile = (function () {
       if (e.dataTransfer && e.dataTransfer.files.length) play(e.dataTransfer.files[0]);
     }, false);
     if (fromEditor) {
+      // Played from the editor: the editor is one Esc away, and its level the one played.
+      ['own-level-label', 'editor-link'].forEach(function (id) {
+        var e = document.getElementById(id);
+        if (e) e.hidden = true;
+      });
       // Before the game's own listeners (added when the module starts): Esc
       // is the editor's.
       window.addEventListener('keydown', function (e) {
