@@ -19,6 +19,8 @@ constexpr int kLastColumn = world::kBandColumns - 1;
 // A supply this close to a block in its row is taken facing the block: a
 // player who has it has come to use it there.
 constexpr int kBesideColumns = 2;
+// The most shut gates tried one by one for the way to the end.
+constexpr std::size_t kMostGatesTried = 16;
 
 bool Solid(uint8_t code) { return code >= world::kTileWallFirst && code <= world::kTileWallLast; }
 
@@ -403,6 +405,11 @@ Ammunition KindOf(const BlockGroup& group) {
 // them when none does alone.
 std::vector<std::size_t> OnTheWay(Search& search, const Cell& start, std::optional<Ammunition> spent,
                                   const std::vector<char>& open, const std::vector<std::size_t>& shut) {
+    // Each try is a search of its own: a map with walls of gates (a designer's
+    // slip, or a fuzzer's) names the first few without trying them all.
+    if (shut.size() > kMostGatesTried) {
+        return std::vector<std::size_t>(shut.begin(), shut.begin() + kMostGatesTried);
+    }
     std::vector<std::size_t> named;
     for (std::size_t g : shut) {
         std::vector<char> forced = open;
