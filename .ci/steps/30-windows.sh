@@ -194,6 +194,10 @@ else
   fail "without a console, no jexvorz.log beside jex.cfg"
 fi
 
+# The zip holds the game's files and nothing a run in build/game/ left.
+leftovers="$(unzip -Z1 build-windows/jexvorz-windows.zip | grep -E '/(jex\.cfg|hiscorez\.dat|save[0-9]\.(dat|map|new)|jexvorz\.(lck|log)|[^/]*\.tmp~)$' || true)"
+[ -z "$leftovers" ] || fail "the zip holds what a run left: $leftovers"
+
 # Linked and packed again, the zip and the installer are the same bytes.
 cp build-windows/jexvorz-windows.zip build-windows/jexvorz-setup.exe "$work/"
 rm -f build-windows/game/jexvorz.exe build-windows/jextool.exe
@@ -207,7 +211,7 @@ cmp -s "$work/jexvorz-setup.exe" build-windows/jexvorz-setup.exe && echo "same: 
 # The installer, in a Wine folder of its own: silently into Program Files
 # with a Start-menu entry; the installed game plays a demo from another
 # folder and keeps the player's files in %APPDATA%\JexVorz; the uninstaller
-# removes it and leaves those.
+# removes it and leaves those, unless given /REMOVEPLAYERFILES.
 "$wineserver" -k 2>/dev/null || true
 "$wineserver" -w 2>/dev/null || true
 installed_prefix="$work/wine-installed"
@@ -240,6 +244,14 @@ cp -a "$WINEPREFIX" "$installed_prefix"
     { echo "FAILED: the uninstaller left the game behind"; exit 1; }
   [ -s "$appdata/jex.cfg" ] || { echo "FAILED: the uninstaller removed the player's files"; exit 1; }
   echo "uninstalled silently; the player's files are left"
+  # Asked to, the uninstaller removes them too.
+  "$wine" build-windows/jexvorz-setup.exe /S
+  "$wineserver" -w
+  "$wine" "$program\\uninstall.exe" /S /REMOVEPLAYERFILES
+  "$wineserver" -w
+  [ ! -e "$appdata" ] && [ ! -e "$drive/Program Files/JexVorz" ] ||
+    { echo "FAILED: /REMOVEPLAYERFILES left the player's files or the game"; exit 1; }
+  echo "uninstalled with /REMOVEPLAYERFILES: the player's files are gone too"
 ) || failures=$((failures + 1))
 
 echo "windows zip: $(stat -c %s build-windows/jexvorz-windows.zip) bytes, installer: $(stat -c %s build-windows/jexvorz-setup.exe) bytes"
