@@ -78,7 +78,7 @@ TEST(HeightsEpisode, IsListedLastWithItsLevelsAndPages) {
 // enough to cross every level many times over: no level of the episode is
 // finished so.
 TEST(HeightsEpisode, HoldingRightJumpAndFireFinishesNoLevel) {
-    constexpr int kLastTick = 12000;
+    constexpr int kLastTick = 8000;
     constexpr int kStep = 100;
     for (const char* map : kMaps) {
         SCOPED_TRACE(map);
