@@ -1,19 +1,26 @@
-// Measures, in one run, what an idle title costs: the CPU of Chromium's
-// renderer (and the rest of its browser) with the page on the title, headless
-// and in a window, beside the desktop window on its title and a browser on a
-// blank page, all on one Xvfb display over the same 30 s; the page's files'
-// sizes; and how long the page takes from its opening to the title. Prints
-// the figures; asserts nothing (scripts/web --measure).
+// Measures, in one run: the page's files' sizes and what a first and a
+// second visit transfer; how long the page and the editor take to open; the
+// CPU of every process of headless Chromium with the game idle on its main
+// menu and then walking, each beside a browser on a blank page and the
+// desktop window doing the same over the same seconds on one Xvfb display,
+// with where the page's own time goes (the game, the picture's conversion,
+// the canvas, the rest of the renderer); the game's pace with the processor
+// slowed four times; and the delay from a key to its sound as the page
+// plays it. Prints the figures; asserts nothing (scripts/web --measure).
 'use strict';
 
 const { spawn } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
-const { root, pageDir, launch, serve, stillPicture } = require('./browser.js');
+const { root, pageDir, launch, serve, delay, stillPicture, key } = require('./browser.js');
 
 const kSettleMs = 5000;
-const kMeasureMs = 30000;
+const kMeasureMs = 20000;
+const kShots = 12;
+const kEnter = 28, kLeft = 75, kRight = 77;
+// The desktop window walks left and right this many ticks each way.
+const kWalkTicks = 55;
 const kStartRuns = 5;
 const kBlank = 'about:blank';  // what the browser costs with no page of ours
 const ticksPerSecond = 100;  // the kernel's USER_HZ, as /proc counts
@@ -78,13 +85,39 @@ function printSizes(editor) {
   console.log(`  ${'in all'.padEnd(20)} ${kib(raw)} ${kib(gzip)} ${kib(brotli)}`);
 }
 
-// A page on its title, at rest, in a browser of its own; returns the page and
-// the pid of its browser's main process.
-async function idlePage(url, headed) {
+
+const median = (list) => list.slice().sort((a, b) => a - b)[Math.floor(list.length / 2)];
+
+// What a visit transfers, every request of the page and its service worker
+// (headers and bodies, as Chromium counts them).
+async function transferred(browser, url) {
+  const context = await browser.newContext();
+  let bytes = 0;
+  const pending = [];
+  context.on('requestfinished', (r) => pending.push(r.sizes().then((s) => {
+    bytes += s.responseBodySize + s.responseHeadersSize;
+  }, () => {})));
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.JexPage && JexPage.started, null, { timeout: 30000 });
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+  await delay(500);
+  await Promise.all(pending);
+  const first = bytes;
+  bytes = 0;
+  await page.reload();
+  await page.waitForFunction(() => window.JexPage && JexPage.started, null, { timeout: 30000 });
+  await delay(500);
+  await Promise.all(pending);
+  await context.close();
+  return { first, second: bytes };
+}
+
+// A browser of its own on url; returns it, its page and its main process.
+async function browserOn(url) {
   const before = new Set(descendants(process.pid).map((p) => p.pid));
-  const browser = await launch([], { headless: !headed });
-  const main = descendants(process.pid).find((p) => p.top === p.pid && !before.has(p.pid) &&
-                                                   /chrom/.test(p.cmd));
+  const browser = await launch();
+  const main = descendants(process.pid).find((p) => p.top === p.pid && !before.has(p.pid) && /chrom/.test(p.cmd));
   const page = await browser.newPage({ viewport: { width: 1024, height: 800 } });
   await page.goto(url);
   if (url !== kBlank) {
@@ -94,12 +127,167 @@ async function idlePage(url, headed) {
   return { browser, page, pid: main.pid };
 }
 
+async function press(page, name, holdMs = 60) {
+  await page.keyboard.down(name);
+  await delay(holdMs);
+  await page.keyboard.up(name);
+}
+
+// From the title to the main menu, or on into the first level.
+async function toTheMenu(page) {
+  let shown = await stillPicture(page);
+  await press(page, 'Enter');
+  return stillPicture(page, { differentFrom: shown.pixels });
+}
+async function toTheLevel(page) {
+  let shown = await toTheMenu(page);
+  for (let i = 0; i < 4; ++i) {
+    await press(page, 'Enter');
+    shown = await stillPicture(page, { differentFrom: shown.pixels });
+  }
+  return shown;
+}
+
+// The desktop window, from a script of keys: to the menu, or walking.
+function desktopWindow(walking) {
+  let script = key(20, kEnter);
+  if (walking) {
+    script += key(40, kEnter) + key(60, kEnter) + key(100, kEnter) + key(140, kEnter);
+    for (let t = 200, right = true; t < 4000; t += kWalkTicks, right = !right) {
+      const code = right ? kRight : kLeft;
+      script += `${t} down ${code}\n${t + kWalkTicks - 1} up ${code}\n`;
+    }
+  }
+  const file = path.join(root, 'build', walking ? 'measure-walk.txt' : 'measure-menu.txt');
+  fs.writeFileSync(file, script);
+  return spawn(path.join(root, 'build', 'game', 'jexvorz'),
+               ['--no-sound', '--scale', '3', '--seed', '7', '--script', file, '--exit-after', '4200'],
+               { cwd: path.join(root, 'build', 'game'), stdio: 'ignore' });
+}
+
+// The page's own account of its time (page.js and the host).
+function pageCosts(page) {
+  return page.evaluate(() => ({ ...JexPage.costs, convertMs: Module._jex_web_convert_ms(), frames: JexPage.frames,
+                                now: performance.now() }));
+}
+
+// One measurement: a blank page's browser, the game's and the desktop
+// window, each set up by setUp, then the same seconds of CPU for all.
+async function phase(title, url, setUp, walking) {
+  const blank = await browserOn(kBlank);
+  const game = await browserOn(url);
+  await setUp(game.page);
+  const desktop = desktopWindow(walking);
+  let walker = null;
+  let walk = true;
+  if (walking) {
+    walker = (async () => {
+      for (let right = true; walk; right = !right) await press(game.page, right ? 'ArrowRight' : 'ArrowLeft', 1500);
+    })();
+  }
+  await delay(kSettleMs);
+  const processes = descendants(process.pid);
+  const of = (pid) => processes.filter((p) => p.top === pid);
+  const renderer = (pid) => of(pid).filter((p) => p.cmd.includes('--type=renderer'));
+  const rest = (pid) => of(pid).filter((p) => !p.cmd.includes('--type=renderer'));
+  const groups = {
+    'blank page, its whole browser': of(blank.pid),
+    'the game page, its whole browser': of(game.pid),
+    '  its renderer': renderer(game.pid),
+    '  the rest of its browser': rest(game.pid),
+    'the desktop window (jexvorz)': of(desktop.pid),
+  };
+  const used = (list) => list.reduce((sum, p) => sum + cpuTicks(p.pid), 0);
+  const before = {};
+  for (const [name, list] of Object.entries(groups)) before[name] = used(list);
+  const costsBefore = await pageCosts(game.page);
+  const t0 = Date.now();
+  await delay(kMeasureMs);
+  const ms = Date.now() - t0;
+  const after = {};
+  for (const [name, list] of Object.entries(groups)) after[name] = used(list);
+  const costsAfter = await pageCosts(game.page);
+  walk = false;
+  if (walker) await walker;
+  console.log(`${title}, ${(ms / 1000).toFixed(1)} s side by side:`);
+  for (const [name, list] of Object.entries(groups)) {
+    const ticks = after[name] - before[name];
+    console.log(`  ${name.padEnd(36)} ${String(list.length).padStart(2)} process(es): ` +
+                `${String((ticks * 1000 / ticksPerSecond).toFixed(0)).padStart(5)} ms of CPU, ${percent(ticks, ms)}`);
+  }
+  const d = (k) => costsAfter[k] - costsBefore[k];
+  const rendererMs = (after['  its renderer'] - before['  its renderer']) * 1000 / ticksPerSecond;
+  const share = (x) => (100 * x / ms).toFixed(2) + ' %';
+  console.log(`  the page's own time: ${d('frames')} pictures drawn, ${d('naps')} naps (${(d('naps') * 1000 / ms).toFixed(1)} ` +
+              `wake-ups a second); the game ${share(d('busyMs') - d('drawMs') - d('convertMs'))}, the picture's ` +
+              `conversion ${share(d('convertMs'))}, the canvas ${share(d('drawMs'))}, the renderer's other ` +
+              `threads (compositing, timers) ${share(rendererMs - d('busyMs'))}`);
+  desktop.kill('SIGTERM');
+  await blank.browser.close();
+  await game.browser.close();
+}
+
+// The game's pace walking, as pictures drawn a second, as it is and with
+// the processor slowed four times (Chromium's throttling).
+async function slowed(url) {
+  const game = await browserOn(url);
+  await toTheLevel(game.page);
+  const cdp = await game.page.context().newCDPSession(game.page);
+  const pace = async () => {
+    const before = await pageCosts(game.page);
+    await press(game.page, 'ArrowRight', 1200);
+    await press(game.page, 'ArrowLeft', 1200);
+    const after = await pageCosts(game.page);
+    return (after.frames - before.frames) * 1000 / (after.now - before.now);
+  };
+  const normal = await pace();
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  const slow = await pace();
+  console.log(`walking, pictures drawn a second: ${normal.toFixed(1)} as it is, ${slow.toFixed(1)} with the processor ` +
+              `slowed 4 times`);
+  await game.browser.close();
+}
+
+// From a key to its sound: Space fires, kShots times, in the first level.
+async function soundDelay(url) {
+  const game = await browserOn(url);
+  const page = game.page;
+  await page.evaluate(() => {
+    window.keyTimes = [];
+    window.addEventListener('keydown', (e) => { if (e.code === 'Space') keyTimes.push(e.timeStamp); }, true);
+  });
+  await toTheLevel(page);
+  for (let i = 0; i < kShots; ++i) {
+    await press(page, 'Space', 60);
+    await delay(700);
+  }
+  const found = await page.evaluate(() => {
+    const c = JexPage.audio.context;
+    return { keys: keyTimes, onsets: JexPage.audio.onsets, latencyMs: ((c.baseLatency || 0) + (c.outputLatency || 0)) * 1000,
+             worklet: JexPage.audio.renders };
+  });
+  const toSound = [], inGame = [];
+  for (const k of found.keys) {
+    const o = found.onsets.find((x) => x.renderedMs >= k);
+    if (!o) continue;
+    toSound.push(o.renderedMs + found.latencyMs - k);
+    inGame.push(o.askedMs - k);
+  }
+  console.log(`key to sound (${found.worklet ? 'audio worklet' : 'script processor'}), ${toSound.length} of ${kShots} ` +
+              `shots: median ${median(toSound).toFixed(0)} ms (${toSound.map((x) => x.toFixed(0)).join(', ')}); of it the ` +
+              `game's own ticks ${median(inGame).toFixed(0)} ms, the output's latency ${found.latencyMs.toFixed(0)} ms`);
+  await game.browser.close();
+}
+
 async function main() {
   if (!process.env.DISPLAY) throw new Error('no DISPLAY: scripts/web --measure runs this under Xvfb');
   printSizes(false);
   printSizes(true);
   const server = await serve();
   const starter = await launch();
+  const visits = await transferred(starter, server.url);
+  console.log(`the page's transfer as served (uncompressed): ${(visits.first / 1024).toFixed(0)} KiB at a first ` +
+              `visit (the service worker's copy included), ${(visits.second / 1024).toFixed(0)} KiB at the next`);
   const startTimes = [];
   const editorTimes = [];
   for (let i = 0; i < kStartRuns; ++i) {
@@ -122,53 +310,16 @@ async function main() {
   startTimes.sort((a, b) => a - b);
   editorTimes.sort((a, b) => a - b);
   await starter.close();
-
-  // In the same run and over the same seconds: a headless page, a page in a
-  // browser window on the display, and the desktop game's window there.
-  const blank = await idlePage(kBlank, false);
-  const headless = await idlePage(server.url, false);
-  const windowed = await idlePage(server.url, true);
-  const desktop = spawn(path.join(root, 'build', 'game', 'jexvorz'), ['--no-sound', '--scale', '3'],
-                        { cwd: path.join(root, 'build', 'game'), stdio: 'ignore' });
-  await new Promise((r) => setTimeout(r, kSettleMs));
-  const processes = descendants(process.pid);
-  const of = (pid) => processes.filter((p) => p.top === pid);
-  const rendererOf = (pid) => of(pid).filter((p) => p.cmd.includes('--type=renderer'));
-  const restOf = (pid) => of(pid).filter((p) => !p.cmd.includes('--type=renderer'));
-  const groups = {
-    'blank page, renderer': rendererOf(blank.pid),
-    'blank page, the rest of its browser': restOf(blank.pid),
-    'headless page, renderer': rendererOf(headless.pid),
-    'headless page, the rest of its browser': restOf(headless.pid),
-    'page in a window, renderer': rendererOf(windowed.pid),
-    'page in a window, the rest of its browser': restOf(windowed.pid),
-    'the desktop window (jexvorz)': of(desktop.pid),
-  };
-  const used = (list) => list.reduce((s, p) => s + cpuTicks(p.pid), 0);
-  const before = {};
-  for (const [name, list] of Object.entries(groups)) before[name] = used(list);
-  const t0 = Date.now();
-  await new Promise((r) => setTimeout(r, kMeasureMs));
-  const ms = Date.now() - t0;
-  const after = {};
-  for (const [name, list] of Object.entries(groups)) after[name] = used(list);
-  const frames = await windowed.page.evaluate(() => JexPage.frames);
-  const asleep = await windowed.page.evaluate(() => JexPage.audio.asleep);
-  console.log(`idle on the title for ${(ms / 1000).toFixed(1)} s (the windowed page drew ${frames} frames ` +
-              `in all; its audio output asleep: ${asleep}):`);
-  for (const [name, list] of Object.entries(groups)) {
-    const ticks = after[name] - before[name];
-    console.log(`  ${name.padEnd(42)} ${String(list.length).padStart(2)} process(es): ` +
-                `${String((ticks * 1000 / ticksPerSecond).toFixed(0)).padStart(5)} ms of CPU, ${percent(ticks, ms)}`);
-  }
   console.log(`page opened to title drawn, ${kStartRuns} fresh loads: median ` +
               `${startTimes[Math.floor(kStartRuns / 2)].toFixed(0)} ms (${startTimes.map((t) => t.toFixed(0)).join(', ')})`);
   console.log(`editor opened to its band and first check drawn, ${kStartRuns} fresh loads: median ` +
               `${editorTimes[Math.floor(kStartRuns / 2)].toFixed(0)} ms (${editorTimes.map((t) => t.toFixed(0)).join(', ')})`);
-  desktop.kill('SIGTERM');
-  await blank.browser.close();
-  await headless.browser.close();
-  await windowed.browser.close();
+
+  const url = server.url + '?seed=7';
+  await phase('idle on the main menu', url, toTheMenu, false);
+  await phase('walking left and right in the first level', url, toTheLevel, true);
+  await slowed(url);
+  await soundDelay(url);
   server.stop();
 }
 

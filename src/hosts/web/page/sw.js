@@ -13,8 +13,9 @@ const kFiles = [@JEX_WEB_FILES@];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(kCache).then((cache) =>
-    // Past the browser's own cache, which may still hold an older build.
-    cache.addAll(kFiles.map((name) => new Request(name, { cache: 'reload' })))));
+    // Checked with the server past the browser's own cache, which may still
+    // hold an older build (a file just fetched by the page is not sent again).
+    cache.addAll(kFiles.map((name) => new Request(name, { cache: 'no-cache' })))));
 });
 
 self.addEventListener('activate', (event) => {
