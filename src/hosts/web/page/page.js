@@ -32,12 +32,21 @@ var JexPage = (function () {
   var pad = document.getElementById('pad');
   var buttons = document.getElementById('buttons');
   var volume = document.getElementById('volume');
+  // Where a line of the game gets three device pixels or more, the canvas
+  // holds the game's 320 x 200 pixels, no more, and the browser scales them
+  // to its box, each pixel whole (pixelated). On a smaller picture that
+  // would drop or double lines, the canvas holds the pixels made larger by
+  // a whole number and the browser shrinks that smoothly to its box, as the
+  // window's sharp look does. The canvas is drawn apart from the page's own
+  // compositing where the browser can (desynchronized): a frame costs a
+  // fraction of the usual.
+  var kExactFromDevicePixels = 3;
+  var context = canvas.getContext('2d', { alpha: false, desynchronized: true });
   var picture = document.createElement('canvas');  // the 320 x 200 picture
   picture.width = kWidth;
   picture.height = kHeight;
   var pictureContext = picture.getContext('2d');
   var image = pictureContext.createImageData(kWidth, kHeight);
-  var context = canvas.getContext('2d', { alpha: false });
   var query = new URLSearchParams(window.location.search);
 
   var page = {
@@ -73,9 +82,6 @@ var JexPage = (function () {
     return { w: fitW, h: Math.max(1, Math.floor(fitW * 3 / 4)) };
   }
 
-  // As the window does: the pixels made larger by a whole number in the
-  // canvas, then the height stretched by 1.2 smoothly by the browser, so
-  // that every line keeps one height.
   function layout() {
     var w = stage.clientWidth, h = stage.clientHeight;
     var shown;
@@ -98,28 +104,53 @@ var JexPage = (function () {
     page.layout = mode;
     canvas.style.width = shown.w + 'px';
     canvas.style.height = shown.h + 'px';
-    var n = Math.max(1, Math.round(shown.w * (window.devicePixelRatio || 1) / kWidth));
+    var dpr = window.devicePixelRatio || 1;
+    var n = shown.h * dpr / kHeight >= kExactFromDevicePixels ? 1 : Math.max(1, Math.round(shown.w * dpr / kWidth));
+    canvas.classList.toggle('exact', n === 1);
     if (canvas.width !== kWidth * n || canvas.height !== kHeight * n) {
       canvas.width = kWidth * n;
       canvas.height = kHeight * n;
-      blit();
+      blit(0, kHeight);
     }
   }
 
-  function blit() {
+  // Rows top to bottom (exclusive) of the picture onto the canvas.
+  function blit(top, bottom) {
+    if (canvas.width === kWidth) {
+      context.putImageData(image, 0, 0, 0, top, kWidth, bottom - top);
+      return;
+    }
+    pictureContext.putImageData(image, 0, 0, 0, top, kWidth, bottom - top);
+    var n = canvas.width / kWidth;
     context.imageSmoothingEnabled = false;
-    context.drawImage(picture, 0, 0, canvas.width, canvas.height);
+    context.drawImage(picture, 0, top, kWidth, bottom - top, 0, top * n, canvas.width, (bottom - top) * n);
   }
 
-  // Called by the host only when the picture changed.
+  // Called by the host only when the picture changed. Only the band of
+  // rows that changed is put and drawn, so that the browser composites that
+  // band alone (a walking hero changes a tenth of the screen).
+  var shownWords = new Uint32Array(image.data.buffer);
   page.draw = function (rgba) {
     var start = performance.now();
-    image.data.set(rgba);
-    pictureContext.putImageData(image, 0, 0);
-    blit();
+    var words = new Uint32Array(rgba.buffer, rgba.byteOffset, kWidth * kHeight);
+    var top = 0, bottom = kHeight - 1;
+    if (page.frames > 0) {
+      while (top < kHeight && sameRow(words, top)) ++top;
+      while (bottom > top && sameRow(words, bottom)) --bottom;
+    }
+    if (top < kHeight) {
+      shownWords.set(words.subarray(top * kWidth, (bottom + 1) * kWidth), top * kWidth);
+      blit(top, bottom + 1);
+    }
     page.frames++;
     page.costs.drawMs += performance.now() - start;
   };
+  function sameRow(words, y) {
+    for (var i = y * kWidth, end = i + kWidth; i < end; ++i) {
+      if (words[i] !== shownWords[i]) return false;
+    }
+    return true;
+  }
 
   page.toggleFullScreen = function () {
     if (document.fullscreenElement) {
