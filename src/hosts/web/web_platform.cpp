@@ -65,6 +65,10 @@ constexpr uint64_t kPresentMicros = 16000;
 constexpr uint64_t kQuietBeforeNapMicros = 1000000;
 constexpr uint64_t kIdleNapMicros = 250000;
 constexpr int kNapUntilWoken = -1;
+// Listening for gamepads keeps the browser polling the devices (half a per
+// cent of a core): the page listens for this long after each key or click,
+// and for good once a pad has shown itself.
+constexpr uint64_t kPadListenMicros = 15000000;
 // The longest the game may keep the page to itself in a loop that only
 // polls (no wait): then it hands the page a turn anyway.
 constexpr uint64_t kLongestTurnMicros = 100000;
@@ -162,6 +166,7 @@ public:
     void AudioAsleep() { audioAsleep_ = true; }
     bool Started() const { return started_; }
     void ListenForPads();
+    void StopListeningUnlessPad(uint64_t now);
 
 private:
     static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* self);
@@ -210,12 +215,12 @@ private:
         }};
     // A page that reads the Gamepad API or listens for pads keeps the
     // browser polling the devices for as long as it is open (a per cent or
-    // two of a core). The page listens from the player's first key or click
-    // (the stick is only turned on from the keyboard, in the settings), and
-    // reads pads once one has shown itself, which browsers let a pad do at
-    // its first press.
+    // two of a core). The page listens for a while after each key or click
+    // of the player (kPadListenMicros), and reads pads once one has shown
+    // itself, which browsers let a pad do at its first press.
     bool listeningForPads_ = false;
     bool padSeen_ = false;
+    uint64_t lastPlayerInput_ = 0;  // the last key or click on the page
     hosts::common::PadRoles pad_{
         [this](uint8_t code, bool release, std::optional<platform::BiosKeystroke> keystroke) {
             DeliverCode(code, release, keystroke);
@@ -254,7 +259,14 @@ WebPlatform::~WebPlatform() {
     if (listeningForPads_) emscripten_set_gamepadconnected_callback(nullptr, true, nullptr);
 }
 
+void WebPlatform::StopListeningUnlessPad(uint64_t now) {
+    if (!listeningForPads_ || padSeen_ || now - lastPlayerInput_ < kPadListenMicros) return;
+    listeningForPads_ = false;
+    emscripten_set_gamepadconnected_callback(nullptr, true, nullptr);
+}
+
 void WebPlatform::ListenForPads() {
+    lastPlayerInput_ = NowMicros();
     if (listeningForPads_) return;
     listeningForPads_ = true;
     emscripten_set_gamepadconnected_callback(this, true, &WebPlatform::OnPadConnected);
@@ -433,6 +445,7 @@ void WebPlatform::Poll() {
 
 void WebPlatform::Yield() {
     if (hidden_) NapWhileHidden();
+    StopListeningUnlessPad(NowMicros());
     DeliverEvents();
     SamplePad(NowMicros());
     Service(NowMicros());

@@ -16,6 +16,9 @@ const zlib = require('node:zlib');
 const { root, pageDir, launch, serve, delay, stillPicture, key } = require('./browser.js');
 
 const kSettleMs = 5000;
+// Idle means left alone: past the 15 s the page listens for gamepads after
+// the last key (web_platform.cpp, kPadListenMicros).
+const kIdleSettleMs = 17000;
 const kMeasureMs = 20000;
 const kShots = 12;
 const kEnter = 28, kLeft = 75, kRight = 77;
@@ -185,7 +188,7 @@ async function phase(title, url, setUp, walking) {
       for (let right = true; walk; right = !right) await press(game.page, right ? 'ArrowRight' : 'ArrowLeft', 1500);
     })();
   }
-  await delay(kSettleMs);
+  await delay(walking ? kSettleMs : kIdleSettleMs);
   const processes = descendants(process.pid);
   const of = (pid) => processes.filter((p) => p.top === pid);
   const renderer = (pid) => of(pid).filter((p) => p.cmd.includes('--type=renderer'));
@@ -316,7 +319,7 @@ async function main() {
               `${editorTimes[Math.floor(kStartRuns / 2)].toFixed(0)} ms (${editorTimes.map((t) => t.toFixed(0)).join(', ')})`);
 
   const url = server.url + '?seed=7';
-  await phase('idle on the main menu', url, toTheMenu, false);
+  await phase('idle on the main menu, 17 s after the last key', url, toTheMenu, false);
   await phase('walking left and right in the first level', url, toTheLevel, true);
   await slowed(url);
   await soundDelay(url);

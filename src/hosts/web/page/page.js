@@ -199,21 +199,21 @@ var JexPage = (function () {
   volume.addEventListener('input', function () { audio.setVolume(Number(volume.value)); });
   volume.addEventListener('change', function () { volume.blur(); });
 
-  // The host listens for gamepads from the player's first key or touch on
-  // (a page that listens keeps the browser polling the devices).
+  // The host listens for gamepads a while after each key or touch, and for
+  // good once one has shown itself (a page that listens keeps the browser
+  // polling the devices).
   page.playerActive = false;
   function playerActive() {
     audio.unlock();
-    if (page.playerActive) return;
     page.playerActive = true;
     // (before the game has started the host asks for it itself)
-    if (page.started) Module._jex_web_player_active();
+    if (page.started && !page.ended) Module._jex_web_player_active();
   }
   ['keydown', 'mousedown', 'pointerdown', 'touchstart'].forEach(function (type) {
     window.addEventListener(type, playerActive, true);
   });
   // A key wakes a napping game (the host's own handler has queued it then).
-  ['keydown', 'keyup', 'gamepadconnected'].forEach(function (type) {
+  ['keydown', 'keyup'].forEach(function (type) {
     window.addEventListener(type, page.wake);
   });
 
