@@ -67,6 +67,7 @@ target_link_options(jexvorz PRIVATE
   # deepest waits sit under the menus' and the screens' own loops.
   "SHELL:-s ASYNCIFY=1"
   "SHELL:-s ASYNCIFY_STACK_SIZE=65536"
+  "SHELL:-s ASYNCIFY_IMPORTS=['jex_page_nap']"
   "SHELL:-s ALLOW_MEMORY_GROWTH=1"
   "SHELL:-s INITIAL_MEMORY=33554432"
   "SHELL:-s ENVIRONMENT=web"
@@ -80,17 +81,43 @@ target_link_options(jexvorz PRIVATE
   # build's module can meet another build's data.
   "SHELL:--embed-file ${JEX_WEB_DATA}@/jex")
 
-# The page itself beside the module.
+# The page itself beside the module: every file of page/ but the service
+# worker's template.
+file(GLOB JEX_WEB_PAGE_SOURCES CONFIGURE_DEPENDS ${JEX_WEB_SOURCE}/page/*)
+list(REMOVE_ITEM JEX_WEB_PAGE_SOURCES ${JEX_WEB_SOURCE}/page/sw.js)
 set(JEX_WEB_PAGE_FILES)
-foreach(page_file index.html page.js page.css level_file.js)
+foreach(source ${JEX_WEB_PAGE_SOURCES})
+  get_filename_component(page_file ${source} NAME)
   add_custom_command(
     OUTPUT ${JEX_WEB_OUT}/${page_file}
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${JEX_WEB_SOURCE}/page/${page_file} ${JEX_WEB_OUT}/${page_file}
-    DEPENDS ${JEX_WEB_SOURCE}/page/${page_file}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${source} ${JEX_WEB_OUT}/${page_file}
+    DEPENDS ${source}
     COMMENT "Copying the page's ${page_file}")
   list(APPEND JEX_WEB_PAGE_FILES ${JEX_WEB_OUT}/${page_file})
 endforeach()
-add_custom_target(web_page ALL DEPENDS ${JEX_WEB_PAGE_FILES})
+
+# The icons a home screen shows, drawn from the game's own sprites.
+find_program(JEX_NODE node REQUIRED)
+set(JEX_WEB_ICONS ${JEX_WEB_OUT}/icon-192.png ${JEX_WEB_OUT}/icon-512.png)
+add_custom_command(
+  OUTPUT ${JEX_WEB_ICONS}
+  COMMAND ${JEX_NODE} ${JEX_WEB_SOURCE}/make_icons.js ${CMAKE_SOURCE_DIR}/assets/sprites/gdata.txt ${JEX_WEB_OUT}
+  DEPENDS ${JEX_WEB_SOURCE}/make_icons.js ${CMAKE_SOURCE_DIR}/assets/sprites/gdata.txt
+  COMMENT "Drawing the page's icons")
+
+# The service worker, stamped with a digest of every file it keeps, so that
+# each build is a cache of its own.
+set(JEX_WEB_KEPT ${JEX_WEB_PAGE_FILES} ${JEX_WEB_ICONS} ${JEX_WEB_OUT}/jexvorz.js ${JEX_WEB_OUT}/jexvorz.wasm)
+string(REPLACE ";" "," JEX_WEB_KEPT_ARG "${JEX_WEB_KEPT}")
+add_custom_command(
+  OUTPUT ${JEX_WEB_OUT}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${JEX_WEB_SOURCE}/page/sw.js -DOUT=${JEX_WEB_OUT}/sw.js
+          "-DFILES=${JEX_WEB_KEPT_ARG}" -P ${CMAKE_SOURCE_DIR}/cmake/web_service_worker.cmake
+  DEPENDS jexvorz ${JEX_WEB_PAGE_FILES} ${JEX_WEB_ICONS} ${JEX_WEB_SOURCE}/page/sw.js
+          ${CMAKE_SOURCE_DIR}/cmake/web_service_worker.cmake
+  COMMENT "Stamping the page's service worker"
+  VERBATIM)
+add_custom_target(web_page ALL DEPENDS ${JEX_WEB_PAGE_FILES} ${JEX_WEB_ICONS} ${JEX_WEB_OUT}/sw.js)
 
 # The level editor beside the game's page (cmake/web_editor.cmake).
 include(cmake/web_editor.cmake)

@@ -10,8 +10,27 @@ mergeInto(LibraryManager.library, {
   jex_page_audio_buffer_frames: function () {
     return JexPage.audio.bufferFrames;
   },
+  jex_page_audio_renders: function () {
+    return JexPage.audio.renders ? 1 : 0;
+  },
+  jex_page_speaker: function (divisor, atMs) {
+    JexPage.audio.tone(divisor, atMs);
+  },
   jex_page_audio_wake: function () {
     JexPage.audio.wake();
+  },
+  // The game's wait: the page's turn until the time is up or the page wakes
+  // the game (a key, a touch, the page shown again), as emscripten_sleep
+  // does with a timer alone.
+  jex_page_nap__deps: ['$callUserCallback'],
+  jex_page_nap: function (ms) {
+    Asyncify.handleSleep(function (wakeUp) {
+      {{{ runtimeKeepalivePush() }}}
+      JexPage.nap(ms, function () {
+        {{{ runtimeKeepalivePop() }}}
+        callUserCallback(wakeUp);
+      });
+    });
   },
   jex_page_toggle_fullscreen: function () {
     JexPage.toggleFullScreen();

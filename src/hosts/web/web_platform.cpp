@@ -1,9 +1,11 @@
 // The page runs the game on its one thread. Asyncify lets a wait of the game
-// (Yield) unwind to the browser and come back when its sleep is over, so the
+// (Yield) unwind to the browser and come back when its nap is over, so the
 // game's own loops stay as they are, the page stays live, and an idle page
-// sleeps from tick to tick. Key and focus events are queued by the page's
-// handlers and reach the emulated keyboard at the game's next poll, as the
-// window host's events do.
+// sleeps from tick to tick. A nap ends early when the player presses a key or
+// touches a control, so a menu left alone for a second naps longer than a
+// tick, and a hidden page naps until it is shown again, its clock stopped.
+// Key, touch and focus events are queued by the page's handlers and reach the
+// emulated keyboard at the game's next poll, as the window host's events do.
 #include "hosts/web/web_platform.h"
 
 #include <emscripten.h>
@@ -34,7 +36,14 @@ extern "C" {
 void jex_page_draw(const uint32_t* pixels, int width, int height);
 int jex_page_audio_open();  // the output's sample rate, 0 without one
 int jex_page_audio_buffer_frames();
+// 1 when the output renders the speaker itself (the page's audio worklet),
+// which then takes every change through jex_page_speaker.
+int jex_page_audio_renders();
+void jex_page_speaker(int divisor, double atMs);
 void jex_page_audio_wake();
+// Hands the page its turn for ms (-1: until the page wakes it); a key or a
+// touch on the page ends it sooner.
+void jex_page_nap(int ms);
 void jex_page_toggle_fullscreen();
 void jex_page_game_started();
 void jex_page_game_ended(int code);
@@ -47,6 +56,15 @@ namespace {
 
 constexpr uint64_t kEventPollMicros = 1000;
 constexpr uint64_t kPresentMicros = 16000;
+// Outside play, a game that has drawn nothing, sounded nothing and been
+// given no key for this long waits for the player: it naps up to
+// kIdleNapMicros at a time instead of one tick, and the ticks it slept
+// through are counted at once when it wakes. A key or a touch wakes it at
+// once; a deadline of its own (the title's time) comes that much late at
+// most. Play always runs tick by tick.
+constexpr uint64_t kQuietBeforeNapMicros = 1000000;
+constexpr uint64_t kIdleNapMicros = 250000;
+constexpr int kNapUntilWoken = -1;
 // The longest the game may keep the page to itself in a loop that only
 // polls (no wait): then it hands the page a turn anyway.
 constexpr uint64_t kLongestTurnMicros = 100000;
@@ -73,6 +91,27 @@ constexpr double kStickSwing = 32767;
 constexpr uint8_t kExtendedPrefix = 0xE0;
 constexpr uint8_t kPrintable = 32;
 constexpr uint8_t kDelete = 127;
+
+// The page's touch controls (touch.js numbers them in this order), as the
+// keys they press; where a name is typed, the pad's four and Enter and Esc
+// are the game controller's instead, which picks letters.
+struct TouchButton {
+    const char* DomCode;
+    std::optional<hosts::common::PadControl> Typing;
+};
+constexpr std::array<TouchButton, 11> kTouchButtons{{
+    {"ArrowLeft", hosts::common::PadControl::Left},
+    {"ArrowRight", hosts::common::PadControl::Right},
+    {"ArrowUp", hosts::common::PadControl::Up},
+    {"ArrowDown", hosts::common::PadControl::Down},
+    {"Space", std::nullopt},  // fire
+    {"KeyG", std::nullopt},   // grenade
+    {"Enter", hosts::common::PadControl::A},
+    {"Escape", hosts::common::PadControl::B},
+    {"KeyN", std::nullopt},  // the weapon
+    {"KeyH", std::nullopt},  // a health bottle
+    {"KeyP", std::nullopt},  // pause
+}};
 
 // Canvas pixels are R, G, B, A in memory order: the screen's colours as
 // little-endian words, opaque.
@@ -112,6 +151,10 @@ public:
     void CloseDisplay() override;
     void Present() override { PresentIfChanged(false); }
 
+    void Touch(int button, bool down);
+    void SetVisible(bool visible);
+    double ConvertMs() const { return convertMs_; }
+
     bool Fill(float* out, int count, double nowMs) {
         return speaker_.Fill(out, static_cast<std::size_t>(count), nowMs * 1000 - startMs_ * 1000);
     }
@@ -130,6 +173,8 @@ private:
     void DeliverCode(uint8_t code, bool release, std::optional<platform::BiosKeystroke> keystroke);
     void Service(uint64_t now);
     void Sleep(uint64_t micros);
+    void NapWhileHidden();
+    bool WaitingForPlayer(uint64_t now) const;
     void PresentIfChanged(bool force);
     void SamplePad(uint64_t now);
 
@@ -149,7 +194,20 @@ private:
     std::optional<hosts::common::InputScript> script_;
     hosts::common::CallbackSpeaker speaker_;
     bool audioAsleep_ = false;
+    bool pageRenders_ = false;  // the page's worklet renders the speaker
     bool started_ = false;
+    bool hidden_ = false;
+    // The last moment the game drew, sounded or was given a key.
+    uint64_t lastActivity_ = 0;
+    double convertMs_ = 0;  // spent converting pictures for the canvas
+    // Each touch control's way in, fixed at its press: a key, or the
+    // controller's name entry.
+    std::array<std::optional<uint8_t>, kTouchButtons.size()> touchKeys_{};
+    std::array<bool, kTouchButtons.size()> touchTyping_{};
+    hosts::common::PadRoles touchPad_{
+        [this](uint8_t code, bool release, std::optional<platform::BiosKeystroke> keystroke) {
+            DeliverCode(code, release, keystroke);
+        }};
     // A page that reads the Gamepad API or listens for pads keeps the
     // browser polling the devices for as long as it is open (a per cent or
     // two of a core). The page listens from the player's first key or click
@@ -174,7 +232,8 @@ WebPlatform::WebPlatform(const hosts::common::HostOptions& options)
     if (!options_.NoSound && options_.Volume > 0) {
         int rate = jex_page_audio_open();
         if (rate > 0) {
-            speaker_.Open(rate, jex_page_audio_buffer_frames(), options_.Volume);
+            pageRenders_ = jex_page_audio_renders() != 0;
+            if (!pageRenders_) speaker_.Open(rate, jex_page_audio_buffer_frames(), options_.Volume);
         } else {
             platform::ConsoleLine("no Web Audio in this browser: the game plays silently");
         }
@@ -290,17 +349,74 @@ void WebPlatform::DeliverEvents() {
 }
 
 void WebPlatform::Service(uint64_t now) {
+    touchPad_.Tick(now);
     platform::ServiceTimer(now);
     if (script_) script_->Feed(platform::TicksSinceStart());
 }
 
 void WebPlatform::Sleep(uint64_t micros) {
     // Hands the page its turn: its events, its drawing, its audio callbacks.
-    emscripten_sleep(static_cast<unsigned>((micros + 999) / 1000));
+    jex_page_nap(static_cast<int>((micros + 999) / 1000));
     lastTurn_ = NowMicros();
+    if (hidden_) NapWhileHidden();
+}
+
+void WebPlatform::NapWhileHidden() {
+    // No frames, no sound, no timers: the page wakes the game when it is
+    // shown, and the time it was hidden never happened for the game.
+    double hiddenAt = emscripten_get_now();
+    while (hidden_) jex_page_nap(kNapUntilWoken);
+    startMs_ += emscripten_get_now() - hiddenAt;
+    lastTurn_ = lastEvents_ = NowMicros();
+    lastActivity_ = lastTurn_;
+}
+
+void WebPlatform::SetVisible(bool visible) {
+    hidden_ = !visible;
+    if (hidden_) ReleaseHeldKeys();
+}
+
+bool WebPlatform::WaitingForPlayer(uint64_t now) const {
+    return platform::CurrentInputContext() != platform::InputContext::Play && !padSeen_ &&
+           pad_.NextRepeatMicros() == UINT64_MAX && touchPad_.NextRepeatMicros() == UINT64_MAX &&
+           now - lastActivity_ >= kQuietBeforeNapMicros;
+}
+
+void WebPlatform::Touch(int button, bool down) {
+    if (button < 0 || button >= static_cast<int>(kTouchButtons.size())) return;
+    const TouchButton& b = kTouchButtons[static_cast<std::size_t>(button)];
+    std::size_t i = static_cast<std::size_t>(button);
+    uint64_t now = NowMicros();
+    if (down) {
+        if (touchKeys_[i] || touchTyping_[i]) return;
+        if (b.Typing && platform::CurrentInputContext() == platform::InputContext::TextEntry) {
+            touchTyping_[i] = true;
+            touchPad_.Button(*b.Typing, true, now);
+            return;
+        }
+        uint8_t pc = hosts::common::PcKeyCodeForDomCode(b.DomCode, options_.EnhancedKeyboard);
+        if (pc == 0) return;
+        touchKeys_[i] = pc;
+        KeyEvent k;
+        k.Code = pc;
+        k.Down = true;
+        events_.push_back(k);
+        return;
+    }
+    if (touchTyping_[i]) {
+        touchTyping_[i] = false;
+        touchPad_.Button(*b.Typing, false, now);
+    }
+    if (touchKeys_[i]) {
+        KeyEvent k;
+        k.Code = *touchKeys_[i];
+        events_.push_back(k);
+        touchKeys_[i].reset();
+    }
 }
 
 void WebPlatform::Poll() {
+    if (hidden_) NapWhileHidden();
     uint64_t now = NowMicros();
     if (now - lastTurn_ >= kLongestTurnMicros) {
         PresentIfChanged(false);
@@ -316,6 +432,7 @@ void WebPlatform::Poll() {
 }
 
 void WebPlatform::Yield() {
+    if (hidden_) NapWhileHidden();
     DeliverEvents();
     SamplePad(NowMicros());
     Service(NowMicros());
@@ -323,7 +440,9 @@ void WebPlatform::Yield() {
     bool somethingNew =
         platform::TicksSinceStart() != lastTicks_ || platform::KeyBytesDelivered() != lastKeyBytes_;
     uint64_t now = NowMicros();
-    uint64_t next = std::min(platform::NextTickMicros(), pad_.NextRepeatMicros());
+    if (platform::KeyBytesDelivered() != lastKeyBytes_) lastActivity_ = now;
+    uint64_t next = std::min({platform::NextTickMicros(), pad_.NextRepeatMicros(), touchPad_.NextRepeatMicros()});
+    if (!somethingNew && WaitingForPlayer(now)) next = std::max(next, now + kIdleNapMicros);
     if (!somethingNew && next > now) {
         Sleep(next - now);
     } else if (now - lastTurn_ >= kLongestTurnMicros) {
@@ -357,12 +476,19 @@ void WebPlatform::PresentIfChanged(bool force) {
     if (!force && everShown_ && shown_ == platform::Video()) return;
     shown_ = platform::Video();
     everShown_ = true;
+    double start = emscripten_get_now();
     util::CgaPictureToPixels(shown_.data(), kCanvasPalette, pixels_.data());
+    convertMs_ += emscripten_get_now() - start;
     jex_page_draw(pixels_.data(), util::kCgaWidth, util::kCgaHeight);
-    lastPresent_ = NowMicros();
+    lastPresent_ = lastActivity_ = NowMicros();
 }
 
 void WebPlatform::SetSpeaker(uint16_t divisor, uint64_t atMicros) {
+    lastActivity_ = NowMicros();
+    if (pageRenders_) {
+        jex_page_speaker(divisor, startMs_ + static_cast<double>(atMicros) / 1000);
+        return;
+    }
     if (!speaker_.IsOpen()) return;
     speaker_.SetTone(divisor, atMicros);
     if (divisor != 0 && audioAsleep_) {
@@ -438,6 +564,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE void jex_web_audio_restarted() {
 extern "C" EMSCRIPTEN_KEEPALIVE void jex_web_player_active() {
     if (g_page) g_page->ListenForPads();
 }
+
+// A touch control pressed (down 1) or let go (0); touch.js numbers them.
+extern "C" EMSCRIPTEN_KEEPALIVE void jex_web_touch(int button, int down) {
+    if (g_page) g_page->Touch(button, down != 0);
+}
+
+// The page shown (1) or hidden (0): a hidden page's game sleeps.
+extern "C" EMSCRIPTEN_KEEPALIVE void jex_web_page_visible(int visible) {
+    if (g_page) g_page->SetVisible(visible != 0);
+}
+
+// Milliseconds the host has spent converting the game's pictures for the
+// canvas (scripts/web --measure).
+extern "C" EMSCRIPTEN_KEEPALIVE double jex_web_convert_ms() { return g_page ? g_page->ConvertMs() : 0; }
 
 // The page is hidden or about to close.
 extern "C" EMSCRIPTEN_KEEPALIVE void jex_web_page_hidden() {

@@ -163,6 +163,10 @@ function differenceBox(a, b) {
   return box;
 }
 
+function delay(ms) {
+  return new Promise((resolve) => setTimeout(resolve, ms));
+}
+
 // Waits until two readings 200 ms apart show the same picture: a still
 // moment of the game, whatever the browser's timing.
 async function stillPicture(page, { differentFrom = null, timeoutMs = 15000 } = {}) {
@@ -173,7 +177,7 @@ async function stillPicture(page, { differentFrom = null, timeoutMs = 15000 } = 
     if (last && samePicture(last.pixels, now.pixels) &&
         (!differentFrom || !samePicture(now.pixels, differentFrom))) return now;
     last = now;
-    await page.waitForTimeout(200);
+    await delay(200);
   }
   throw new Error('the picture did not come to rest' + (differentFrom ? ' on a new screen' : ''));
 }
@@ -197,6 +201,6 @@ function runHeadless(script, args, folder = null) {
 }
 
 module.exports = {
-  root, pageDir, launch, serve, startBrowser, consoleErrors, readPng, readCanvas, samePicture, differenceBox, stillPicture,
+  root, pageDir, launch, serve, delay, startBrowser, consoleErrors, readPng, readCanvas, samePicture, differenceBox, stillPicture,
   key, runHeadless,
 };

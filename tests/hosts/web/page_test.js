@@ -229,7 +229,7 @@ test('the page says plainly what the browser lacks', async (t) => {
     const full = () => page.evaluate(() => document.fullscreenElement && document.fullscreenElement.id);
     await page.keyboard.press('Alt+Enter');
     await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
-    assert.equal(await full(), 'screen');
+    assert.equal(await full(), 'game');
     const shown = await readCanvas(page);
     assert.ok(Math.abs(shown.boxWidth / shown.boxHeight - 4 / 3) < 0.01, 'the full screen is not 4:3');
     await page.keyboard.press('Alt+Enter');
@@ -352,7 +352,7 @@ test('settings changed in the menu are there after a reload when the page was le
   assert.deepEqual(errors, []);
 });
 
-test('the help pages and the high scores show as on the desktop, and Quit ends the game', async (t) => {
+test('the help pages and the high scores show as on the desktop, and Quit brings the title back', async (t) => {
   // The headless host's last help page and its high-score table of a first
   // visit.
   const kPageDown = 81;
@@ -362,9 +362,11 @@ test('the help pages and the high scores show as on the desktop, and Quit ends t
   const helpRun = runHeadless(help, ['--screenshot', '110:help.png', '--exit-after', '120']);
   const scoresRun = runHeadless(key(20, kEnter) + downs(30, 5) + key(50, kEnter),
                                 ['--screenshot', '70:scores.png', '--exit-after', '80']);
+  const titleRun = runHeadless('', ['--screenshot', '10:title.png', '--exit-after', '20']);
   const lastHelpPage = readPng(path.join(helpRun, 'help.png')).pixels;
   const scores = readPng(path.join(scoresRun, 'scores.png')).pixels;
-  for (const dir of [helpRun, scoresRun]) fs.rmSync(dir, { recursive: true, force: true });
+  const title = readPng(path.join(titleRun, 'title.png')).pixels;
+  for (const dir of [helpRun, scoresRun, titleRun]) fs.rmSync(dir, { recursive: true, force: true });
 
   const { server, browser } = await startBrowser(t);
   const page = await browser.newPage({ viewport: { width: 1024, height: 800 } });
@@ -391,9 +393,11 @@ test('the help pages and the high scores show as on the desktop, and Quit ends t
   const menuAgain = await choose(6);
   assertSamePicture(await stillPicture(page, { differentFrom: menuAgain.pixels }), scores, 'the high scores');
 
+  // Quit: the page starts afresh on the title, as the program started again.
+  const again = page.waitForEvent('load', { timeout: 15000 });
   await choose(7);
-  await page.waitForFunction(() => JexPage.ended, null, { timeout: 10000 });
-  assert.equal(await page.evaluate(() => JexPage.exitCode), 0);
-  assert.match(await page.textContent('#notice'), /The game has ended/);
+  await again;
+  await page.waitForFunction(() => window.JexPage && JexPage.started, null, { timeout: 30000 });
+  assertSamePicture(await stillPicture(page), title, 'the title after Quit');
   assert.deepEqual(errors, []);
 });

@@ -1,0 +1,174 @@
+// The page on a phone (Chromium's touch emulation, a phone's screen, no
+// keyboard): the touch controls come up beside the picture and never over
+// it, upright and on its side; a game is started and the hero walks and
+// fires by touch alone, with several fingers down at once; the page never
+// scrolls. And the page after one visit: it starts and plays with the
+// network gone, from its service worker. With JEX_WEB_SHOTS set to a
+// folder, the phone's pictures upright and on its side are written there.
+'use strict';
+
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { startBrowser, consoleErrors, readPng, readCanvas, differenceBox, stillPicture, key,
+        runHeadless } = require('./browser.js');
+
+const kEnter = 28;
+const kUpright = { width: 390, height: 844 };
+const kSideways = { width: 844, height: 390 };
+
+function assertSamePicture(shown, expected, what) {
+  const box = differenceBox(shown.pixels, expected);
+  assert.equal(box, null, `${what}: ${box && box.count} pixels differ from the headless host's, ` +
+               `in x ${box && box.left}..${box && box.right}, y ${box && box.top}..${box && box.bottom}`);
+}
+
+// A phone: touch only, its screen's size and density.
+async function phone(browser, viewport) {
+  const context = await browser.newContext({ viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  return { context, page, cdp };
+}
+
+// Fingers on the screen: each a control's name, held for holdMs together.
+async function hold(phoneUsed, names, holdMs) {
+  const { page, cdp } = phoneUsed;
+  const points = [];
+  for (const [i, name] of names.entries()) {
+    const box = await page.locator(`[data-control="${name}"]`).boundingBox();
+    assert.ok(box, `no touch control ${name}`);
+    points.push({ x: box.x + box.width / 2, y: box.y + box.height / 2, id: i + 1 });
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points });
+  await page.waitForTimeout(holdMs);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+// The boxes of the picture and of every touch control, in CSS pixels.
+async function boxes(page) {
+  return page.evaluate(() => {
+    const box = (el) => { const r = el.getBoundingClientRect(); return { left: r.left, top: r.top, right: r.right, bottom: r.bottom }; };
+    return {
+      picture: box(document.getElementById('picture')),
+      controls: [...document.querySelectorAll('[data-control]')].map((el) => ({ name: el.getAttribute('aria-label'), ...box(el) })),
+      page: { width: document.documentElement.scrollWidth, height: document.documentElement.scrollHeight },
+      layout: JexPage.layout,
+    };
+  });
+}
+
+function assertControlsBeside(shown, viewport, layout) {
+  assert.equal(shown.layout, layout);
+  const p = shown.picture;
+  const width = p.right - p.left, height = p.bottom - p.top;
+  assert.ok(Math.abs(width / height - 4 / 3) < 0.01, `the picture is ${width} x ${height}, not 4:3`);
+  // As large as the room allows: the whole width upright, nearly the whole
+  // height on its side (the button bar below it).
+  if (layout === 'upright') assert.ok(width >= viewport.width - 1, `the picture is only ${width} wide`);
+  else assert.ok(height >= viewport.height - 40, `the picture is only ${height} high`);
+  for (const c of shown.controls) {
+    const apart = c.right <= p.left || c.left >= p.right || c.bottom <= p.top || c.top >= p.bottom;
+    assert.ok(apart, `${c.name} covers the picture`);
+    assert.ok(c.left >= 0 && c.top >= 0 && c.right <= viewport.width && c.bottom <= viewport.height,
+              `${c.name} is off the screen`);
+  }
+  assert.ok(shown.page.width <= viewport.width && shown.page.height <= viewport.height, 'the page scrolls');
+}
+
+test('on a phone the game is played by touch alone, upright and on its side', async (t) => {
+  const start = key(20, kEnter) + key(40, kEnter) + key(60, kEnter) + key(100, kEnter) + key(140, kEnter);
+  const levelRun = runHeadless(start, ['--screenshot', '200:level.png', '--exit-after', '210']);
+  const level = readPng(path.join(levelRun, 'level.png')).pixels;
+  fs.rmSync(levelRun, { recursive: true, force: true });
+
+  const { server, browser } = await startBrowser(t);
+  const used = await phone(browser, kUpright);
+  const { page } = used;
+  const errors = consoleErrors(page);
+  await page.goto(server.url + '?seed=7');
+  await page.waitForFunction(() => window.JexPage && JexPage.started, null, { timeout: 30000 });
+  const shots = process.env.JEX_WEB_SHOTS;
+
+  await t.test('the controls stand below the picture, each named for what it does', async () => {
+    const shown = await boxes(page);
+    assertControlsBeside(shown, kUpright, 'upright');
+    assert.deepEqual(shown.controls.map((c) => c.name).sort(),
+                     ['Down', 'Enter', 'Esc', 'Fire', 'Grenade', 'Health bottle', 'Left', 'Pause', 'Right', 'Up',
+                      'Weapon']);
+  });
+
+  await t.test('Enter on the screen starts the first episode, with sound from the first touch', async () => {
+    let shown = await stillPicture(page);
+    for (let i = 0; i < 5; ++i) {
+      await hold(used, ['enter'], 80);
+      shown = await stillPicture(page, { differentFrom: shown.pixels });
+    }
+    assertSamePicture(shown, level, 'the first screen');
+    assert.ok(await page.evaluate(() => JexPage.audio.unlocked));
+  });
+
+  await t.test('the hero walks right, then walks and fires with two fingers', async () => {
+    const before = (await readCanvas(page)).pixels;
+    await hold(used, ['right'], 500);
+    const walked = await stillPicture(page);
+    const walk = differenceBox(before, walked.pixels);
+    assert.ok(walk && walk.right - walk.left > 20, 'the hero did not walk');
+    await hold(used, ['left', 'fire'], 400);
+    await page.waitForFunction(() => JexPage.audio.peak > 0.05, null, { timeout: 5000 });
+    const back = await stillPicture(page);
+    assert.ok(differenceBox(walked.pixels, back.pixels), 'the hero did not walk back');
+    if (shots) {
+      fs.mkdirSync(shots, { recursive: true });
+      await page.screenshot({ path: path.join(shots, 'phone-upright.png') });
+    }
+  });
+
+  await t.test('turned on its side, the controls stand either side of the picture', async () => {
+    await page.setViewportSize(kSideways);
+    await page.waitForFunction(() => JexPage.layout === 'sideways', null, { timeout: 5000 });
+    assertControlsBeside(await boxes(page), kSideways, 'sideways');
+    const before = (await readCanvas(page)).pixels;
+    await hold(used, ['right'], 400);
+    const walked = await stillPicture(page);
+    assert.ok(differenceBox(before, walked.pixels), 'the hero did not walk on the phone turned');
+    if (shots) await page.screenshot({ path: path.join(shots, 'phone-sideways.png') });
+  });
+
+  await t.test('the page never scrolled and said nothing wrong', async () => {
+    assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY]), [0, 0]);
+    assert.deepEqual(errors, []);
+  });
+});
+
+test('after one visit the page starts and plays with no network', async (t) => {
+  const { server, browser } = await startBrowser(t);
+  const context = await browser.newContext({ viewport: { width: 1024, height: 800 } });
+  const page = await context.newPage();
+  const errors = consoleErrors(page);
+  await page.goto(server.url + '?seed=7');
+  await page.waitForFunction(() => window.JexPage && JexPage.started, null, { timeout: 30000 });
+  // The service worker has kept every file and looks after the page.
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15000 });
+  const kept = await page.evaluate(async () => {
+    const names = await caches.keys();
+    const cache = await caches.open(names.find((n) => n.startsWith('jexvorz-')));
+    return (await cache.keys()).map((r) => new URL(r.url).pathname.slice(1)).sort();
+  });
+  for (const name of ['index.html', 'page.js', 'jexvorz.js', 'jexvorz.wasm', 'speaker_worklet.js', 'manifest.webmanifest',
+                      'icon-192.png', 'icon-512.png']) {
+    assert.ok(kept.includes(name), `${name} is not kept for offline play (${kept.join(', ')})`);
+  }
+
+  await context.setOffline(true);
+  server.stop();
+  await page.reload();
+  await page.waitForFunction(() => window.JexPage && JexPage.started, null, { timeout: 30000 });
+  const title = await stillPicture(page);
+  await page.keyboard.press('Enter');
+  const menu = await stillPicture(page, { differentFrom: title.pixels });
+  await page.keyboard.press('Enter');
+  await stillPicture(page, { differentFrom: menu.pixels });
+  assert.deepEqual(errors, []);
+});
