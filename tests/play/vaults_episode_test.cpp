@@ -69,10 +69,12 @@ const LevelRun kRuns[] = {
      "the lightning works"},
     {"vaults/shafts.map",
      // Up the shaft flying, onto the landing, along the corridor (which
-     // ends the flight), over the second screen, the lift up to the shelf,
-     // the jump through the roof, and on to the end.
-     "20 down 77\n20 down 57\n160 up 77\n170 down 72\n268 up 72\n305 down 77\n760 down 72\n900 up 72\n"
-     "946 up 77\n1480 down 77\n1543 up 77\n1550 down 72\n1556 up 72\n1600 down 77\n1600 down 72\n1860 up 72\n",
+     // ends the flight), jumps held over the ledges and walls of the second
+     // and third screens, the lift up to the shelf and a hop off it onto
+     // the shelf, the jump through the roof, and over the last wall.
+     "20 down 77\n20 down 57\n160 up 77\n170 down 72\n268 up 72\n305 down 77\n340 down 72\n952 up 72\n"
+     "996 up 77\n1488 down 72\n1490 down 77\n1494 up 72\n1553 up 77\n1560 down 72\n1566 up 72\n1610 down 77\n"
+     "1610 down 72\n1870 up 72\n",
      2100,
      {3, 2, 1, 0},
      0,
