@@ -155,8 +155,16 @@ TEST(LevelReachCheck, ReportsABlockOnlyOneAmmunitionBreaksWhereItsSupplyIsMissin
     Cells treasure = With(Wall(0, 50, 10), {{{0, 49, 14}, 'L'}, {{0, 55, 14}, '$'}, {{0, 80, 14}, 'E'}});
     for (int c = 50; c <= 60; ++c) treasure[{0, c, 10}] = '1';
     treasure = With(treasure, Wall(0, 60, 10));
+    // A wall with a lightning block in the one-cell gap under it, and no
+    // bolts anywhere: the hero is one cell tall and walks through any
+    // block (only walls stop it), so the block gates nothing.
+    const Cells gapBlock = With(Wall(0, 5, 2), {{{0, 5, 14}, 'L'}, {{0, 20, 14}, 'E'}});
     const Case cases[] = {
         {"bolt gate", Level(1, boltGate, {}), kNoBolts},
+        {"block in a gap", Level(1, gapBlock, {}), nullptr},
+        // The same wall down to the floor with the block before it: a gate.
+        {"block before a wall", Level(1, With(Wall(0, 5, 2), {{{0, 4, 14}, 'L'}, {{0, 20, 14}, 'E'}}), {}),
+         "only lightning breaks at column 4 row 14 screen 1 band 0"},
         {"bolts before", Level(1, With(boltGate, {{{0, 10, 14}, 'l'}}), {}), kBoltsSpent},
         {"grenades before", Level(1, With(grenadeGate, {{{0, 10, 14}, 'g'}}), {}), kGrenadesSpent},
         // Bolts for the wrong block.

@@ -55,10 +55,13 @@ const LevelRun kRuns[] = {
      false,
      "under the hill"},
     {"vaults/works.map",
-     // Lightning chosen after its supply opens the first gate; a grenade the
-     // second; the spring gives key 2, its lock opens; the switch's steps
-     // are climbed with jumps.
-     "20 down 77\n20 down 57\n60 down 49\n62 up 49\n600 down 34\n604 up 34\n1030 down 72\n",
+     // Bolts from the first supply, then up the step, the ledge and the tall
+     // wall with jumps held; lightning chosen, fire held, opens the first
+     // gate; the spring gives key 2 over a wall; a grenade the second gate;
+     // up the ledge and the turret's platform to the lock; the switch's
+     // steps are climbed with jumps.
+     "20 down 77\n64 down 72\n200 up 72\n290 down 49\n292 up 49\n294 down 57\n640 down 34\n644 up 34\n"
+     "722 down 72\n955 up 72\n1080 down 72\n",
      1300,
      {0},
      2,
@@ -66,20 +69,24 @@ const LevelRun kRuns[] = {
      "the lightning works"},
     {"vaults/shafts.map",
      // Up the shaft flying, onto the landing, along the corridor (which
-     // ends the flight), over the second screen, the lift up to the shelf,
-     // the jump through the roof, and on to the end.
-     "20 down 77\n20 down 57\n160 up 77\n170 down 72\n268 up 72\n305 down 77\n760 down 72\n900 up 72\n"
-     "946 up 77\n1480 down 77\n1543 up 77\n1550 down 72\n1556 up 72\n1600 down 77\n1600 down 72\n1860 up 72\n",
+     // ends the flight), jumps held over the ledges and walls of the second
+     // and third screens, the lift up to the shelf and a hop off it onto
+     // the shelf, the jump through the roof, and over the last wall.
+     "20 down 77\n20 down 57\n160 up 77\n170 down 72\n268 up 72\n305 down 77\n340 down 72\n952 up 72\n"
+     "996 up 77\n1488 down 72\n1490 down 77\n1494 up 72\n1553 up 77\n1560 down 72\n1566 up 72\n1610 down 77\n"
+     "1610 down 72\n1870 up 72\n",
      2100,
      {3, 2, 1, 0},
      0,
      true,
      "the windy shafts"},
     {"vaults/hall.map",
-     // Key 1 from its ledge, the lock, the flight over the spikes; then the
-     // hero stands and shoots lightning at the guardian until it falls.
-     "20 down 77\n20 down 72\n20 down 57\n460 up 72\n484 down 72\n490 up 72\n540 down 72\n960 up 72\n"
-     "1036 down 72\n1080 up 72\n1276 up 77\n1280 down 49\n1284 up 49\n1580 down 77\n",
+     // Up the gallery's ledges over the first wall, over the second down to
+     // key 1 on its ledge, up the ledge and the turret's platform to the
+     // lock, the flight over the spikes; then the hero stands and shoots
+     // lightning at the guardian until it falls.
+     "20 down 77\n20 down 57\n105 down 72\n110 up 72\n150 down 72\n170 up 72\n300 down 72\n455 up 72\n"
+     "640 down 72\n1080 up 72\n1276 up 77\n1280 down 49\n1284 up 49\n1580 down 77\n",
      1800,
      {0},
      1,
