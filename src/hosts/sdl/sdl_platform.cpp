@@ -35,6 +35,14 @@ constexpr uint64_t kEventPollMicros = 1000;
 // While the host waits on the X connection alone, SDL still looks at
 // everything else (a controller plugged in, its own queue) this often.
 constexpr uint64_t kOtherEventsMicros = 250000;
+// Outside play, a game that has drawn nothing, sounded nothing and been
+// given no key for this long waits for the player: it sleeps up to
+// kIdleNapMicros at a time instead of one tick (input wakes it at once), and
+// the ticks it slept through are counted when it wakes. A deadline of a menu
+// of its own (the title's time) comes that much late at most. Play, a
+// script with events to come and a controller always run tick by tick.
+constexpr uint64_t kQuietBeforeNapMicros = 1000000;
+constexpr uint64_t kIdleNapMicros = 250000;
 // Keeping time tick by tick, the game's clock may fall behind the real one
 // when the game is slow; beyond this it starts again from now rather than
 // racing to catch up.
@@ -69,6 +77,7 @@ private:
     void ToggleFullScreen();
     void SaveScreenshot();
     void PresentIfChanged(bool force);
+    bool WaitingForPlayer(uint64_t now) const;
     uint64_t RealMicros() const;
     void YieldTickExact();
     void HoldKey(uint8_t code, bool down);
@@ -106,6 +115,7 @@ private:
     uint64_t lastPumped_ = 0;  // when SDL last looked at everything
     uint64_t lastTicks_ = 0;
     uint64_t lastKeyBytes_ = 0;
+    uint64_t lastActivity_ = 0;  // the last picture, tone or key (real clock)
     bool closeRequested_ = false;
     // A key that types a character waits for its text event, so that the
     // BIOS keystroke carries the character of the player's layout.
@@ -257,7 +267,13 @@ void SdlPlatform::CloseDisplay() {
 void SdlPlatform::PresentIfChanged(bool force) {
     if (!window_) return;
     if (force) presenter_.Invalidate();
-    presenter_.Show(platform::Video());
+    if (presenter_.Show(platform::Video())) lastActivity_ = RealMicros();
+}
+
+bool SdlPlatform::WaitingForPlayer(uint64_t now) const {
+    return platform::CurrentInputContext() != platform::InputContext::Play && !controller_ &&
+           (!script_ || script_->Empty()) && wait_.Direct() && pad_.NextRepeatMicros() == UINT64_MAX &&
+           now - lastActivity_ >= kQuietBeforeNapMicros;
 }
 
 void SdlPlatform::Present() { PresentIfChanged(false); }
@@ -508,10 +524,12 @@ void SdlPlatform::Yield() {
     actions_.RunDue(platform::TicksSinceStart());
     bool somethingNew =
         platform::TicksSinceStart() != lastTicks_ || platform::KeyBytesDelivered() != lastKeyBytes_;
+    if (platform::KeyBytesDelivered() != lastKeyBytes_) lastActivity_ = RealMicros();
     if (!somethingNew) {
         speaker_.Idle();
         now = NowMicros();
         uint64_t next = std::min(platform::NextTickMicros(), pad_.NextRepeatMicros());
+        if (WaitingForPlayer(RealMicros())) next = std::max(next, now + kIdleNapMicros);
         if (next > now) {
             LookAtEvents(static_cast<int>((next - now + 999) / 1000));
         }
@@ -522,7 +540,10 @@ void SdlPlatform::Yield() {
     lastKeyBytes_ = platform::KeyBytesDelivered();
 }
 
-void SdlPlatform::SetSpeaker(uint16_t divisor, uint64_t atMicros) { speaker_.SetTone(divisor, atMicros); }
+void SdlPlatform::SetSpeaker(uint16_t divisor, uint64_t atMicros) {
+    lastActivity_ = RealMicros();
+    speaker_.SetTone(divisor, atMicros);
+}
 
 platform::JoystickReading SdlPlatform::ReadJoystick() {
     // A demo holds no stick moves: recorded or played, there is no stick.
