@@ -352,6 +352,77 @@ test('settings changed in the menu are there after a reload when the page was le
   assert.deepEqual(errors, []);
 });
 
+test('a hidden page sleeps and goes on where it was; the saves and settings go to another browser', async (t) => {
+  const { server, browser } = await startBrowser(t);
+  const openSettings = async (page) => {
+    await openGame(page, server.url);
+    const title = await stillPicture(page);
+    await press(page, 'Enter');
+    const menu = await stillPicture(page, { differentFrom: title.pixels });
+    for (let i = 0; i < 3; ++i) await press(page, 'ArrowDown');
+    await press(page, 'Enter');
+    return stillPicture(page, { differentFrom: menu.pixels });
+  };
+  const speedLine = (shown) => shown.pixels.slice(30 * 320, 42 * 320);
+  const setHidden = (page, hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+
+  const home = await browser.newContext({ viewport: { width: 1024, height: 800 }, acceptDownloads: true });
+  const page = await home.newPage();
+  const errors = consoleErrors(page);
+  const before = await openSettings(page);
+
+  await t.test('hidden, the game takes no turns and the sound is off; shown, it answers keys', async () => {
+    await setHidden(page, true);
+    await page.waitForTimeout(300);
+    const naps = await page.evaluate(() => JexPage.costs.naps);
+    await page.waitForTimeout(1500);
+    assert.equal(await page.evaluate(() => JexPage.costs.naps), naps, 'a hidden page\'s game woke');
+    assert.notEqual(await page.evaluate(() => JexPage.audio.context.state), 'running');
+    await setHidden(page, false);
+    await press(page, 'ArrowRight');  // the speed, one step
+    const changed = await stillPicture(page, { differentFrom: before.pixels });
+    assert.equal(samePicture(speedLine(changed), speedLine(before)), false, 'the shown page did not take the key');
+  });
+
+  let exported = null;
+  await t.test('Export saves downloads the player\'s files', async () => {
+    await page.waitForFunction(() => !Module.jexStorage.pending, null, { timeout: 10000 });
+    const download = page.waitForEvent('download');
+    await page.click('#export');
+    const file = await download;
+    assert.equal(file.suggestedFilename(), 'jexvorz-saves.json');
+    exported = JSON.parse(fs.readFileSync(await file.path(), 'utf8'));
+    assert.ok(exported.files['jex.cfg'], 'the settings are not in the export');
+  });
+
+  await t.test('Import saves in another browser brings them, and refuses a file that is not an export', async () => {
+    const away = await browser.newContext({ viewport: { width: 1024, height: 800 } });
+    const other = await away.newPage();
+    const otherErrors = consoleErrors(other);
+    const fresh = await openSettings(other);
+    assert.equal(samePicture(speedLine(fresh), speedLine(before)), true);
+    await other.setInputFiles('#import-file', { name: 'notes.json', mimeType: 'application/json',
+                                                buffer: Buffer.from('{"files": {"../etc": "AAAA"}}') });
+    await other.waitForFunction(() => /was not imported/.test(document.getElementById('notice').textContent), null,
+                                { timeout: 5000 });
+    const reloaded = other.waitForEvent('load', { timeout: 15000 });
+    await other.setInputFiles('#import-file', { name: 'jexvorz-saves.json', mimeType: 'application/json',
+                                                buffer: Buffer.from(JSON.stringify(exported)) });
+    await reloaded;
+    const imported = await openSettings(other);
+    assert.equal(samePicture(speedLine(imported), speedLine(before)), false, 'the imported setting is not there');
+    assert.deepEqual(otherErrors, []);
+    await away.close();
+  });
+
+  await t.test('the page said nothing wrong on its console', () => {
+    assert.deepEqual(errors, []);
+  });
+});
+
 test('the help pages and the high scores show as on the desktop, and Quit brings the title back', async (t) => {
   // The headless host's last help page and its high-score table of a first
   // visit.
