@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/common/idle_nap.h"
 #include "hosts/common/input_script.h"
 #include "platform/machine.h"
 #include "hosts/common/pad_roles.h"
@@ -35,14 +36,6 @@ constexpr uint64_t kEventPollMicros = 1000;
 // While the host waits on the X connection alone, SDL still looks at
 // everything else (a controller plugged in, its own queue) this often.
 constexpr uint64_t kOtherEventsMicros = 250000;
-// Outside play, a game that has drawn nothing, sounded nothing and been
-// given no key for this long waits for the player: it sleeps up to
-// kIdleNapMicros at a time instead of one tick (input wakes it at once), and
-// the ticks it slept through are counted when it wakes. A deadline of a menu
-// of its own (the title's time) comes that much late at most. Play, a
-// script with events to come and a controller always run tick by tick.
-constexpr uint64_t kQuietBeforeNapMicros = 1000000;
-constexpr uint64_t kIdleNapMicros = 250000;
 // Keeping time tick by tick, the game's clock may fall behind the real one
 // when the game is slow; beyond this it starts again from now rather than
 // racing to catch up.
@@ -115,7 +108,7 @@ private:
     uint64_t lastPumped_ = 0;  // when SDL last looked at everything
     uint64_t lastTicks_ = 0;
     uint64_t lastKeyBytes_ = 0;
-    uint64_t lastActivity_ = 0;  // the last picture, tone or key (real clock)
+    common::IdleNap nap_;  // on the real clock
     bool closeRequested_ = false;
     // A key that types a character waits for its text event, so that the
     // BIOS keystroke carries the character of the player's layout.
@@ -267,13 +260,14 @@ void SdlPlatform::CloseDisplay() {
 void SdlPlatform::PresentIfChanged(bool force) {
     if (!window_) return;
     if (force) presenter_.Invalidate();
-    if (presenter_.Show(platform::Video())) lastActivity_ = RealMicros();
+    if (presenter_.Show(platform::Video())) nap_.Active(RealMicros());
 }
 
 bool SdlPlatform::WaitingForPlayer(uint64_t now) const {
-    return platform::CurrentInputContext() != platform::InputContext::Play && !controller_ &&
-           (!script_ || script_->Empty()) && wait_.Direct() && pad_.NextRepeatMicros() == UINT64_MAX &&
-           now - lastActivity_ >= kQuietBeforeNapMicros;
+    // A controller, a script with events to come and the pad's repeats keep
+    // the host counting tick by tick.
+    return !controller_ && (!script_ || script_->Empty()) && wait_.Direct() &&
+           pad_.NextRepeatMicros() == UINT64_MAX && nap_.Quiet(now);
 }
 
 void SdlPlatform::Present() { PresentIfChanged(false); }
@@ -524,12 +518,12 @@ void SdlPlatform::Yield() {
     actions_.RunDue(platform::TicksSinceStart());
     bool somethingNew =
         platform::TicksSinceStart() != lastTicks_ || platform::KeyBytesDelivered() != lastKeyBytes_;
-    if (platform::KeyBytesDelivered() != lastKeyBytes_) lastActivity_ = RealMicros();
+    if (platform::KeyBytesDelivered() != lastKeyBytes_) nap_.Active(RealMicros());
     if (!somethingNew) {
         speaker_.Idle();
         now = NowMicros();
         uint64_t next = std::min(platform::NextTickMicros(), pad_.NextRepeatMicros());
-        if (WaitingForPlayer(RealMicros())) next = std::max(next, now + kIdleNapMicros);
+        if (WaitingForPlayer(RealMicros())) next = common::IdleNap::Until(now, next);
         if (next > now) {
             LookAtEvents(static_cast<int>((next - now + 999) / 1000));
         }
@@ -541,7 +535,7 @@ void SdlPlatform::Yield() {
 }
 
 void SdlPlatform::SetSpeaker(uint16_t divisor, uint64_t atMicros) {
-    lastActivity_ = RealMicros();
+    nap_.Active(RealMicros());
     speaker_.SetTone(divisor, atMicros);
 }
 

@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "hosts/common/dom_keys.h"
+#include "hosts/common/idle_nap.h"
 #include "hosts/common/pad_roles.h"
 #include "hosts/common/input_script.h"
 #include "platform/machine.h"
@@ -56,14 +57,6 @@ namespace {
 
 constexpr uint64_t kEventPollMicros = 1000;
 constexpr uint64_t kPresentMicros = 16000;
-// Outside play, a game that has drawn nothing, sounded nothing and been
-// given no key for this long waits for the player: it naps up to
-// kIdleNapMicros at a time instead of one tick, and the ticks it slept
-// through are counted at once when it wakes. A key or a touch wakes it at
-// once; a deadline of its own (the title's time) comes that much late at
-// most. Play always runs tick by tick.
-constexpr uint64_t kQuietBeforeNapMicros = 1000000;
-constexpr uint64_t kIdleNapMicros = 250000;
 constexpr int kNapUntilWoken = -1;
 // Listening for gamepads keeps the browser polling the devices (half a per
 // cent of a core): the page listens for this long after each key or click,
@@ -203,7 +196,7 @@ private:
     bool started_ = false;
     bool hidden_ = false;
     // The last moment the game drew, sounded or was given a key.
-    uint64_t lastActivity_ = 0;
+    common::IdleNap nap_;
     double convertMs_ = 0;  // spent converting pictures for the canvas
     // Each touch control's way in, fixed at its press: a key, or the
     // controller's name entry.
@@ -380,7 +373,7 @@ void WebPlatform::NapWhileHidden() {
     while (hidden_) jex_page_nap(kNapUntilWoken);
     startMs_ += emscripten_get_now() - hiddenAt;
     lastTurn_ = lastEvents_ = NowMicros();
-    lastActivity_ = lastTurn_;
+    nap_.Active(lastTurn_);
 }
 
 void WebPlatform::SetVisible(bool visible) {
@@ -389,9 +382,10 @@ void WebPlatform::SetVisible(bool visible) {
 }
 
 bool WebPlatform::WaitingForPlayer(uint64_t now) const {
-    return platform::CurrentInputContext() != platform::InputContext::Play && !padSeen_ &&
-           pad_.NextRepeatMicros() == UINT64_MAX && touchPad_.NextRepeatMicros() == UINT64_MAX &&
-           now - lastActivity_ >= kQuietBeforeNapMicros;
+    // A pad, or a held key or touch that repeats, keeps the page counting
+    // tick by tick; a key or a touch wakes a nap at once.
+    return !padSeen_ && pad_.NextRepeatMicros() == UINT64_MAX && touchPad_.NextRepeatMicros() == UINT64_MAX &&
+           nap_.Quiet(now);
 }
 
 void WebPlatform::Touch(int button, bool down) {
@@ -453,9 +447,9 @@ void WebPlatform::Yield() {
     bool somethingNew =
         platform::TicksSinceStart() != lastTicks_ || platform::KeyBytesDelivered() != lastKeyBytes_;
     uint64_t now = NowMicros();
-    if (platform::KeyBytesDelivered() != lastKeyBytes_) lastActivity_ = now;
+    if (platform::KeyBytesDelivered() != lastKeyBytes_) nap_.Active(now);
     uint64_t next = std::min({platform::NextTickMicros(), pad_.NextRepeatMicros(), touchPad_.NextRepeatMicros()});
-    if (!somethingNew && WaitingForPlayer(now)) next = std::max(next, now + kIdleNapMicros);
+    if (!somethingNew && WaitingForPlayer(now)) next = common::IdleNap::Until(now, next);
     if (!somethingNew && next > now) {
         Sleep(next - now);
     } else if (now - lastTurn_ >= kLongestTurnMicros) {
@@ -493,11 +487,12 @@ void WebPlatform::PresentIfChanged(bool force) {
     util::CgaPictureToPixels(shown_.data(), kCanvasPalette, pixels_.data());
     convertMs_ += emscripten_get_now() - start;
     jex_page_draw(pixels_.data(), util::kCgaWidth, util::kCgaHeight);
-    lastPresent_ = lastActivity_ = NowMicros();
+    lastPresent_ = NowMicros();
+    nap_.Active(lastPresent_);
 }
 
 void WebPlatform::SetSpeaker(uint16_t divisor, uint64_t atMicros) {
-    lastActivity_ = NowMicros();
+    nap_.Active(NowMicros());
     if (pageRenders_) {
         jex_page_speaker(divisor, startMs_ + static_cast<double>(atMicros) / 1000);
         return;
