@@ -232,11 +232,14 @@ cp -a "$WINEPREFIX" "$installed_prefix"
   (cd "$work/another" && "$wine" "$program\\jexvorz.exe" --headless --play "$program"'\demos\vaults\road.txt' \
     --state "$done_tick:state.json" >run.txt 2>&1) || { cat "$work/another/run.txt"; exit 1; }
   (cd "$work/another" && "$wine" "$program\\jexvorz.exe" --headless --exit-after 50 >>run.txt 2>&1)
+  # Every process of this Wine folder gone, and its files with it, before
+  # the folders are looked at.
+  "$wineserver" -w
   grep -q '"LevelDone": true' "$work/another/state.json" ||
     { echo "FAILED: the installed game did not finish $demo at tick $done_tick"; exit 1; }
   echo "the installed game, started from another folder, finished $demo at tick $done_tick"
   [ -s "$appdata/jex.cfg" ] && [ "$(ls "$work/another")" = "$(printf 'run.txt\nstate.json')" ] ||
-    { echo "FAILED: the installed game's files are not in %APPDATA%\\JexVorz alone"; ls "$work/another"; exit 1; }
+    { echo "FAILED: the installed game's files are not in %APPDATA%\\JexVorz alone"; ls "$work/another" "$appdata"; cat "$work/another/run.txt"; exit 1; }
   echo "its files: $(ls "$appdata")"
   "$wine" "$program\\uninstall.exe" /S
   "$wineserver" -w
