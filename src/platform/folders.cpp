@@ -90,8 +90,8 @@ std::string UserFilesFolder(std::string_view program) {
     fs::path base = EnvironmentPath("APPDATA");
 #else
     fs::path base = EnvironmentPath("XDG_DATA_HOME");
-    // The base directory specification says a relative path is invalid
-    // and to be ignored: it would name a folder wherever the game started.
+    // A relative XDG_DATA_HOME is invalid and ignored, as desktops treat it:
+    // it would name a folder wherever the game started.
     if (base.is_relative()) base.clear();
     if (base.empty()) {
         fs::path home = EnvironmentPath("HOME");
