@@ -8,9 +8,9 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const { root, launch, serve, stillPicture } = require('./browser.js');
+const { editorDrawing } = require('./editor_drawing.js');
 
 const out = path.join(root, 'docs', 'editor');
-const kCell = 20;  // the editor's first zoom
 
 async function main() {
   fs.mkdirSync(out, { recursive: true });
@@ -25,25 +25,7 @@ async function main() {
   await page.getByLabel('File name').fill('example');
   await page.getByLabel('File name').dispatchEvent('change');
 
-  const point = async (x, y) => {
-    const box = await page.locator('#band').boundingBox();
-    return { x: box.x + x * kCell + kCell / 2, y: box.y + y * kCell + kCell / 2 };
-  };
-  const stroke = async (from, to) => {
-    const a = await point(...from), b = await point(...to);
-    await page.mouse.move(a.x, a.y);
-    await page.mouse.down();
-    await page.mouse.move(b.x, b.y, { steps: 8 });
-    await page.mouse.up();
-  };
-  const tool = (name) => page.getByLabel(name, { exact: true }).check();
-  const tile = (name) => page.getByRole('button', { name, exact: true }).click();
-  const rect = async (name, from, to) => { await tool('Rectangle'); await tile(name); await stroke(from, to); };
-  const paint = async (name, ...cells) => {
-    await tool('Paint');
-    await tile(name);
-    for (const c of cells) await stroke(c, c);
-  };
+  const { point, stroke, tool, tile, rect, paint } = editorDrawing(page);
 
   // Two screens: walls round them, a floor with a pit of hazards, ledges
   // climbing to treasure, a walker on the floor, and a teleport up to the

@@ -10,9 +10,9 @@
 
 const path = require('node:path');
 const { root, launch, serve } = require('./browser.js');
+const { editorDrawing } = require('./editor_drawing.js');
 
 const out = path.join(root, 'assets', 'episodes', 'heights', 'throne.lvl');
-const kCell = 20;  // the editor's first zoom
 
 async function main() {
   const server = await serve();
@@ -26,24 +26,7 @@ async function main() {
   await page.getByLabel('Bundled level').selectOption('heights/throne.map');
   await page.waitForFunction(() => /Opened throne\.map/.test(document.getElementById('message').textContent));
 
-  const point = async (x, y) => {
-    const box = await page.locator('#band').boundingBox();
-    return { x: box.x + x * kCell + kCell / 2, y: box.y + y * kCell + kCell / 2 };
-  };
-  const stroke = async (from, to) => {
-    const a = await point(...from), b = await point(...to);
-    await page.mouse.move(a.x, a.y);
-    await page.mouse.down();
-    await page.mouse.move(b.x, b.y, { steps: 8 });
-    await page.mouse.up();
-  };
-  const tool = (name) => page.getByLabel(name, { exact: true }).check();
-  const tile = (name) => page.getByRole('button', { name, exact: true }).click();
-  const paint = async (name, ...cells) => {
-    await tool('Paint');
-    await tile(name);
-    for (const c of cells) await stroke(c, c);
-  };
+  const { point, stroke, tool, tile, paint } = editorDrawing(page);
   const kEmpty = 0;
   const cellsBefore = await page.evaluate(() => Array.from(JexEditor.level.bands[0]));
 
