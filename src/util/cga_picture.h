@@ -22,4 +22,18 @@ void CgaPictureToPixels(const uint8_t* picture, const std::array<uint32_t, 4>& c
 void CgaRowsToPixels(const uint8_t* picture, const std::array<uint32_t, 4>& colours, int first, int last,
                      uint32_t* out);
 
+// A box of the picture's pixels: lines Top..Bottom, columns Left..Right,
+// both inclusive.
+struct PictureBox {
+    int Top = 0, Bottom = -1;
+    int Left = 0, Right = -1;
+    bool Empty() const { return Bottom < Top || Right < Left; }
+    bool operator==(const PictureBox&) const = default;
+    static constexpr PictureBox Whole() { return {0, kCgaHeight - 1, 0, kCgaWidth - 1}; }
+};
+
+// The smallest box holding every pixel in which two pictures in CGA layout
+// differ, in whole bytes (four pixels) across; empty when they are the same.
+PictureBox CgaChangedBox(const uint8_t* now, const uint8_t* before);
+
 }  // namespace jex::util

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "util/cga_picture.h"
 
@@ -80,50 +81,73 @@ void PictureScaler::SetLayout(const PictureLayout& layout) {
     columns_ = Taps(kCgaWidth, layout.FactorX, layout.W);
     rows_ = Taps(kCgaHeight, layout.FactorY, layout.H);
     wide_.assign(static_cast<std::size_t>(kCgaHeight) * static_cast<std::size_t>(layout.W), 0);
+    fresh_ = true;
 }
 
-RowSpan PictureScaler::Render(const uint32_t* picture, int first, int last, uint32_t* out, std::size_t pitch) {
-    first = std::max(first, 0);
-    last = std::min(last, kCgaHeight - 1);
-    if (first > last || layout_.W <= 0 || layout_.H <= 0) return {};
+namespace {
+
+// The output pixels along one side that look at source pixels lo..hi: one
+// run, as the taps only ever move forward.
+template <typename Tap>
+std::pair<int, int> Touched(const std::vector<Tap>& taps, int lo, int hi) {
+    int first = static_cast<int>(taps.size()), end = 0;
+    for (int i = 0; i < static_cast<int>(taps.size()); ++i) {
+        const Tap& t = taps[static_cast<std::size_t>(i)];
+        if ((t.A >= lo && t.A <= hi) || (t.WeightB && t.B >= lo && t.B <= hi)) {
+            first = std::min(first, i);
+            end = i + 1;
+        }
+    }
+    return {first, end};
+}
+
+}  // namespace
+
+OutputRect PictureScaler::Render(const uint32_t* picture, const PictureBox& changed, uint32_t* out,
+                                 std::size_t pitch) {
+    PictureBox box = fresh_ ? PictureBox::Whole() : changed;
+    box.Top = std::max(box.Top, 0);
+    box.Bottom = std::min(box.Bottom, kCgaHeight - 1);
+    box.Left = std::max(box.Left, 0);
+    box.Right = std::min(box.Right, kCgaWidth - 1);
+    if (box.Empty() || layout_.W <= 0 || layout_.H <= 0) return {};
+    fresh_ = false;
     const std::size_t w = static_cast<std::size_t>(layout_.W);
-    for (int y = first; y <= last; ++y) {
+    const auto [x0, x1] = Touched(columns_, box.Left, box.Right);
+    const auto [r0, r1] = Touched(rows_, box.Top, box.Bottom);
+    if (x1 <= x0 || r1 <= r0) return {};
+    for (int y = box.Top; y <= box.Bottom; ++y) {
         const uint32_t* src = picture + static_cast<std::size_t>(y) * kCgaWidth;
         uint32_t* wide = wide_.data() + static_cast<std::size_t>(y) * w;
-        for (std::size_t x = 0; x < w; ++x) {
-            const Tap& t = columns_[x];
+        for (int x = x0; x < x1; ++x) {
+            const Tap& t = columns_[static_cast<std::size_t>(x)];
             wide[x] = t.WeightB ? BlendPixels(src[t.A], src[t.B], t.WeightB) : src[t.A];
         }
     }
-    RowSpan span{layout_.H, 0};
-    for (int r = 0; r < layout_.H; ++r) {
+    for (int r = r0; r < r1; ++r) {
         const Tap& t = rows_[static_cast<std::size_t>(r)];
-        bool touched = (t.A >= first && t.A <= last) || (t.WeightB && t.B >= first && t.B <= last);
-        if (!touched) continue;
-        span.First = std::min(span.First, r);
-        span.Last = r + 1;
         uint32_t* dst = out + static_cast<std::size_t>(layout_.Y + r) * pitch + layout_.X;
         const uint32_t* a = wide_.data() + t.A * w;
         if (!t.WeightB) {
-            std::copy(a, a + w, dst);
+            std::copy(a + x0, a + x1, dst + x0);
             continue;
         }
         const uint32_t* b = wide_.data() + t.B * w;
-        for (std::size_t x = 0; x < w; ++x) dst[x] = BlendPixels(a[x], b[x], t.WeightB);
+        for (int x = x0; x < x1; ++x) dst[x] = BlendPixels(a[x], b[x], t.WeightB);
     }
-    if (span.Empty()) return {};
-    span.First += layout_.Y;
-    span.Last += layout_.Y;
-    return span;
+    return {layout_.X + x0, layout_.Y + r0, x1 - x0, r1 - r0};
 }
 
-void PictureScaler::Replicate(const uint32_t* picture, int fx, int fy, int first, int last, uint32_t* out,
+void PictureScaler::Replicate(const uint32_t* picture, int fx, int fy, const PictureBox& box, uint32_t* out,
                               std::size_t pitch) {
-    const std::size_t width = static_cast<std::size_t>(kCgaWidth) * static_cast<std::size_t>(fx);
-    for (int y = std::max(first, 0); y <= std::min(last, kCgaHeight - 1); ++y) {
+    const int left = std::max(box.Left, 0), right = std::min(box.Right, kCgaWidth - 1);
+    const int top = std::max(box.Top, 0), bottom = std::min(box.Bottom, kCgaHeight - 1);
+    if (right < left) return;
+    const std::size_t width = static_cast<std::size_t>(right - left + 1) * static_cast<std::size_t>(fx);
+    for (int y = top; y <= bottom; ++y) {
         const uint32_t* src = picture + static_cast<std::size_t>(y) * kCgaWidth;
-        uint32_t* row = out + static_cast<std::size_t>(y) * static_cast<std::size_t>(fy) * pitch;
-        for (int x = 0; x < kCgaWidth; ++x) std::fill_n(row + x * fx, fx, src[x]);
+        uint32_t* row = out + static_cast<std::size_t>(y - top) * static_cast<std::size_t>(fy) * pitch;
+        for (int x = left; x <= right; ++x) std::fill_n(row + (x - left) * fx, fx, src[x]);
         for (int r = 1; r < fy; ++r) std::copy(row, row + width, row + static_cast<std::size_t>(r) * pitch);
     }
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "util/cga_picture.h"
+
 namespace jex::util {
 
 enum class PictureScaling {
@@ -32,11 +34,11 @@ struct PictureLayout {
 
 PictureLayout LayoutPicture(int outputWidth, int outputHeight, PictureScaling scaling);
 
-// Output rows [First, Last), in the output's coordinates.
-struct RowSpan {
-    int First = 0;
-    int Last = 0;
-    bool Empty() const { return Last <= First; }
+// A rectangle of the output, in its own coordinates.
+struct OutputRect {
+    int X = 0, Y = 0, W = 0, H = 0;
+    bool Empty() const { return W <= 0 || H <= 0; }
+    bool operator==(const OutputRect&) const = default;
 };
 
 // Scales 320 × 200 pixels of 32 bits (any order of four 8-bit channels) to
@@ -48,14 +50,17 @@ public:
     void SetLayout(const PictureLayout& layout);
     const PictureLayout& Layout() const { return layout_; }
 
-    // Source rows [first, last] changed in picture (320 × 200): writes every
-    // output row that shows any of them into out (pitch in pixels, the
-    // output's own origin) and returns those rows.
-    RowSpan Render(const uint32_t* picture, int first, int last, uint32_t* out, std::size_t pitch);
+    // The pixels of box changed in picture (320 × 200): writes every output
+    // pixel that shows any of them into out (pitch in pixels, the output's
+    // own origin) and returns where they are. The first render after
+    // SetLayout writes the whole picture, whatever the box: the pixels it
+    // blends with must be there first.
+    OutputRect Render(const uint32_t* picture, const PictureBox& box, uint32_t* out, std::size_t pitch);
 
-    // Rows [first, last] replicated FactorX × FactorY times into out (for a
-    // texture of the virtual picture's size that the renderer stretches).
-    static void Replicate(const uint32_t* picture, int fx, int fy, int first, int last, uint32_t* out,
+    // The pixels of box replicated FactorX × FactorY times (for a texture of
+    // the virtual picture's size that the renderer stretches) into out, whose
+    // first pixel is the box's top-left corner.
+    static void Replicate(const uint32_t* picture, int fx, int fy, const PictureBox& box, uint32_t* out,
                           std::size_t pitch);
 
 private:
@@ -69,6 +74,7 @@ private:
     std::vector<Tap> columns_;
     std::vector<Tap> rows_;
     std::vector<uint32_t> wide_;  // each source row already scaled across
+    bool fresh_ = true;           // nothing rendered since SetLayout
 };
 
 // Blends two pixels channel by channel: weightB out of 256 of b.

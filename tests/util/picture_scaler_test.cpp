@@ -1,7 +1,8 @@
 // Where the picture goes in a window for each way of scaling, and the one
-// pass that scales only the rows that changed.
+// pass that scales only the box that changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -50,9 +51,8 @@ TEST(PictureScaler, SharpBlendsOnlyTheRowsWhereTwoLinesMeet) {
     scaler.SetLayout(LayoutPicture(960, 720, PictureScaling::Sharp));
     std::vector<uint32_t> out(960 * 720);
     std::vector<uint32_t> picture = Numbered();
-    RowSpan all = scaler.Render(picture.data(), 0, kCgaHeight - 1, out.data(), 960);
-    EXPECT_EQ(all.First, 0);
-    EXPECT_EQ(all.Last, 720);
+    OutputRect all = scaler.Render(picture.data(), PictureBox::Whole(), out.data(), 960);
+    EXPECT_EQ(all, (OutputRect{0, 0, 960, 720}));
     // Columns are whole copies; a row is one line or a blend of two
     // neighbours, and every line shows.
     std::set<uint32_t> whole;
@@ -73,20 +73,74 @@ TEST(PictureScaler, SharpBlendsOnlyTheRowsWhereTwoLinesMeet) {
     EXPECT_LT(blended, 720 / 3);
 }
 
-TEST(PictureScaler, RendersOnlyTheRowsAChangedLineShowsIn) {
+TEST(PictureScaler, RendersOnlyThePixelsAChangedBoxShowsIn) {
     PictureScaler scaler;
     scaler.SetLayout(LayoutPicture(1280, 1024, PictureScaling::Sharp));
-    std::vector<uint32_t> out(1280 * 1024, 0x12345678);
+    std::vector<uint32_t> out(1280 * 1024);
     std::vector<uint32_t> picture = Numbered();
-    RowSpan span = scaler.Render(picture.data(), 100, 100, out.data(), 1280);
+    scaler.Render(picture.data(), PictureBox::Whole(), out.data(), 1280);
+    std::fill(out.begin(), out.end(), 0x12345678);
+    OutputRect part = scaler.Render(picture.data(), PictureBox{100, 100, 40, 43}, out.data(), 1280);
     // Line 100 of 200 lies at 4.8 rows each from row 32 (the top margin):
-    // about rows 512..517, with a blended one either side at most.
-    EXPECT_GE(span.First, 32 + 480 - 1);
-    EXPECT_LE(span.Last, 32 + 486 + 1);
+    // about rows 512..517, with a blended one either side at most; columns
+    // 40..43 are 160..175 at four across.
+    EXPECT_GE(part.Y, 32 + 480 - 1);
+    EXPECT_LE(part.Y + part.H, 32 + 486 + 1);
+    EXPECT_EQ(part.X, 160);
+    EXPECT_EQ(part.W, 16);
     for (int r = 0; r < 1024; ++r) {
-        bool inside = r >= span.First && r < span.Last;
-        EXPECT_EQ(out[r * 1280 + 640] == 0x12345678u, !inside) << r;
+        for (int x : {159, 160, 175, 176}) {
+            bool inside = r >= part.Y && r < part.Y + part.H && x >= part.X && x < part.X + part.W;
+            EXPECT_EQ(out[r * 1280 + x] == 0x12345678u, !inside) << r << ", " << x;
+        }
     }
+}
+
+// However the picture changes, a box rendered over the picture before it
+// gives the very pixels of a whole render of the new one: the blended rows
+// and columns at the box's edges take their other half from the picture as
+// it is.
+TEST(PictureScaler, AChangedBoxRenderedOverTheLastPictureEqualsAWholeRender) {
+    const struct {
+        int W, H;
+        PictureScaling Scaling;
+    } kLayouts[] = {
+        {960, 720, PictureScaling::Sharp},   {1280, 1024, PictureScaling::Sharp},
+        {300, 240, PictureScaling::Sharp},   {1920, 1080, PictureScaling::Smooth},
+        {1000, 700, PictureScaling::Smooth}, {1920, 1080, PictureScaling::Integer},
+    };
+    const PictureBox kBoxes[] = {
+        {140, 149, 100, 123},  // a sprite
+        {0, 0, 0, 3},          // the top-left corner
+        {199, 199, 316, 319},  // the bottom-right corner
+        {57, 57, 0, 319},      // one whole line
+        {0, 199, 200, 200},    // one column
+    };
+    for (const auto& l : kLayouts) {
+        for (const PictureBox& box : kBoxes) {
+            PictureScaler partial, whole;
+            partial.SetLayout(LayoutPicture(l.W, l.H, l.Scaling));
+            whole.SetLayout(LayoutPicture(l.W, l.H, l.Scaling));
+            std::vector<uint32_t> picture = Numbered();
+            std::vector<uint32_t> a(static_cast<std::size_t>(l.W) * l.H), b(a.size());
+            partial.Render(picture.data(), PictureBox::Whole(), a.data(), static_cast<std::size_t>(l.W));
+            for (int y = box.Top; y <= box.Bottom; ++y)
+                for (int x = box.Left; x <= box.Right; ++x) picture[y * kCgaWidth + x] ^= 0x00FFFFFFu;
+            partial.Render(picture.data(), box, a.data(), static_cast<std::size_t>(l.W));
+            whole.Render(picture.data(), PictureBox::Whole(), b.data(), static_cast<std::size_t>(l.W));
+            EXPECT_TRUE(a == b) << l.W << " x " << l.H << ", lines " << box.Top << ".." << box.Bottom;
+        }
+    }
+}
+
+TEST(PictureScaler, TheFirstRenderAfterALayoutIsWholeWhateverTheBox) {
+    PictureScaler scaler;
+    scaler.SetLayout(LayoutPicture(960, 720, PictureScaling::Sharp));
+    std::vector<uint32_t> out(960 * 720);
+    std::vector<uint32_t> picture = Numbered();
+    EXPECT_EQ(scaler.Render(picture.data(), PictureBox{10, 10, 0, 3}, out.data(), 960),
+              (OutputRect{0, 0, 960, 720}));
+    EXPECT_TRUE(scaler.Render(picture.data(), PictureBox{}, out.data(), 960).Empty());
 }
 
 TEST(PictureScaler, IntegerNeverBlends) {
@@ -94,17 +148,22 @@ TEST(PictureScaler, IntegerNeverBlends) {
     scaler.SetLayout(LayoutPicture(1600, 1200, PictureScaling::Integer));
     std::vector<uint32_t> out(1600 * 1200);
     std::vector<uint32_t> picture = Numbered();
-    scaler.Render(picture.data(), 0, kCgaHeight - 1, out.data(), 1600);
+    scaler.Render(picture.data(), PictureBox::Whole(), out.data(), 1600);
     for (int r = 0; r < 1200; r += 7)
         for (int x = 0; x < 1600; x += 13) EXPECT_EQ(out[r * 1600 + x], picture[(r / 6) * kCgaWidth + x / 5]);
 }
 
-TEST(PictureScaler, ReplicatesRowsForARendererToStretch) {
+TEST(PictureScaler, ReplicatesABoxForARendererToStretch) {
     std::vector<uint32_t> picture = Numbered();
     std::vector<uint32_t> out(640 * 600);
-    PictureScaler::Replicate(picture.data(), 2, 3, 0, kCgaHeight - 1, out.data(), 640);
+    PictureScaler::Replicate(picture.data(), 2, 3, PictureBox::Whole(), out.data(), 640);
     for (int r = 0; r < 600; r += 5)
         for (int x = 0; x < 640; x += 3) EXPECT_EQ(out[r * 640 + x], picture[(r / 3) * kCgaWidth + x / 2]);
+    // A box lands at the buffer's start, its own width a row.
+    std::vector<uint32_t> part(8 * 2 * 3 * 4, 0);
+    PictureScaler::Replicate(picture.data(), 2, 3, PictureBox{50, 53, 100, 107}, part.data(), 16);
+    for (int r = 0; r < 12; ++r)
+        for (int x = 0; x < 16; ++x) EXPECT_EQ(part[r * 16 + x], picture[(50 + r / 3) * kCgaWidth + 100 + x / 2]);
 }
 
 }  // namespace

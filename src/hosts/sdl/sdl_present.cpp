@@ -10,14 +10,8 @@ namespace jex::hosts::sdl {
 
 namespace {
 
-constexpr int kLineBytes = 80;
-constexpr int kOddLines = 0x2000;
 constexpr uint32_t kGlRenderer = 0x1F01;  // GL_RENDERER, for glGetString
 constexpr std::array<uint32_t, 4> kArgb{0xFF000000, 0xFF00AAAA, 0xFFAA00AA, 0xFFAAAAAA};
-
-const uint8_t* CgaLine(const platform::VideoMemory& v, int y) {
-    return v.data() + (y & 1) * kOddLines + (y >> 1) * kLineBytes;
-}
 
 // OpenGL drawn by the processor (Mesa's llvmpipe and softpipe, the old
 // swrast) costs more than scaling in the game: it counts as no renderer.
@@ -54,7 +48,7 @@ bool SdlPresenter::Open(SDL_Window* window, util::PictureScaling scaling, hosts:
         ok = OpenRenderer(false) || OpenSurface() || OpenRenderer(true);
     }
     if (!ok) return false;
-    whole_ = true;
+    shown_.Invalidate();
     laidOut_ = false;
     return true;
 }
@@ -100,7 +94,7 @@ std::string SdlPresenter::PathName() const {
 void SdlPresenter::ResetTextures() {
     texture_.reset();
     textureFx_ = textureFy_ = 0;
-    whole_ = true;
+    shown_.Invalidate();
 }
 
 void SdlPresenter::OutputSize(int& w, int& h) const {
@@ -126,36 +120,30 @@ void SdlPresenter::Relayout(int w, int h) {
         }
     }
     laidOut_ = true;
-    whole_ = true;
+    shown_.Invalidate();
 }
 
 bool SdlPresenter::Show(const platform::VideoMemory& picture) {
     if (!window_) return false;
+    // A new size comes with a window event, which invalidates: an unchanged
+    // picture needs no look at the window at all.
+    if (!shown_.Invalidated() && picture == shown_.Picture()) return false;
     int w = 0, h = 0;
     OutputSize(w, h);
     if (w <= 0 || h <= 0) return false;
     if (!laidOut_ || w != outW_ || h != outH_) Relayout(w, h);
-    int first = 0, last = util::kCgaHeight - 1;
-    if (!whole_) {
-        first = util::kCgaHeight;
-        last = -1;
-        for (int y = 0; y < util::kCgaHeight; ++y) {
-            if (std::memcmp(CgaLine(picture, y), CgaLine(shown_, y), kLineBytes) != 0) {
-                first = std::min(first, y);
-                last = y;
-            }
-        }
-        if (last < 0) return false;
-    }
-    shown_ = picture;
+    const bool whole = shown_.Invalidated();
+    const util::PictureBox box = shown_.Take(picture);
+    if (box.Empty()) return false;
     if (pixels_.empty()) pixels_.assign(static_cast<std::size_t>(util::kCgaWidth) * util::kCgaHeight, 0);
-    util::CgaRowsToPixels(shown_.data(), colours_, first, last, pixels_.data());
-    bool shown = path_ == Path::Renderer ? ShowRenderer(first, last) : ShowSurface(first, last);
-    if (shown) whole_ = false;
+    util::CgaRowsToPixels(shown_.Picture().data(), colours_, box.Top, box.Bottom, pixels_.data());
+    bool shown = path_ == Path::Renderer ? ShowRenderer(box) : ShowSurface(box, whole);
+    // What did not reach the screen goes whole the next time.
+    if (!shown) shown_.Invalidate();
     return shown;
 }
 
-bool SdlPresenter::ShowRenderer(int first, int last) {
+bool SdlPresenter::ShowRenderer(util::PictureBox box) {
     const util::PictureLayout& l = scaler_.Layout();
     if (!texture_ || textureFx_ != l.FactorX || textureFy_ != l.FactorY) {
         texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -167,19 +155,16 @@ bool SdlPresenter::ShowRenderer(int first, int last) {
         SDL_SetTextureScaleMode(texture_.get(), exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         textureFx_ = l.FactorX;
         textureFy_ = l.FactorY;
-        first = 0;
-        last = util::kCgaHeight - 1;
-        util::CgaRowsToPixels(shown_.data(), colours_, first, last, pixels_.data());
+        box = util::PictureBox::Whole();
+        util::CgaRowsToPixels(shown_.Picture().data(), colours_, box.Top, box.Bottom, pixels_.data());
     }
-    const std::size_t pitch = static_cast<std::size_t>(util::kCgaWidth) * static_cast<std::size_t>(l.FactorX);
-    const int rows = (last - first + 1) * l.FactorY;
+    const int width = (box.Right - box.Left + 1) * l.FactorX;
+    const int rows = (box.Bottom - box.Top + 1) * l.FactorY;
+    const std::size_t pitch = static_cast<std::size_t>(width);
     upload_.resize(pitch * static_cast<std::size_t>(rows));
-    // Replicate writes rows at their own place; shift the band to the
-    // buffer's start.
-    util::PictureScaler::Replicate(pixels_.data() + static_cast<std::size_t>(first) * util::kCgaWidth, l.FactorX,
-                                   l.FactorY, 0, last - first, upload_.data(), pitch);
-    SDL_Rect band{0, first * l.FactorY, static_cast<int>(pitch), rows};
-    SDL_UpdateTexture(texture_.get(), &band, upload_.data(), static_cast<int>(pitch * 4));
+    util::PictureScaler::Replicate(pixels_.data(), l.FactorX, l.FactorY, box, upload_.data(), pitch);
+    SDL_Rect part{box.Left * l.FactorX, box.Top * l.FactorY, width, rows};
+    SDL_UpdateTexture(texture_.get(), &part, upload_.data(), static_cast<int>(pitch * 4));
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer_.get());
     SDL_Rect dest{l.X, l.Y, l.W, l.H};
@@ -188,19 +173,17 @@ bool SdlPresenter::ShowRenderer(int first, int last) {
     return true;
 }
 
-bool SdlPresenter::ShowSurface(int first, int last) {
+bool SdlPresenter::ShowSurface(const util::PictureBox& box, bool whole) {
     SDL_Surface* s = SDL_GetWindowSurface(window_);
     if (!s) return false;
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
-    const bool whole = whole_;
     if (whole) SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
-    util::RowSpan span = scaler_.Render(pixels_.data(), first, last, static_cast<uint32_t*>(s->pixels),
-                                        static_cast<std::size_t>(s->pitch / 4));
+    util::OutputRect part = scaler_.Render(pixels_.data(), box, static_cast<uint32_t*>(s->pixels),
+                                           static_cast<std::size_t>(s->pitch / 4));
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
     if (whole) return SDL_UpdateWindowSurface(window_) == 0;
-    if (span.Empty()) return true;
-    const util::PictureLayout& l = scaler_.Layout();
-    SDL_Rect rect{l.X, span.First, l.W, span.Last - span.First};
+    if (part.Empty()) return true;
+    SDL_Rect rect{part.X, part.Y, part.W, part.H};
     return SDL_UpdateWindowSurfaceRects(window_, &rect, 1) == 0;
 }
 

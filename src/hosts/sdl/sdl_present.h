@@ -1,5 +1,6 @@
-// Showing the CGA picture in the window at the least cost: only the rows
-// that changed are converted, scaled in one pass and sent on. With a real
+// Showing the CGA picture in the window at the least cost: only the box of
+// lines and columns that changed is converted, scaled in one pass and sent
+// on, and an unchanged picture is not shown again at all. With a real
 // graphics card a renderer stretches one texture; without one (no renderer
 // that the hardware runs) the game scales into the window's own surface and
 // updates only the rows that changed.
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "hosts/common/host_options.h"
+#include "hosts/common/shown_picture.h"
 #include "platform/machine.h"
 #include "hosts/sdl/sdl_handles.h"
 #include "util/picture_scaler.h"
@@ -38,7 +40,7 @@ public:
     // Shows the picture if it changed since the last time (or everything
     // when the window changed: Invalidate). Returns whether it presented.
     bool Show(const platform::VideoMemory& picture);
-    void Invalidate() { whole_ = true; }
+    void Invalidate() { shown_.Invalidate(); }
     // The renderer lost its textures (device reset).
     void ResetTextures();
 
@@ -47,8 +49,8 @@ private:
     bool OpenSurface();
     void OutputSize(int& w, int& h) const;
     void Relayout(int w, int h);
-    bool ShowRenderer(int first, int last);
-    bool ShowSurface(int first, int last);
+    bool ShowRenderer(util::PictureBox box);
+    bool ShowSurface(const util::PictureBox& box, bool whole);
 
     SDL_Window* window_ = nullptr;
     util::PictureScaling scaling_ = util::PictureScaling::Sharp;
@@ -63,8 +65,7 @@ private:
     int outW_ = 0, outH_ = 0;
     std::array<uint32_t, 4> colours_{};
     std::vector<uint32_t> pixels_;  // 320 × 200 in the output's pixel format
-    platform::VideoMemory shown_{};
-    bool whole_ = true;
+    hosts::common::ShownPicture shown_;
 };
 
 }  // namespace jex::hosts::sdl

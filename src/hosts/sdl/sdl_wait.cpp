@@ -25,6 +25,7 @@ void EventWait::Attach(SDL_Window* window) {
 void EventWait::Detach() {
     display_ = nullptr;
     fd_ = -1;
+    lookedAt_ = 0;
 }
 
 bool EventWait::WaitDirect(int ms) {
@@ -35,7 +36,15 @@ bool EventWait::WaitDirect(int ms) {
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
     auto* display = static_cast<Display*>(display_);
     if (XEventsQueued(display, QueuedAlready) > 0) return true;
-    XFlush(display);
+    // Requests made since the last look (a present, SDL's own) may still be
+    // in Xlib's buffer, and waiting for their replies Xlib may have read
+    // events off the connection: send the one, take in the other. With no
+    // request since, nothing waits to be sent and the connection holds all
+    // there is, so a tick of play costs no look beyond the wait itself.
+    if (NextRequest(display) != lookedAt_) {
+        if (XEventsQueued(display, QueuedAfterFlush) > 0) return true;
+        lookedAt_ = NextRequest(display);
+    }
     pollfd p{fd_, POLLIN, 0};
     // A signal (poll fails with EINTR) counts as something come.
     return poll(&p, 1, ms) != 0;

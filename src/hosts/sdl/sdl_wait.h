@@ -24,6 +24,7 @@ public:
 private:
     void* display_ = nullptr;  // the X Display
     int fd_ = -1;
+    unsigned long lookedAt_ = 0;  // the display's next request at the last full look
 };
 
 }  // namespace jex::hosts::sdl
