@@ -2,7 +2,8 @@
 // keyboard): the touch controls come up beside the picture and never over
 // it, upright and on its side; a game is started and the hero walks and
 // fires by touch alone, with several fingers down at once; the page never
-// scrolls. And the page after one visit: it starts and plays with the
+// scrolls. The touch controls press the keys the player's settings give the
+// controls (custom keys on), or the fixed keys (custom keys off). And the page after one visit: it starts and plays with the
 // network gone, from its service worker. With JEX_WEB_SHOTS set to a
 // folder, the phone's pictures upright and on its side are written there.
 'use strict';
@@ -139,6 +140,90 @@ test('on a phone the game is played by touch alone, upright and on its side', as
   await t.test('the page never scrolled and said nothing wrong', async () => {
     assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY]), [0, 0]);
     assert.deepEqual(errors, []);
+  });
+});
+
+// The settings file with the keys of a player's own: Left A, Right the
+// grey right arrow (after 0xE0), Fire X, Jump W, the weapon M, a bottle J, a
+// grenade K; none of them a key the touch controls press by their names.
+const kOwnKeys = [30, 128 + 77, 45, 17, 50, 36, 37];
+function settingsFile(customKeys) {
+  const bytes = [0, 1, 2, 3, 0, 0, 15, 0, 0, customKeys ? 255 : 0, ...kOwnKeys, 0, 0, 0, 0];
+  assert.equal(bytes.length, 21);
+  return Buffer.from(bytes);
+}
+
+// The player's settings brought in as a player does from another browser
+// ("Import saves"); the page starts again with them.
+async function importSettings(page, bytes) {
+  const text = JSON.stringify({ format: 'jexvorz-player-files', version: 1, files: { 'jex.cfg': bytes.toString('base64') } });
+  await Promise.all([
+    page.waitForEvent('load', { timeout: 30000 }),
+    page.setInputFiles('#import-file', { name: 'saves.json', mimeType: 'application/json', buffer: Buffer.from(text) }),
+  ]);
+  await page.waitForFunction(() => window.JexPage && JexPage.started, null, { timeout: 30000 });
+}
+
+// From the title to the first level by the Enter on the screen.
+async function startByTouch(used) {
+  let shown = await stillPicture(used.page);
+  for (let i = 0; i < 5; ++i) {
+    await hold(used, ['enter'], 80);
+    shown = await stillPicture(used.page, { differentFrom: shown.pixels });
+  }
+  return shown;
+}
+
+// Fire held: a shot's sound is heard.
+async function assertFires(used, what) {
+  await used.page.evaluate(() => { JexPage.audio.peak = 0; });
+  await hold(used, ['fire'], 400);
+  await used.page.waitForFunction(() => JexPage.audio.peak > 0.05, null, { timeout: 5000 })
+    .catch(() => assert.fail(`${what}: Fire by touch fired no shot`));
+}
+
+test('the touch controls press the keys the player gave the controls, or the fixed keys', async (t) => {
+  const { server, browser } = await startBrowser(t);
+
+  await t.test('custom keys on: Right, Left and Fire are the player\'s keys', async () => {
+    const used = await phone(browser, kUpright);
+    const errors = consoleErrors(used.page);
+    await used.page.goto(server.url + '?seed=7');
+    await used.page.waitForFunction(() => window.JexPage && JexPage.started, null, { timeout: 30000 });
+    await importSettings(used.page, settingsFile(true));
+    const level = await startByTouch(used);
+    // Held keys: the hero walks while the finger is down, and stops.
+    await hold(used, ['right'], 500);
+    const walked = await stillPicture(used.page);
+    const walk = differenceBox(level.pixels, walked.pixels);
+    assert.ok(walk && walk.right - walk.left > 20, 'the hero did not walk right on the player\'s key');
+    await hold(used, ['left'], 300);
+    const back = await stillPicture(used.page);
+    assert.ok(differenceBox(walked.pixels, back.pixels), 'the hero did not walk left on the player\'s key');
+    await assertFires(used, 'custom keys');
+    assert.deepEqual(errors, []);
+    await used.context.close();
+  });
+
+  await t.test('custom keys off: the fixed keys, where one touch of Right walks on until Down', async () => {
+    const used = await phone(browser, kUpright);
+    const errors = consoleErrors(used.page);
+    await used.page.goto(server.url + '?seed=7');
+    await used.page.waitForFunction(() => window.JexPage && JexPage.started, null, { timeout: 30000 });
+    await importSettings(used.page, settingsFile(false));
+    const level = await startByTouch(used);
+    await hold(used, ['right'], 60);
+    await used.page.waitForTimeout(300);
+    const first = (await readCanvas(used.page)).pixels;
+    await used.page.waitForTimeout(300);
+    const later = (await readCanvas(used.page)).pixels;
+    assert.ok(differenceBox(level.pixels, first), 'the hero did not walk on the right arrow');
+    assert.ok(differenceBox(first, later), 'the hero stopped with the finger off: not the fixed keys');
+    await hold(used, ['down'], 60);
+    await stillPicture(used.page);
+    await assertFires(used, 'custom keys off');
+    assert.deepEqual(errors, []);
+    await used.context.close();
   });
 });
 
