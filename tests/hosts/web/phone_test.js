@@ -370,6 +370,17 @@ test('a new build\'s editor replaces the one kept, never beside the old build', 
     if (registration && !registration.waiting && !registration.installing) await registration.update();
     return registration && registration.waiting !== null;
   }, null, 'the new build\'s worker waiting');
+  // The old build's editor plays its level in the old build's game: the
+  // game in its frame does not let the new build take over.
+  await page.click('#play');
+  const frame = await (await page.waitForSelector('#play-area iframe')).contentFrame();
+  await frame.waitForFunction(() => window.JexPage && JexPage.started, null, { timeout: 30000 });
+  await stillPicture(frame);
+  const still = await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    return { waiting: registration.waiting !== null, caches: await caches.keys() };
+  });
+  assert.ok(still.waiting && still.caches.includes(firstCache), 'the new build took over under the open editor');
   await page.close();
   page = await context.newPage();
   await page.goto(server.url + 'editor.html');
