@@ -3,7 +3,8 @@
 // its first sample hands the buffer to the device (SDL's disk driver, which
 // writes the sound to a file at the pace of a real device). Also how late a
 // tone after a long silence is, when the device has to be opened again,
-// and how long closing takes with a tone playing.
+// how late one after a short silence is, opened again or kept open, and how
+// long closing takes with a tone playing.
 //
 //   build/jexwindowbench --benchmark_filter=Speaker
 #include <SDL.h>
@@ -136,5 +137,53 @@ void BM_SpeakerToneAfterLongSilence(benchmark::State& state) {
     SetHost(nullptr);
 }
 BENCHMARK(BM_SpeakerToneAfterLongSilence)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Once a tone has opened the device again on time, a shorter silence closes
+// it: how late the next tone is, opening it again, beside how late the same
+// tone is on a device kept open through the same silence (opened_late_ms
+// against open_late_ms, each the moment its buffer went to the device).
+void BM_SpeakerToneAfterShortSilence(benchmark::State& state) {
+    BenchAudio audio(state);
+    if (!audio.audio.Ok()) return;
+    ClockHost host;
+    SetHost(&host);
+    constexpr int kTones = 5;
+    double opened = 0, open = 0, closed = 0;
+    auto toneAfter = [&](SdlSpeaker& speaker, double silence, bool idle) {
+        Deliveries d;
+        const double start = SteadyMicros();
+        while (SteadyMicros() - start < silence) {
+            if (idle) speaker.Idle();
+            Sleep(1000);
+        }
+        if (idle && !speaker.DeviceOpen()) ++closed;
+        speaker.SetDeliveryProbe(&Deliveries::Probe, &d);
+        speaker.SetTone(kTone, host.NowMicros());
+        while (d.Count() < 1) Sleep(200);
+        speaker.SetDeliveryProbe(nullptr, nullptr);
+        Sleep(kStepMicros);
+        speaker.SetTone(0, host.NowMicros());
+        return d.Micros.front();
+    };
+    for (auto _ : state) {
+        SdlSpeaker speaker;
+        speaker.Open(50);
+        // The first tone after a long silence shows what opening again costs.
+        toneAfter(speaker, SdlSpeaker::kCloseAfterSilenceMicros + 100000, true);
+        state.counters["reopens_on_time"] = speaker.ReopensOnTime() ? 1 : 0;
+        const double silence = SdlSpeaker::kCloseAfterSilenceOnTimeMicros + 100000;
+        for (int i = 0; i < kTones; ++i) {
+            opened += toneAfter(speaker, silence, true);
+        }
+        for (int i = 0; i < kTones; ++i) open += toneAfter(speaker, silence, false);
+        speaker.Close();
+    }
+    // The first tone's opening counts too: one more than kTones at most.
+    state.counters["closed_before_tone"] = closed;
+    state.counters["opened_late_ms"] = opened / kTones / 1000;
+    state.counters["open_late_ms"] = open / kTones / 1000;
+    SetHost(nullptr);
+}
+BENCHMARK(BM_SpeakerToneAfterShortSilence)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
+#include <limits>
 
 #include "util/cga_picture.h"
 
@@ -80,28 +80,37 @@ void PictureScaler::SetLayout(const PictureLayout& layout) {
     layout_ = layout;
     columns_ = Taps(kCgaWidth, layout.FactorX, layout.W);
     rows_ = Taps(kCgaHeight, layout.FactorY, layout.H);
+    columnSpans_ = Spans(columns_, kCgaWidth);
+    rowSpans_ = Spans(rows_, kCgaHeight);
     wide_.assign(static_cast<std::size_t>(kCgaHeight) * static_cast<std::size_t>(layout.W), 0);
     fresh_ = true;
 }
 
-namespace {
-
-// The output pixels along one side that look at source pixels lo..hi: one
-// run, as the taps only ever move forward.
-template <typename Tap>
-std::pair<int, int> Touched(const std::vector<Tap>& taps, int lo, int hi) {
-    int first = static_cast<int>(taps.size()), end = 0;
+std::vector<PictureScaler::Span> PictureScaler::Spans(const std::vector<Tap>& taps, int sourceSize) {
+    std::vector<Span> spans(static_cast<std::size_t>(sourceSize), Span{static_cast<int>(taps.size()), 0});
+    auto reach = [&](int source, int output) {
+        Span& s = spans[static_cast<std::size_t>(source)];
+        s.First = std::min(s.First, output);
+        s.End = std::max(s.End, output + 1);
+    };
     for (int i = 0; i < static_cast<int>(taps.size()); ++i) {
         const Tap& t = taps[static_cast<std::size_t>(i)];
-        if ((t.A >= lo && t.A <= hi) || (t.WeightB && t.B >= lo && t.B <= hi)) {
-            first = std::min(first, i);
-            end = i + 1;
-        }
+        reach(t.A, i);
+        if (t.WeightB) reach(t.B, i);
     }
-    return {first, end};
+    return spans;
 }
 
-}  // namespace
+PictureScaler::Span PictureScaler::Touched(const std::vector<Span>& spans, int lo, int hi) {
+    // One run, as the taps only ever move forward; a source pixel that no
+    // output looks at (a picture shrunk) adds nothing.
+    Span all{std::numeric_limits<int>::max(), 0};
+    for (int s = lo; s <= hi; ++s) {
+        all.First = std::min(all.First, spans[static_cast<std::size_t>(s)].First);
+        all.End = std::max(all.End, spans[static_cast<std::size_t>(s)].End);
+    }
+    return all;
+}
 
 OutputRect PictureScaler::Render(const uint32_t* picture, const PictureBox& changed, uint32_t* out,
                                  std::size_t pitch) {
@@ -113,8 +122,8 @@ OutputRect PictureScaler::Render(const uint32_t* picture, const PictureBox& chan
     if (box.Empty() || layout_.W <= 0 || layout_.H <= 0) return {};
     fresh_ = false;
     const std::size_t w = static_cast<std::size_t>(layout_.W);
-    const auto [x0, x1] = Touched(columns_, box.Left, box.Right);
-    const auto [r0, r1] = Touched(rows_, box.Top, box.Bottom);
+    const auto [x0, x1] = Touched(columnSpans_, box.Left, box.Right);
+    const auto [r0, r1] = Touched(rowSpans_, box.Top, box.Bottom);
     if (x1 <= x0 || r1 <= r0) return {};
     for (int y = box.Top; y <= box.Bottom; ++y) {
         const uint32_t* src = picture + static_cast<std::size_t>(y) * kCgaWidth;

@@ -68,11 +68,19 @@ private:
         uint16_t A = 0, B = 0;  // source pixels blended
         uint16_t WeightB = 0;   // of B, out of 256
     };
+    // The output pixels along one side that look at a source pixel: [First, End).
+    struct Span {
+        int First = 0, End = 0;
+    };
     static std::vector<Tap> Taps(int sourceSize, int factor, int outputSize);
+    static std::vector<Span> Spans(const std::vector<Tap>& taps, int sourceSize);
+    static Span Touched(const std::vector<Span>& spans, int lo, int hi);
 
     PictureLayout layout_;
     std::vector<Tap> columns_;
     std::vector<Tap> rows_;
+    std::vector<Span> columnSpans_;
+    std::vector<Span> rowSpans_;
     std::vector<uint32_t> wide_;  // each source row already scaled across
     bool fresh_ = true;           // nothing rendered since SetLayout
 };

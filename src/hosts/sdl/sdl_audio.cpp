@@ -135,9 +135,13 @@ void SdlSpeaker::Close() {
     CloseDevice();
 }
 
+double SdlSpeaker::CloseAfterSilenceMicros() const {
+    return ReopensOnTime() ? kCloseAfterSilenceOnTimeMicros : kCloseAfterSilenceMicros;
+}
+
 void SdlSpeaker::Idle() {
     if (!device_ || divisor_ != 0) return;
-    if (SteadyMicros() - silentSince_ < kCloseAfterSilenceMicros) return;
+    if (SteadyMicros() - silentSince_ < CloseAfterSilenceMicros()) return;
     bool silent = false;
     {
         AudioLock lock(device_);
@@ -201,7 +205,12 @@ void SdlSpeaker::Fill(float* out, int count) {
         // starts the first buffer, and the ones after it keep their spacing
         // while the mapping settles back to its aim.
         chunkMicros_ = now - behind_;
-        if (queueCount_ > 0) chunkMicros_ = std::min(chunkMicros_, queue_[0].AtMicros);
+        if (queueCount_ > 0) {
+            chunkMicros_ = std::min(chunkMicros_, queue_[0].AtMicros);
+            // The tone that opened the device starts this buffer, now; on an
+            // open device it would sound behind_ after it was asked for.
+            (now - queue_[0].AtMicros <= behind_ ? reopenedOnTime_ : reopenedLate_) = true;
+        }
         chunkMicros_ = std::max(chunkMicros_, now - maxBehind_);
         anchored_ = true;
     } else {

@@ -1,11 +1,14 @@
 // The PC speaker on the host's audio device: time-stamped tone changes
 // played as a band-limited square wave a few milliseconds behind. The
-// device is open only while there is something to hear: after a long
-// silence it is closed (SDL's audio thread keeps waking while a device is
-// merely paused) and the next tone opens it again.
+// device is open only while there is something to hear: after a silence it
+// is closed (SDL's audio thread keeps waking while a device is merely
+// paused, hundreds of times a second) and the next tone opens it again. How
+// long a silence depends on the device: one that has been seen to sound a
+// tone it was opened for no later than an open device would closes sooner.
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -31,8 +34,12 @@ public:
     // moment of the host clock.
     void SetTone(uint16_t divisor, uint64_t atMicros);
     // Called when the host waits: closes the device once the speaker has
-    // been silent for kCloseAfterSilenceMicros and its fade has played out.
+    // been silent for CloseAfterSilenceMicros() and its fade has played out.
     void Idle();
+    double CloseAfterSilenceMicros() const;
+    // Whether every tone that opened the device again went out no later
+    // than an open device would have sounded it, and at least one did.
+    bool ReopensOnTime() const { return reopenedOnTime_ && !reopenedLate_; }
 
     bool DeviceOpen() const { return static_cast<bool>(device_); }
     // How far behind the host clock the speaker plays, in microseconds: the
@@ -54,6 +61,9 @@ public:
     // Silence this long closes the device; shorter rests within a tune or
     // between effects keep it open so that every tone stays on time.
     static constexpr double kCloseAfterSilenceMicros = 2000000;
+    // Where opening again costs a tone nothing, a shorter silence closes the
+    // device (still longer than the rests within an effect).
+    static constexpr double kCloseAfterSilenceOnTimeMicros = 500000;
 
 private:
     static void Callback(void* self, uint8_t* stream, int bytes);
@@ -92,6 +102,10 @@ private:
     double lastCallbackMicros_ = 0;
     int lastCount_ = 0;
     uint64_t callbacks_ = 0;  // callbacks run, for Close to wait on
+    // Set on the audio thread by the first callback of a device opened for
+    // a tone: how late that tone went out, against behind_.
+    std::atomic<bool> reopenedOnTime_{false};
+    std::atomic<bool> reopenedLate_{false};
     // Changes scheduled beyond the buffer being rendered, for the probe.
     struct Probed {
         double AskedMicros;

@@ -5,6 +5,10 @@
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(JEX_HAVE_X11)
 #include <X11/Xlib.h>
 #include <poll.h>
+#if defined(__linux__)
+#include <sys/epoll.h>
+#include <unistd.h>
+#endif
 #endif
 
 namespace jex::hosts::sdl {
@@ -17,12 +21,28 @@ void EventWait::Attach(SDL_Window* window) {
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
     display_ = info.info.x11.display;
     fd_ = ConnectionNumber(info.info.x11.display);
+#if defined(__linux__)
+    // The connection watched once for good: a wait of play's every tick then
+    // sets nothing up in the kernel and takes nothing down.
+    epoll_ = epoll_create1(EPOLL_CLOEXEC);
+    epoll_event watch{};
+    watch.events = EPOLLIN;
+    watch.data.fd = fd_;
+    if (epoll_ >= 0 && epoll_ctl(epoll_, EPOLL_CTL_ADD, fd_, &watch) != 0) {
+        close(epoll_);
+        epoll_ = -1;
+    }
+#endif
 #else
     (void)window;
 #endif
 }
 
 void EventWait::Detach() {
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(JEX_HAVE_X11) && defined(__linux__)
+    if (epoll_ >= 0) close(epoll_);
+#endif
+    epoll_ = -1;
     display_ = nullptr;
     fd_ = -1;
     lookedAt_ = 0;
@@ -45,8 +65,14 @@ bool EventWait::WaitDirect(int ms) {
         if (XEventsQueued(display, QueuedAfterFlush) > 0) return true;
         lookedAt_ = NextRequest(display);
     }
+    // A signal (the wait fails with EINTR) counts as something come.
+#if defined(__linux__)
+    if (epoll_ >= 0) {
+        epoll_event ready{};
+        return epoll_wait(epoll_, &ready, 1, ms) != 0;
+    }
+#endif
     pollfd p{fd_, POLLIN, 0};
-    // A signal (poll fails with EINTR) counts as something come.
     return poll(&p, 1, ms) != 0;
 #else
     (void)ms;

@@ -11,6 +11,11 @@ namespace jex::hosts::sdl {
 
 class EventWait {
 public:
+    EventWait() = default;
+    ~EventWait() { Detach(); }
+    EventWait(const EventWait&) = delete;
+    EventWait& operator=(const EventWait&) = delete;
+
     // Finds the window's X connection; without one every wait is SDL's.
     void Attach(SDL_Window* window);
     void Detach();
@@ -24,6 +29,7 @@ public:
 private:
     void* display_ = nullptr;  // the X Display
     int fd_ = -1;
+    int epoll_ = -1;              // the connection watched for good, where the system can
     unsigned long lookedAt_ = 0;  // the display's next request at the last full look
 };
 
