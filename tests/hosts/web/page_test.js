@@ -254,6 +254,17 @@ test('a gamepad is keys in the menus and opens the menu in play, as a controller
       buttons: Array.from({ length: 17 }, (_, i) => ({ pressed: !!standInPad.pressed[i],
                                                        value: standInPad.pressed[i] ? 1 : 0 })),
     }];
+    // Whether the page listens for pads now.
+    window.padListened = false;
+    const add = window.addEventListener, remove = window.removeEventListener;
+    window.addEventListener = function (type, ...rest) {
+      if (type === 'gamepadconnected') window.padListened = true;
+      return add.call(this, type, ...rest);
+    };
+    window.removeEventListener = function (type, ...rest) {
+      if (type === 'gamepadconnected') window.padListened = false;
+      return remove.call(this, type, ...rest);
+    };
   });
   const page = await context.newPage();
   const errors = consoleErrors(page);
@@ -266,14 +277,15 @@ test('a gamepad is keys in the menus and opens the menu in play, as a controller
     await pad([0, 0, 0, 0], []);
     await page.waitForTimeout(100);
   };
-  // The title, left with a key (the page listens for pads from the first
-  // key on); then the pad shows itself, as browsers let it at its first
-  // press.
+  // The title, left with a key (the page listens for pads once the keys
+  // have rested, not while one is held); then the pad shows itself, as
+  // browsers let it at its first press.
   const toTheMenu = async () => {
     await openGame(page, server.url + '?seed=7');
     const title = await stillPicture(page);
     await press(page, 'Enter');
     const menu = await stillPicture(page, { differentFrom: title.pixels });
+    await page.waitForFunction(() => window.padListened, null, { timeout: 5000 });
     await page.evaluate(() => {
       window.dispatchEvent(Object.assign(new Event('gamepadconnected'), { gamepad: navigator.getGamepads()[0] }));
     });
@@ -307,6 +319,12 @@ test('a gamepad is keys in the menus and opens the menu in play, as a controller
     await press(page, 'Enter');
     shown = await stillPicture(page, { differentFrom: shown.pixels });
   }
+  // A player walking at the keys keeps the browser from polling for pads.
+  await page.keyboard.down('ArrowRight');
+  await page.waitForTimeout(2000);
+  assert.equal(await page.evaluate(() => window.padListened), false, 'the page listened for pads while a key was held');
+  await page.keyboard.up('ArrowRight');
+  await page.waitForFunction(() => window.padListened, null, { timeout: 5000 });
   await page.evaluate(() => {
     window.dispatchEvent(Object.assign(new Event('gamepadconnected'), { gamepad: navigator.getGamepads()[0] }));
   });
