@@ -50,7 +50,7 @@ void jex_page_toggle_fullscreen();
 void jex_page_game_started();
 void jex_page_game_ended(int code);
 int jex_page_player_active();  // the player has pressed a key or clicked
-void jex_page_wake();  // ends the game's nap soon
+void jex_page_wake();          // ends the game's nap soon
 }
 
 namespace jex::hosts::web {
