@@ -11,6 +11,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const {
   startBrowser, consoleErrors, readPng, readCanvas, samePicture, differenceBox, stillPicture, key, runHeadless,
+  trackPadListening, showPad,
 } = require('./browser.js');
 
 // Black, cyan, magenta and light grey: the CGA's palette with those colours.
@@ -254,18 +255,8 @@ test('a gamepad is keys in the menus and opens the menu in play, as a controller
       buttons: Array.from({ length: 17 }, (_, i) => ({ pressed: !!standInPad.pressed[i],
                                                        value: standInPad.pressed[i] ? 1 : 0 })),
     }];
-    // Whether the page listens for pads now.
-    window.padListened = false;
-    const add = window.addEventListener, remove = window.removeEventListener;
-    window.addEventListener = function (type, ...rest) {
-      if (type === 'gamepadconnected') window.padListened = true;
-      return add.call(this, type, ...rest);
-    };
-    window.removeEventListener = function (type, ...rest) {
-      if (type === 'gamepadconnected') window.padListened = false;
-      return remove.call(this, type, ...rest);
-    };
   });
+  await context.addInitScript(trackPadListening);
   const page = await context.newPage();
   const errors = consoleErrors(page);
   const kA = 0, kB = 1, kStart = 9, kPadDown = 13;
@@ -285,10 +276,7 @@ test('a gamepad is keys in the menus and opens the menu in play, as a controller
     const title = await stillPicture(page);
     await press(page, 'Enter');
     const menu = await stillPicture(page, { differentFrom: title.pixels });
-    await page.waitForFunction(() => window.padListened, null, { timeout: 5000 });
-    await page.evaluate(() => {
-      window.dispatchEvent(Object.assign(new Event('gamepadconnected'), { gamepad: navigator.getGamepads()[0] }));
-    });
+    await showPad(page);
     return menu;
   };
 
@@ -324,10 +312,7 @@ test('a gamepad is keys in the menus and opens the menu in play, as a controller
   await page.waitForTimeout(2000);
   assert.equal(await page.evaluate(() => window.padListened), false, 'the page listened for pads while a key was held');
   await page.keyboard.up('ArrowRight');
-  await page.waitForFunction(() => window.padListened, null, { timeout: 5000 });
-  await page.evaluate(() => {
-    window.dispatchEvent(Object.assign(new Event('gamepadconnected'), { gamepad: navigator.getGamepads()[0] }));
-  });
+  await showPad(page);
   const level = await stillPicture(page);
   await padPress(kStart);
   const overPlay = await stillPicture(page, { differentFrom: level.pixels });
