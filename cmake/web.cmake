@@ -105,19 +105,23 @@ add_custom_command(
   DEPENDS ${JEX_WEB_SOURCE}/make_icons.js ${CMAKE_SOURCE_DIR}/assets/sprites/gdata.txt
   COMMENT "Drawing the page's icons")
 
+# The level editor beside the game's page (cmake/web_editor.cmake).
+include(cmake/web_editor.cmake)
+
 # The service worker, stamped with a digest of every file it keeps, so that
-# each build is a cache of its own.
+# each build is a cache of its own; the editor's files, which it keeps once
+# the editor is opened, with a digest each.
 set(JEX_WEB_KEPT ${JEX_WEB_PAGE_FILES} ${JEX_WEB_ICONS} ${JEX_WEB_OUT}/jexvorz.js ${JEX_WEB_OUT}/jexvorz.wasm)
+set(JEX_WEB_EDITOR_KEPT ${JEX_EDITOR_PAGE_FILES} ${JEX_WEB_OUT}/editor_module.js ${JEX_WEB_OUT}/editor_module.wasm)
 string(REPLACE ";" "," JEX_WEB_KEPT_ARG "${JEX_WEB_KEPT}")
+string(REPLACE ";" "," JEX_WEB_EDITOR_KEPT_ARG "${JEX_WEB_EDITOR_KEPT}")
 add_custom_command(
   OUTPUT ${JEX_WEB_OUT}/sw.js
   COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${JEX_WEB_SOURCE}/page/sw.js -DOUT=${JEX_WEB_OUT}/sw.js
-          "-DFILES=${JEX_WEB_KEPT_ARG}" -P ${CMAKE_SOURCE_DIR}/cmake/web_service_worker.cmake
-  DEPENDS jexvorz ${JEX_WEB_PAGE_FILES} ${JEX_WEB_ICONS} ${JEX_WEB_SOURCE}/page/sw.js
-          ${CMAKE_SOURCE_DIR}/cmake/web_service_worker.cmake
+          "-DFILES=${JEX_WEB_KEPT_ARG}" "-DEDITOR_FILES=${JEX_WEB_EDITOR_KEPT_ARG}"
+          -P ${CMAKE_SOURCE_DIR}/cmake/web_service_worker.cmake
+  DEPENDS jexvorz editor_module ${JEX_WEB_PAGE_FILES} ${JEX_WEB_ICONS} ${JEX_EDITOR_PAGE_FILES}
+          ${JEX_WEB_SOURCE}/page/sw.js ${CMAKE_SOURCE_DIR}/cmake/web_service_worker.cmake
   COMMENT "Stamping the page's service worker"
   VERBATIM)
 add_custom_target(web_page ALL DEPENDS ${JEX_WEB_PAGE_FILES} ${JEX_WEB_ICONS} ${JEX_WEB_OUT}/sw.js)
-
-# The level editor beside the game's page (cmake/web_editor.cmake).
-include(cmake/web_editor.cmake)

@@ -1,19 +1,29 @@
 # Writes the page's service worker from its template: the list of the files
-# it keeps (as names beside it) and a build stamp, the digest of them all.
-#   cmake -DTEMPLATE=sw.js -DOUT=out/sw.js -DFILES="a,b,..." -P web_service_worker.cmake
+# it keeps (as names beside it), the editor's files with a digest each, and a
+# build stamp, the digest of them all.
+#   cmake -DTEMPLATE=sw.js -DOUT=out/sw.js -DFILES="a,b,..." -DEDITOR_FILES="c,d,..." -P web_service_worker.cmake
 string(REPLACE "," ";" FILES "${FILES}")
+string(REPLACE "," ";" EDITOR_FILES "${EDITOR_FILES}")
 set(digests "")
 set(names "")
+set(editor "")
 foreach(file ${FILES})
   file(SHA256 ${file} digest)
   get_filename_component(name ${file} NAME)
   string(APPEND digests "${name} ${digest}\n")
   string(APPEND names "'${name}', ")
 endforeach()
+foreach(file ${EDITOR_FILES})
+  file(SHA256 ${file} digest)
+  get_filename_component(name ${file} NAME)
+  string(APPEND digests "${name} ${digest}\n")
+  string(APPEND editor "'${name}': '${digest}', ")
+endforeach()
 string(SHA256 build "${digests}")
 string(SUBSTRING ${build} 0 16 build)
 file(READ ${TEMPLATE} text)
 string(REPLACE "@JEX_WEB_BUILD@" "${build}" text "${text}")
 string(REPLACE "@JEX_WEB_FILES@" "${names}" text "${text}")
+string(REPLACE "@JEX_WEB_EDITOR_FILES@" "${editor}" text "${text}")
 file(WRITE ${OUT}.tmp "${text}")
 file(RENAME ${OUT}.tmp ${OUT})

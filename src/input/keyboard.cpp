@@ -141,6 +141,13 @@ void ReleaseControl(int control) {
     Keyboard.KeyState[config::Config.KeyBindings[control - 1]] = 0;
 }
 
+std::optional<uint8_t> BoundKeyOf(platform::BoundControl control) {
+    if (!config::Config.CustomKeys) return std::nullopt;
+    auto index = static_cast<std::size_t>(control);
+    if (index >= config::Config.KeyBindings.size()) return std::nullopt;
+    return config::Config.KeyBindings[index];
+}
+
 void UseUpHeldKeys() {
     for (std::size_t code = 0; code < Keyboard.KeyState.size(); ++code) {
         if (Keyboard.KeyState[code] != 0) {

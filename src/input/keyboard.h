@@ -4,7 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "platform/platform.h"
 
 namespace jex::input {
 
@@ -37,6 +40,10 @@ uint8_t GetKey();
 uint8_t LastScanCode();
 bool ControlDown(int control);
 void ReleaseControl(int control);
+// The key play reads held for a control: its binding while custom keys are
+// on, none while play takes the fixed keys' keystrokes (the entry point
+// hands this to the seam for the hosts that press keys for the player).
+std::optional<uint8_t> BoundKeyOf(platform::BoundControl control);
 // Every key held now has done its work (answered a prompt, closed a page or
 // a menu): play sees it again only once it is released and pressed anew.
 void UseUpHeldKeys();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace jex::platform {
@@ -75,6 +76,18 @@ private:
     InputContext previous_;
 };
 
+// The game's controls that the player may give keys of their own (the
+// keyboard controls screen), in the order of the settings file.
+enum class BoundControl : uint8_t { Left, Right, Fire, Jump, SelectWeapon, UseBottle, TossGrenade };
+// The key code that play reads held for a control under the player's
+// settings now, or none while play reads the fixed keys' keystrokes instead
+// (custom keys off). The game answers (the entry point plugs it in); a host
+// that presses keys for the player, such as the page's touch controls, asks
+// at each press.
+using BoundKeyReader = std::optional<uint8_t> (*)(BoundControl control);
+void SetBoundKeyReader(BoundKeyReader reader);
+std::optional<uint8_t> BoundKey(BoundControl control);
+
 // The one host of the program, set by the entry point or by a test.
 Platform& Host();
 void SetHost(Platform* host);
@@ -84,10 +97,12 @@ using StateReporter = std::string (*)();
 void SetStateReporter(StateReporter reporter);
 std::string ReportState();
 
-// What the entry point plugs into the seam: the host and the state reporter.
+// What the entry point plugs into the seam: the host, the state reporter and
+// the reader of the player's keys.
 struct SeamState {
     Platform* CurrentHost = nullptr;
     StateReporter Reporter = nullptr;
+    BoundKeyReader BoundKeys = nullptr;
 };
 extern SeamState Seam;
 

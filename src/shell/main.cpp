@@ -21,6 +21,7 @@
 #include "hosts/common/input_script.h"
 #include "hosts/common/program_output.h"
 #include "hosts/common/program_version.h"
+#include "input/keyboard.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
 #include "platform/platform.h"
@@ -198,6 +199,7 @@ int RunProgram(int argc, char** argv) {
     }
     jex::platform::SetHost(host.get());
     jex::platform::SetStateReporter(jex::shell::PlayStateJson);
+    jex::platform::SetBoundKeyReader(jex::input::BoundKeyOf);
 #ifdef __EMSCRIPTEN__
     jex::hosts::web::SetStorageStep(SaveSettingsWhenChanged);
 #endif

@@ -108,6 +108,36 @@ TEST_F(KeyboardTest, ControlsFollowTheirBindings) {
     EXPECT_FALSE(ControlDown(kControlJump));  // keypad 8 is 72, not 200
 }
 
+// A host that presses keys for the player (the page's touch controls) asks
+// which key each control is: pressing it must hold that control in play.
+TEST_F(KeyboardTest, TheBoundKeyOfEachControlIsTheKeyPlayReadsForIt) {
+    struct Case {
+        BoundControl Control;
+        int Number;
+    };
+    constexpr Case kCases[] = {{BoundControl::Left, kControlLeft},
+                               {BoundControl::Right, kControlRight},
+                               {BoundControl::Fire, kControlFire},
+                               {BoundControl::Jump, kControlJump},
+                               {BoundControl::SelectWeapon, kControlSelectWeapon},
+                               {BoundControl::UseBottle, kControlUseBottle},
+                               {BoundControl::TossGrenade, kControlTossGrenade}};
+    // Every control a key of its own, one of them after 0xE0.
+    Config.KeyBindings = {30, 32, 45, 17, 50, 36, 205};
+    for (const Case& c : kCases) {
+        std::optional<uint8_t> key = BoundKeyOf(c.Control);
+        ASSERT_TRUE(key.has_value());
+        if (*key >= kScanExtended) DeliverKeyByte(0xE0, std::nullopt);
+        DeliverKeyByte(static_cast<uint8_t>(*key & 0x7F), std::nullopt);
+        for (const Case& other : kCases) EXPECT_EQ(ControlDown(other.Number), other.Number == c.Number);
+        if (*key >= kScanExtended) DeliverKeyByte(0xE0, std::nullopt);
+        DeliverKeyByte(static_cast<uint8_t>(*key | 0x80), std::nullopt);
+    }
+    // With custom keys off play reads the fixed keys' keystrokes instead.
+    Config.CustomKeys = false;
+    for (const Case& c : kCases) EXPECT_FALSE(BoundKeyOf(c.Control).has_value());
+}
+
 TEST(KeyNames, NamePlainAndExtendedCodes) {
     struct Case {
         int Code;

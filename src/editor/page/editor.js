@@ -860,6 +860,23 @@ var JexEditor = (function () {
     editor.startedAt = performance.now();
   }
 
+  // The game page's service worker keeps the editor's files beside the
+  // game's once the editor has been opened, so that it opens with no network
+  // from then on (and "Play from here" plays the same build's game).
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || !/^https?:$/.test(location.protocol)) return;
+    navigator.serviceWorker.register('sw.js').then(function () {
+      return navigator.serviceWorker.ready;
+    }).then(function (registration) {
+      // (a newer build waiting keeps its own editor too)
+      [registration.active, registration.waiting].forEach(function (worker) {
+        if (worker) worker.postMessage('keep-editor');
+      });
+    }, function (e) {
+      console.warn('the editor cannot be kept for offline use: ' + e.message);
+    });
+  }
+
   if (typeof WebAssembly !== 'object') {
     say('This browser cannot run WebAssembly, which the editor is made of.', true);
   } else {
@@ -871,6 +888,7 @@ var JexEditor = (function () {
     };
     script.onerror = function () { say('The editor could not be loaded (editor_module.js).', true); };
     document.body.appendChild(script);
+    keepForOffline();
   }
   // For tests and the curious: the level as the module takes it, and
   // whether a check is still due.

@@ -88,24 +88,30 @@ constexpr uint8_t kPrintable = 32;
 constexpr uint8_t kDelete = 127;
 
 // The page's touch controls (touch.js numbers them in this order), as the
-// keys they press; where a name is typed, the pad's four and Enter and Esc
-// are the game controller's instead, which picks letters.
+// keys they press. In play, a control the player may give a key of their own
+// presses the key play reads for it under the settings now (with custom keys
+// on, the controls screen's; with them off, play reads the fixed keys'
+// keystrokes, which are the keys named here). Enter, Esc, Down and Pause are
+// never the player's to change, nor the keys of the menus. Where a name is
+// typed, the pad's four and Enter and Esc are the game controller's instead,
+// which picks letters.
 struct TouchButton {
     const char* DomCode;
     std::optional<hosts::common::PadControl> Typing;
+    std::optional<platform::BoundControl> Bound;
 };
 constexpr std::array<TouchButton, 11> kTouchButtons{{
-    {"ArrowLeft", hosts::common::PadControl::Left},
-    {"ArrowRight", hosts::common::PadControl::Right},
-    {"ArrowUp", hosts::common::PadControl::Up},
-    {"ArrowDown", hosts::common::PadControl::Down},
-    {"Space", std::nullopt},  // fire
-    {"KeyG", std::nullopt},   // grenade
-    {"Enter", hosts::common::PadControl::A},
-    {"Escape", hosts::common::PadControl::B},
-    {"KeyN", std::nullopt},  // the weapon
-    {"KeyH", std::nullopt},  // a health bottle
-    {"KeyP", std::nullopt},  // pause
+    {"ArrowLeft", hosts::common::PadControl::Left, platform::BoundControl::Left},
+    {"ArrowRight", hosts::common::PadControl::Right, platform::BoundControl::Right},
+    {"ArrowUp", hosts::common::PadControl::Up, platform::BoundControl::Jump},
+    {"ArrowDown", hosts::common::PadControl::Down, std::nullopt},
+    {"Space", std::nullopt, platform::BoundControl::Fire},
+    {"KeyG", std::nullopt, platform::BoundControl::TossGrenade},
+    {"Enter", hosts::common::PadControl::A, std::nullopt},
+    {"Escape", hosts::common::PadControl::B, std::nullopt},
+    {"KeyN", std::nullopt, platform::BoundControl::SelectWeapon},
+    {"KeyH", std::nullopt, platform::BoundControl::UseBottle},
+    {"KeyP", std::nullopt, std::nullopt},  // pause
 }};
 
 // Canvas pixels are R, G, B, A in memory order: the screen's colours as
@@ -403,7 +409,10 @@ void WebPlatform::Touch(int button, bool down) {
             touchPad_.Button(*b.Typing, true, now);
             return;
         }
-        uint8_t pc = hosts::common::PcKeyCodeForDomCode(b.DomCode, options_.EnhancedKeyboard);
+        std::optional<uint8_t> bound;
+        if (b.Bound && platform::CurrentInputContext() == platform::InputContext::Play)
+            bound = platform::BoundKey(*b.Bound);
+        uint8_t pc = bound ? *bound : hosts::common::PcKeyCodeForDomCode(b.DomCode, options_.EnhancedKeyboard);
         if (pc == 0) return;
         touchKeys_[i] = pc;
         KeyEvent k;
@@ -417,10 +426,13 @@ void WebPlatform::Touch(int button, bool down) {
         touchPad_.Button(*b.Typing, false, now);
     }
     if (touchKeys_[i]) {
-        KeyEvent k;
-        k.Code = *touchKeys_[i];
-        events_.push_back(k);
+        uint8_t code = *touchKeys_[i];
         touchKeys_[i].reset();
+        // Two controls the player gave one key: it is up once both are.
+        if (std::find(touchKeys_.begin(), touchKeys_.end(), code) != touchKeys_.end()) return;
+        KeyEvent k;
+        k.Code = code;
+        events_.push_back(k);
     }
 }
 

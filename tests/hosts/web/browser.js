@@ -33,11 +33,12 @@ async function launch(extraFlags = [], { headless = true } = {}) {
   return chromium.launch({ executablePath: chromiumPath(), headless, args: [...flags, ...extraFlags] });
 }
 
-// python3's http.server on a free port of 127.0.0.1, as scripts/web --serve.
-function serve() {
+// python3's http.server on a free port of 127.0.0.1, as scripts/web --serve
+// (of build/web/, or of another folder holding a page).
+function serve(dir = pageDir) {
   return new Promise((resolve, reject) => {
     const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
-      '--directory', pageDir], { stdio: ['ignore', 'pipe', 'pipe'] });
+      '--directory', dir], { stdio: ['ignore', 'pipe', 'pipe'] });
     let seen = '';
     const timer = setTimeout(() => reject(new Error('the page server did not start: ' + seen)), 10000);
     server.stdout.on('data', (chunk) => {
@@ -53,8 +54,8 @@ function serve() {
 }
 
 // The page served and a browser launched for test t, both ended with it.
-async function startBrowser(t) {
-  const server = await serve();
+async function startBrowser(t, dir = pageDir) {
+  const server = await serve(dir);
   const browser = await launch();
   t.after(async () => {
     await browser.close();

@@ -2,16 +2,19 @@
 // keyboard): the touch controls come up beside the picture and never over
 // it, upright and on its side; a game is started and the hero walks and
 // fires by touch alone, with several fingers down at once; the page never
-// scrolls. And the page after one visit: it starts and plays with the
+// scrolls. The touch controls press the keys the player's settings give the
+// controls (custom keys on), or the fixed keys (custom keys off). And the page after one visit: it starts and plays with the
 // network gone, from its service worker. With JEX_WEB_SHOTS set to a
 // folder, the phone's pictures upright and on its side are written there.
 'use strict';
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
+const crypto = require('node:crypto');
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
-const { startBrowser, consoleErrors, readPng, readCanvas, differenceBox, stillPicture, key,
+const { pageDir, startBrowser, consoleErrors, readPng, readCanvas, differenceBox, stillPicture, key,
         runHeadless } = require('./browser.js');
 
 const kEnter = 28;
@@ -142,6 +145,90 @@ test('on a phone the game is played by touch alone, upright and on its side', as
   });
 });
 
+// The settings file with the keys of a player's own: Left A, Right the
+// grey right arrow (after 0xE0), Fire X, Jump W, the weapon M, a bottle J, a
+// grenade K; none of them a key the touch controls press by their names.
+const kOwnKeys = [30, 128 + 77, 45, 17, 50, 36, 37];
+function settingsFile(customKeys) {
+  const bytes = [0, 1, 2, 3, 0, 0, 15, 0, 0, customKeys ? 255 : 0, ...kOwnKeys, 0, 0, 0, 0];
+  assert.equal(bytes.length, 21);
+  return Buffer.from(bytes);
+}
+
+// The player's settings brought in as a player does from another browser
+// ("Import saves"); the page starts again with them.
+async function importSettings(page, bytes) {
+  const text = JSON.stringify({ format: 'jexvorz-player-files', version: 1, files: { 'jex.cfg': bytes.toString('base64') } });
+  await Promise.all([
+    page.waitForEvent('load', { timeout: 30000 }),
+    page.setInputFiles('#import-file', { name: 'saves.json', mimeType: 'application/json', buffer: Buffer.from(text) }),
+  ]);
+  await page.waitForFunction(() => window.JexPage && JexPage.started, null, { timeout: 30000 });
+}
+
+// From the title to the first level by the Enter on the screen.
+async function startByTouch(used) {
+  let shown = await stillPicture(used.page);
+  for (let i = 0; i < 5; ++i) {
+    await hold(used, ['enter'], 80);
+    shown = await stillPicture(used.page, { differentFrom: shown.pixels });
+  }
+  return shown;
+}
+
+// Fire held: a shot's sound is heard.
+async function assertFires(used, what) {
+  await used.page.evaluate(() => { JexPage.audio.peak = 0; });
+  await hold(used, ['fire'], 400);
+  await used.page.waitForFunction(() => JexPage.audio.peak > 0.05, null, { timeout: 5000 })
+    .catch(() => assert.fail(`${what}: Fire by touch fired no shot`));
+}
+
+test('the touch controls press the keys the player gave the controls, or the fixed keys', async (t) => {
+  const { server, browser } = await startBrowser(t);
+
+  await t.test('custom keys on: Right, Left and Fire are the player\'s keys', async () => {
+    const used = await phone(browser, kUpright);
+    const errors = consoleErrors(used.page);
+    await used.page.goto(server.url + '?seed=7');
+    await used.page.waitForFunction(() => window.JexPage && JexPage.started, null, { timeout: 30000 });
+    await importSettings(used.page, settingsFile(true));
+    const level = await startByTouch(used);
+    // Held keys: the hero walks while the finger is down, and stops.
+    await hold(used, ['right'], 500);
+    const walked = await stillPicture(used.page);
+    const walk = differenceBox(level.pixels, walked.pixels);
+    assert.ok(walk && walk.right - walk.left > 20, 'the hero did not walk right on the player\'s key');
+    await hold(used, ['left'], 300);
+    const back = await stillPicture(used.page);
+    assert.ok(differenceBox(walked.pixels, back.pixels), 'the hero did not walk left on the player\'s key');
+    await assertFires(used, 'custom keys');
+    assert.deepEqual(errors, []);
+    await used.context.close();
+  });
+
+  await t.test('custom keys off: the fixed keys, where one touch of Right walks on until Down', async () => {
+    const used = await phone(browser, kUpright);
+    const errors = consoleErrors(used.page);
+    await used.page.goto(server.url + '?seed=7');
+    await used.page.waitForFunction(() => window.JexPage && JexPage.started, null, { timeout: 30000 });
+    await importSettings(used.page, settingsFile(false));
+    const level = await startByTouch(used);
+    await hold(used, ['right'], 60);
+    await used.page.waitForTimeout(300);
+    const first = (await readCanvas(used.page)).pixels;
+    await used.page.waitForTimeout(300);
+    const later = (await readCanvas(used.page)).pixels;
+    assert.ok(differenceBox(level.pixels, first), 'the hero did not walk on the right arrow');
+    assert.ok(differenceBox(first, later), 'the hero stopped with the finger off: not the fixed keys');
+    await hold(used, ['down'], 60);
+    await stillPicture(used.page);
+    await assertFires(used, 'custom keys off');
+    assert.deepEqual(errors, []);
+    await used.context.close();
+  });
+});
+
 test('after one visit the page starts and plays with no network', async (t) => {
   const { server, browser } = await startBrowser(t);
   const context = await browser.newContext({ viewport: { width: 1024, height: 800 } });
@@ -160,6 +247,8 @@ test('after one visit the page starts and plays with no network', async (t) => {
                       'icon-192.png', 'icon-512.png']) {
     assert.ok(kept.includes(name), `${name} is not kept for offline play (${kept.join(', ')})`);
   }
+  // The level editor is kept once it is opened, not at a player's first visit.
+  assert.deepEqual(kept.filter((name) => name.startsWith('editor')), []);
 
   await context.setOffline(true);
   server.stop();
@@ -170,5 +259,144 @@ test('after one visit the page starts and plays with no network', async (t) => {
   const menu = await stillPicture(page, { differentFrom: title.pixels });
   await page.keyboard.press('Enter');
   await stillPicture(page, { differentFrom: menu.pixels });
+  // The editor, never opened, says so rather than the browser's error.
+  const editor = await context.newPage();
+  await editor.goto(server.url + 'editor.html');
+  assert.match(await editor.locator('body').innerText(), /level editor is not kept on this device yet/);
   assert.deepEqual(errors, []);
+});
+
+// Waits until fn, run in the page (it may be async), gives true.
+async function until(page, fn, arg, what) {
+  const end = Date.now() + 30000;
+  while (!(await page.evaluate(fn, arg))) {
+    if (Date.now() > end) throw new Error(what + ': not so after 30 s');
+    await page.waitForTimeout(200);
+  }
+}
+
+// The names this build's cache holds.
+function keptNames(page) {
+  return page.evaluate(async () => {
+    const names = (await caches.keys()).filter((n) => n.startsWith('jexvorz-'));
+    if (names.length !== 1) return names.map((n) => 'cache ' + n);
+    const cache = await caches.open(names[0]);
+    return (await cache.keys()).map((r) => new URL(r.url).pathname.slice(1)).sort();
+  });
+}
+
+test('after one visit to the level editor, it opens, checks and plays its level with no network', async (t) => {
+  const { server, browser } = await startBrowser(t);
+  const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+  const page = await context.newPage();
+  const errors = consoleErrors(page);
+  const opened = () => page.waitForFunction(() => window.JexEditor && JexEditor.ready && JexEditor.checks > 0, null,
+                                            { timeout: 30000 });
+  await page.goto(server.url + 'editor.html');
+  await opened();
+  // The editor's files and the game's (its "Play from here"), in one cache.
+  const wanted = ['editor.html', 'editor.js', 'editor.css', 'editor_module.js', 'editor_module.wasm', 'index.html',
+                  'jexvorz.js', 'jexvorz.wasm'];
+  await until(page, async (names) => {
+    const all = (await caches.keys()).filter((n) => n.startsWith('jexvorz-'));
+    if (all.length !== 1) return false;
+    const cache = await caches.open(all[0]);
+    return (await Promise.all(names.map((n) => cache.match(n)))).every(Boolean);
+  }, wanted, 'the editor kept for offline use');
+  const kept = await keptNames(page);
+  for (const name of wanted) assert.ok(kept.includes(name), `${name} is not kept (${kept.join(', ')})`);
+
+  await context.setOffline(true);
+  server.stop();
+  await page.reload();
+  await opened();
+  // The band drawn, and the checker's first word on it.
+  const band = await page.evaluate(() => {
+    const canvas = document.getElementById('band');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let lit = 0;
+    for (let i = 0; i < data.length; i += 4) if (data[i] || data[i + 1] || data[i + 2]) ++lit;
+    return { width: canvas.width, lit, summary: document.getElementById('check-summary').textContent };
+  });
+  assert.ok(band.width > 0 && band.lit > 1000, `the band is not drawn (${band.lit} pixels lit)`);
+  assert.notEqual(band.summary.trim(), '', 'the checker said nothing');
+  // Its level played in the game, offline as well.
+  await page.click('#play');
+  const frame = await (await page.waitForSelector('#play-area iframe')).contentFrame();
+  await frame.waitForFunction(() => window.JexPage && JexPage.started, null, { timeout: 30000 });
+  await stillPicture(frame);
+  assert.deepEqual(errors, []);
+});
+
+test('a new build\'s editor replaces the one kept, never beside the old build', async (t) => {
+  // A copy of the page, to be made a later build below.
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'jexvorz-build-'));
+  t.after(() => fs.rmSync(dir, { recursive: true, force: true }));
+  fs.cpSync(pageDir, dir, { recursive: true });
+  const { server, browser } = await startBrowser(t, dir);
+  const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+  let page = await context.newPage();
+  const opened = (p) => p.waitForFunction(() => window.JexEditor && JexEditor.ready && JexEditor.checks > 0, null,
+                                          { timeout: 30000 });
+  const editorKept = (p) => until(p, async () => {
+    const all = (await caches.keys()).filter((n) => n.startsWith('jexvorz-'));
+    return all.length === 1 && !!(await (await caches.open(all[0])).match('editor_module.wasm'));
+  }, null, 'the editor kept in one cache');
+  await page.goto(server.url + 'editor.html');
+  await opened(page);
+  await editorKept(page);
+  const firstCache = await page.evaluate(async () => (await caches.keys()).find((n) => n.startsWith('jexvorz-')));
+
+  // The later build: another editor.js, and the service worker stamped anew
+  // with its digest, as the build stamps it.
+  const sha = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
+  const oldScript = fs.readFileSync(path.join(dir, 'editor.js'));
+  const newScript = Buffer.concat([oldScript, Buffer.from('\n// a later build\n')]);
+  fs.writeFileSync(path.join(dir, 'editor.js'), newScript);
+  const worker = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8');
+  assert.ok(worker.includes(sha(oldScript)), 'the service worker names no digest of editor.js');
+  fs.writeFileSync(path.join(dir, 'sw.js'), worker.replace(sha(oldScript), sha(newScript))
+    .replace(/const kBuild = '[0-9a-f]+'/, "const kBuild = '00later0build000'"));
+  // (later than the copies the browser holds, to the second a server tells)
+  const later = new Date(Date.now() + 10000);
+  for (const name of ['editor.js', 'sw.js']) fs.utimesSync(path.join(dir, name), later, later);
+
+  // Opened again: the browser finds the new worker, which keeps the new
+  // build's game and editor; it takes over once the old build's page is gone.
+  await page.reload();
+  await opened(page);
+  await until(page, async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    if (registration && !registration.waiting && !registration.installing) await registration.update();
+    return registration && registration.waiting !== null;
+  }, null, 'the new build\'s worker waiting');
+  // The old build's editor plays its level in the old build's game: the
+  // game in its frame does not let the new build take over.
+  await page.click('#play');
+  const frame = await (await page.waitForSelector('#play-area iframe')).contentFrame();
+  await frame.waitForFunction(() => window.JexPage && JexPage.started, null, { timeout: 30000 });
+  await stillPicture(frame);
+  const still = await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    return { waiting: registration.waiting !== null, caches: await caches.keys() };
+  });
+  assert.ok(still.waiting && still.caches.includes(firstCache), 'the new build took over under the open editor');
+  await page.close();
+  page = await context.newPage();
+  await page.goto(server.url + 'editor.html');
+  await opened(page);
+  await until(page, async () => (await caches.keys()).includes('jexvorz-00later0build000'), null,
+              'the new build\'s cache');
+  await editorKept(page);
+
+  await context.setOffline(true);
+  server.stop();
+  await page.reload();
+  await opened(page);
+  const kept = await keptNames(page);
+  assert.ok(!kept.some((n) => n.startsWith('cache ')), `more than one build kept: ${kept.join(', ')}`);
+  assert.notEqual(firstCache, 'jexvorz-00later0build000');
+  const served = await page.evaluate(async () => (await (await fetch('editor.js')).text()));
+
+  assert.ok(served.endsWith('// a later build\n'), 'the editor kept is the old build\'s');
 });

@@ -379,7 +379,9 @@ var JexPage = (function () {
   // ---- offline -------------------------------------------------------------
   // The service worker keeps this build's files. A newer build found later
   // takes over at once while the player has not begun (the title is
-  // reloaded); else at the next visit, so a page never mixes two builds.
+  // reloaded); else at the next visit, so a page never mixes two builds. The
+  // game played in the level editor's frame never asks: the editor around it
+  // is of the build it was opened with.
   function keepForOffline() {
     if (!('serviceWorker' in navigator) || !/^https?:$/.test(location.protocol)) return;
     var hadController = !!navigator.serviceWorker.controller;
@@ -391,7 +393,9 @@ var JexPage = (function () {
     });
     navigator.serviceWorker.register('sw.js').then(function (registration) {
       var takeOver = function (worker) {
-        if (worker && navigator.serviceWorker.controller && !page.playerActive) worker.postMessage('take-over');
+        if (worker && navigator.serviceWorker.controller && !page.playerActive && window.top === window) {
+          worker.postMessage('take-over');
+        }
       };
       takeOver(registration.waiting);
       registration.addEventListener('updatefound', function () {
