@@ -32,6 +32,9 @@ mergeInto(LibraryManager.library, {
       });
     });
   },
+  jex_page_wake: function () {
+    JexPage.wake();
+  },
   jex_page_toggle_fullscreen: function () {
     JexPage.toggleFullScreen();
   },

@@ -22,6 +22,7 @@
 
 #include "hosts/common/dom_keys.h"
 #include "hosts/common/idle_nap.h"
+#include "hosts/common/pad_listening.h"
 #include "hosts/common/pad_roles.h"
 #include "hosts/common/input_script.h"
 #include "platform/machine.h"
@@ -49,6 +50,7 @@ void jex_page_toggle_fullscreen();
 void jex_page_game_started();
 void jex_page_game_ended(int code);
 int jex_page_player_active();  // the player has pressed a key or clicked
+void jex_page_wake();          // ends the game's nap soon
 }
 
 namespace jex::hosts::web {
@@ -58,10 +60,6 @@ namespace {
 constexpr uint64_t kEventPollMicros = 1000;
 constexpr uint64_t kPresentMicros = 16000;
 constexpr int kNapUntilWoken = -1;
-// Listening for gamepads keeps the browser polling the devices (half a per
-// cent of a core): the page listens for this long after each key or click,
-// and for good once a pad has shown itself.
-constexpr uint64_t kPadListenMicros = 15000000;
 // The longest the game may keep the page to itself in a loop that only
 // polls (no wait): then it hands the page a turn anyway.
 constexpr uint64_t kLongestTurnMicros = 100000;
@@ -164,8 +162,8 @@ public:
     void RestartAudio() { speaker_.Restart(); }
     void AudioAsleep() { audioAsleep_ = true; }
     bool Started() const { return started_; }
-    void ListenForPads();
-    void StopListeningUnlessPad(uint64_t now);
+    void PlayerActive();
+    void ListenForPadsIfWanted(uint64_t now);
 
 private:
     static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* self);
@@ -212,14 +210,11 @@ private:
         [this](uint8_t code, bool release, std::optional<platform::BiosKeystroke> keystroke) {
             DeliverCode(code, release, keystroke);
         }};
-    // A page that reads the Gamepad API or listens for pads keeps the
-    // browser polling the devices for as long as it is open (a per cent or
-    // two of a core). The page listens for a while after each key or click
-    // of the player (kPadListenMicros), and reads pads once one has shown
-    // itself, which browsers let a pad do at its first press.
+    // Pads are read once one has shown itself, which browsers let a pad
+    // do at its first press while the page listens (pad_listening.h).
+    hosts::common::PadListening padListening_;
     bool listeningForPads_ = false;
     bool padSeen_ = false;
-    uint64_t lastPlayerInput_ = 0;  // the last key or click on the page
     hosts::common::PadRoles pad_{
         [this](uint8_t code, bool release, std::optional<platform::BiosKeystroke> keystroke) {
             DeliverCode(code, release, keystroke);
@@ -245,7 +240,7 @@ WebPlatform::WebPlatform(const hosts::common::HostOptions& options)
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebPlatform::OnKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebPlatform::OnKey);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebPlatform::OnBlur);
-    if (jex_page_player_active()) ListenForPads();
+    if (jex_page_player_active()) PlayerActive();
     platform::ResetPit(NowMicros());
     g_page = this;
 }
@@ -258,17 +253,18 @@ WebPlatform::~WebPlatform() {
     if (listeningForPads_) emscripten_set_gamepadconnected_callback(nullptr, true, nullptr);
 }
 
-void WebPlatform::StopListeningUnlessPad(uint64_t now) {
-    if (!listeningForPads_ || padSeen_ || now - lastPlayerInput_ < kPadListenMicros) return;
-    listeningForPads_ = false;
-    emscripten_set_gamepadconnected_callback(nullptr, true, nullptr);
+void WebPlatform::ListenForPadsIfWanted(uint64_t now) {
+    bool wanted = padListening_.Wanted(now);
+    if (wanted == listeningForPads_) return;
+    listeningForPads_ = wanted;
+    emscripten_set_gamepadconnected_callback(wanted ? this : nullptr, true,
+                                             wanted ? &WebPlatform::OnPadConnected : nullptr);
 }
 
-void WebPlatform::ListenForPads() {
-    lastPlayerInput_ = NowMicros();
-    if (listeningForPads_) return;
-    listeningForPads_ = true;
-    emscripten_set_gamepadconnected_callback(this, true, &WebPlatform::OnPadConnected);
+void WebPlatform::PlayerActive() {
+    uint64_t now = NowMicros();
+    padListening_.PlayerInput(now);
+    ListenForPadsIfWanted(now);
 }
 
 uint64_t WebPlatform::NowMicros() {
@@ -287,7 +283,11 @@ EM_BOOL WebPlatform::OnBlur(int, const EmscriptenFocusEvent*, void* self) {
 }
 
 EM_BOOL WebPlatform::OnPadConnected(int, const EmscriptenGamepadEvent*, void* self) {
-    static_cast<WebPlatform*>(self)->padSeen_ = true;
+    auto* page = static_cast<WebPlatform*>(self);
+    page->padSeen_ = true;
+    page->padListening_.PadSeen();
+    // A nap begun before may outlast the press that showed the pad.
+    jex_page_wake();
     return EM_FALSE;
 }
 
@@ -329,7 +329,10 @@ void WebPlatform::ReleaseHeldKeys() {
 }
 
 void WebPlatform::DeliverCode(uint8_t code, bool release, std::optional<platform::BiosKeystroke> keystroke) {
-    held_[code] = !release;
+    if (held_[code] == release) {
+        held_[code] = !release;
+        padListening_.KeysHeld(std::any_of(held_.begin(), held_.end(), [](bool h) { return h; }), NowMicros());
+    }
     if (code >= platform::kScanExtended) {
         platform::DeliverKeyByte(kExtendedPrefix, std::nullopt);
         code = static_cast<uint8_t>(code - platform::kScanExtended);
@@ -451,7 +454,7 @@ void WebPlatform::Poll() {
 
 void WebPlatform::Yield() {
     if (hidden_) NapWhileHidden();
-    StopListeningUnlessPad(NowMicros());
+    ListenForPadsIfWanted(NowMicros());
     DeliverEvents();
     SamplePad(NowMicros());
     Service(NowMicros());
@@ -582,7 +585,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void jex_web_audio_restarted() {
 
 // The player's first key or click on the page.
 extern "C" EMSCRIPTEN_KEEPALIVE void jex_web_player_active() {
-    if (g_page) g_page->ListenForPads();
+    if (g_page) g_page->PlayerActive();
 }
 
 // A touch control pressed (down 1) or let go (0); touch.js numbers them.

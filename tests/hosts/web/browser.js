@@ -201,7 +201,33 @@ function runHeadless(script, args, folder = null) {
   return dir;
 }
 
+// ---- a stand-in gamepad -------------------------------------------------
+// The page looks for pads only a while after a key or click and once the
+// keys are at rest, and a browser shows a pad at a press made then. For a
+// context's init script: keeps window.padListened true while the page looks.
+function trackPadListening() {
+  window.padListened = false;
+  const add = window.addEventListener, remove = window.removeEventListener;
+  window.addEventListener = function (type, ...rest) {
+    if (type === 'gamepadconnected') window.padListened = true;
+    return add.call(this, type, ...rest);
+  };
+  window.removeEventListener = function (type, ...rest) {
+    if (type === 'gamepadconnected') window.padListened = false;
+    return remove.call(this, type, ...rest);
+  };
+}
+
+// The stand-in pad (navigator.getGamepads of the test's own) shows itself
+// as a real one would at its first press, once the page looks for it.
+async function showPad(page) {
+  await page.waitForFunction(() => window.padListened, null, { timeout: 5000 });
+  await page.evaluate(() => {
+    window.dispatchEvent(Object.assign(new Event('gamepadconnected'), { gamepad: navigator.getGamepads()[0] }));
+  });
+}
+
 module.exports = {
   root, pageDir, launch, serve, delay, startBrowser, consoleErrors, readPng, readCanvas, samePicture, differenceBox, stillPicture,
-  key, runHeadless,
+  key, runHeadless, trackPadListening, showPad,
 };

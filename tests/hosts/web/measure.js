@@ -15,11 +15,12 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 const { root, pageDir, launch, serve, delay, stillPicture, key } = require('./browser.js');
 
-const kSettleMs = 5000;
-// Idle means left alone: past the 15 s the page listens for gamepads after
-// the last key (web_platform.cpp, kPadListenMicros).
-const kIdleSettleMs = 17000;
-const kMeasureMs = 20000;
+// The seconds measured begin this long after the browsers started: Chromium
+// does work of its own some 30 s after it starts, blank page or not. Idle
+// also means left alone, past the 15 s the page looks for gamepads after the
+// last key (pad_listening.h).
+const kFromLaunchMs = 45000;
+const kMeasureMs = 30000;
 const kShots = 12;
 const kEnter = 28, kLeft = 75, kRight = 77;
 // The desktop window walks left and right this many ticks each way.
@@ -177,6 +178,7 @@ function pageCosts(page) {
 // One measurement: a blank page's browser, the game's and the desktop
 // window, each set up by setUp, then the same seconds of CPU for all.
 async function phase(title, url, setUp, walking) {
+  const launched = Date.now();
   const blank = await browserOn(kBlank);
   const game = await browserOn(url);
   await setUp(game.page);
@@ -188,7 +190,7 @@ async function phase(title, url, setUp, walking) {
       for (let right = true; walk; right = !right) await press(game.page, right ? 'ArrowRight' : 'ArrowLeft', 1500);
     })();
   }
-  await delay(walking ? kSettleMs : kIdleSettleMs);
+  await delay(Math.max(0, launched + kFromLaunchMs - Date.now()));
   const processes = descendants(process.pid);
   const of = (pid) => processes.filter((p) => p.top === pid);
   const renderer = (pid) => of(pid).filter((p) => p.cmd.includes('--type=renderer'));
@@ -266,19 +268,23 @@ async function soundDelay(url) {
   }
   const found = await page.evaluate(() => {
     const c = JexPage.audio.context;
-    return { keys: keyTimes, onsets: JexPage.audio.onsets, latencyMs: ((c.baseLatency || 0) + (c.outputLatency || 0)) * 1000,
-             worklet: JexPage.audio.renders };
+    return { keys: keyTimes, onsets: JexPage.audio.onsets, baseMs: (c.baseLatency || 0) * 1000,
+             outputMs: (c.outputLatency || 0) * 1000, worklet: JexPage.audio.renders };
   });
-  const toSound = [], inGame = [];
+  const latencyMs = found.baseMs + found.outputMs;
+  const toSound = [], inGame = [], toOutput = [];
   for (const k of found.keys) {
     const o = found.onsets.find((x) => x.renderedMs >= k);
     if (!o) continue;
-    toSound.push(o.renderedMs + found.latencyMs - k);
+    toSound.push(o.renderedMs + latencyMs - k);
     inGame.push(o.askedMs - k);
+    toOutput.push(o.renderedMs + latencyMs - o.askedMs);
   }
   console.log(`key to sound (${found.worklet ? 'audio worklet' : 'script processor'}), ${toSound.length} of ${kShots} ` +
               `shots: median ${median(toSound).toFixed(0)} ms (${toSound.map((x) => x.toFixed(0)).join(', ')}); of it the ` +
-              `game's own ticks ${median(inGame).toFixed(0)} ms, the output's latency ${found.latencyMs.toFixed(0)} ms`);
+              `game's own ticks ${median(inGame).toFixed(0)} ms, and from the game's tone to the ear ` +
+              `${median(toOutput).toFixed(0)} ms (the output's latency ${latencyMs.toFixed(0)} ms: its buffer ` +
+              `${found.baseMs.toFixed(1)} ms, the device ${found.outputMs.toFixed(1)} ms)`);
   await game.browser.close();
 }
 
@@ -319,7 +325,7 @@ async function main() {
               `${editorTimes[Math.floor(kStartRuns / 2)].toFixed(0)} ms (${editorTimes.map((t) => t.toFixed(0)).join(', ')})`);
 
   const url = server.url + '?seed=7';
-  await phase('idle on the main menu, 17 s after the last key', url, toTheMenu, false);
+  await phase('idle on the main menu, left alone', url, toTheMenu, false);
   await phase('walking left and right in the first level', url, toTheLevel, true);
   await slowed(url);
   await soundDelay(url);

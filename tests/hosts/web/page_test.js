@@ -11,6 +11,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const {
   startBrowser, consoleErrors, readPng, readCanvas, samePicture, differenceBox, stillPicture, key, runHeadless,
+  trackPadListening, showPad,
 } = require('./browser.js');
 
 // Black, cyan, magenta and light grey: the CGA's palette with those colours.
@@ -255,6 +256,7 @@ test('a gamepad is keys in the menus and opens the menu in play, as a controller
                                                        value: standInPad.pressed[i] ? 1 : 0 })),
     }];
   });
+  await context.addInitScript(trackPadListening);
   const page = await context.newPage();
   const errors = consoleErrors(page);
   const kA = 0, kB = 1, kStart = 9, kPadDown = 13;
@@ -266,17 +268,15 @@ test('a gamepad is keys in the menus and opens the menu in play, as a controller
     await pad([0, 0, 0, 0], []);
     await page.waitForTimeout(100);
   };
-  // The title, left with a key (the page listens for pads from the first
-  // key on); then the pad shows itself, as browsers let it at its first
-  // press.
+  // The title, left with a key (the page listens for pads once the keys
+  // have rested, not while one is held); then the pad shows itself, as
+  // browsers let it at its first press.
   const toTheMenu = async () => {
     await openGame(page, server.url + '?seed=7');
     const title = await stillPicture(page);
     await press(page, 'Enter');
     const menu = await stillPicture(page, { differentFrom: title.pixels });
-    await page.evaluate(() => {
-      window.dispatchEvent(Object.assign(new Event('gamepadconnected'), { gamepad: navigator.getGamepads()[0] }));
-    });
+    await showPad(page);
     return menu;
   };
 
@@ -307,9 +307,12 @@ test('a gamepad is keys in the menus and opens the menu in play, as a controller
     await press(page, 'Enter');
     shown = await stillPicture(page, { differentFrom: shown.pixels });
   }
-  await page.evaluate(() => {
-    window.dispatchEvent(Object.assign(new Event('gamepadconnected'), { gamepad: navigator.getGamepads()[0] }));
-  });
+  // A player walking at the keys keeps the browser from polling for pads.
+  await page.keyboard.down('ArrowRight');
+  await page.waitForTimeout(2000);
+  assert.equal(await page.evaluate(() => window.padListened), false, 'the page listened for pads while a key was held');
+  await page.keyboard.up('ArrowRight');
+  await showPad(page);
   const level = await stillPicture(page);
   await padPress(kStart);
   const overPlay = await stillPicture(page, { differentFrom: level.pixels });

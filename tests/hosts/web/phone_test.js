@@ -145,15 +145,13 @@ test('on a phone the game is played by touch alone, upright and on its side', as
   });
 });
 
-// The settings file with the keys of a player's own: Left A, Right the
-// grey right arrow (after 0xE0), Fire X, Jump W, the weapon M, a bottle J, a
-// grenade K; none of them a key the touch controls press by their names.
+// The settings file of a player with keys of their own, custom keys on:
+// Left A, Right the grey right arrow (after 0xE0), Fire X, Jump W, the
+// weapon M, a bottle J, a grenade K; none of them a key the touch controls
+// press by their names.
 const kOwnKeys = [30, 128 + 77, 45, 17, 50, 36, 37];
-function settingsFile(customKeys) {
-  const bytes = [0, 1, 2, 3, 0, 0, 15, 0, 0, customKeys ? 255 : 0, ...kOwnKeys, 0, 0, 0, 0];
-  assert.equal(bytes.length, 21);
-  return Buffer.from(bytes);
-}
+const kCustomKeysOn = 255;
+const kOwnSettings = Buffer.from([0, 1, 2, 3, 0, 0, 15, 0, 0, kCustomKeysOn, ...kOwnKeys, 0, 0, 0, 0]);
 
 // The player's settings brought in as a player does from another browser
 // ("Import saves"); the page starts again with them.
@@ -176,57 +174,84 @@ async function startByTouch(used) {
   return shown;
 }
 
-// Fire held: a shot's sound is heard.
+// Fire touched with the hero standing still: a shot flies across the
+// picture (nothing else moves on the first screen).
 async function assertFires(used, what) {
-  await used.page.evaluate(() => { JexPage.audio.peak = 0; });
-  await hold(used, ['fire'], 400);
-  await used.page.waitForFunction(() => JexPage.audio.peak > 0.05, null, { timeout: 5000 })
-    .catch(() => assert.fail(`${what}: Fire by touch fired no shot`));
+  const { page, cdp } = used;
+  const still = await stillPicture(page);
+  const box = await page.locator('[data-control="fire"]').boundingBox();
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart',
+    touchPoints: [{ x: box.x + box.width / 2, y: box.y + box.height / 2, id: 1 }] });
+  let shot = null;
+  for (const end = Date.now() + 2000; !shot && Date.now() < end;) {
+    shot = differenceBox(still.pixels, (await readCanvas(page)).pixels);
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  assert.ok(shot, `${what}: Fire by touch fired no shot`);
+  await stillPicture(page);
+}
+
+// One touch of a control and the screen it leads to.
+async function step(used, name) {
+  const before = (await readCanvas(used.page)).pixels;
+  await hold(used, [name], 80);
+  return stillPicture(used.page, { differentFrom: before });
+}
+
+// One touch of Down in a menu: its pointer a line lower.
+async function down(used) {
+  await hold(used, ['down'], 60);
+  await used.page.waitForTimeout(150);
 }
 
 test('the touch controls press the keys the player gave the controls, or the fixed keys', async (t) => {
   const { server, browser } = await startBrowser(t);
+  const used = await phone(browser, kUpright);
+  const errors = consoleErrors(used.page);
+  await used.page.goto(server.url + '?seed=7');
+  await used.page.waitForFunction(() => window.JexPage && JexPage.started, null, { timeout: 30000 });
+  await importSettings(used.page, kOwnSettings);
+  let level = await startByTouch(used);
 
   await t.test('custom keys on: Right, Left and Fire are the player\'s keys', async () => {
-    const used = await phone(browser, kUpright);
-    const errors = consoleErrors(used.page);
-    await used.page.goto(server.url + '?seed=7');
-    await used.page.waitForFunction(() => window.JexPage && JexPage.started, null, { timeout: 30000 });
-    await importSettings(used.page, settingsFile(true));
-    const level = await startByTouch(used);
     // Held keys: the hero walks while the finger is down, and stops.
     await hold(used, ['right'], 500);
     const walked = await stillPicture(used.page);
     const walk = differenceBox(level.pixels, walked.pixels);
     assert.ok(walk && walk.right - walk.left > 20, 'the hero did not walk right on the player\'s key');
     await hold(used, ['left'], 300);
-    const back = await stillPicture(used.page);
-    assert.ok(differenceBox(walked.pixels, back.pixels), 'the hero did not walk left on the player\'s key');
+    level = await stillPicture(used.page);
+    assert.ok(differenceBox(walked.pixels, level.pixels), 'the hero did not walk left on the player\'s key');
     await assertFires(used, 'custom keys');
-    assert.deepEqual(errors, []);
-    await used.context.close();
+    level = await stillPicture(used.page);
   });
 
-  await t.test('custom keys off: the fixed keys, where one touch of Right walks on until Down', async () => {
-    const used = await phone(browser, kUpright);
-    const errors = consoleErrors(used.page);
-    await used.page.goto(server.url + '?seed=7');
-    await used.page.waitForFunction(() => window.JexPage && JexPage.started, null, { timeout: 30000 });
-    await importSettings(used.page, settingsFile(false));
-    const level = await startByTouch(used);
+  await t.test('custom keys turned off on the controls screen: the fixed keys at once', async () => {
+    // Esc, "Change game settings", "Keyboard Control", its first line
+    // switched, and back to play, all by touch.
+    await step(used, 'esc');
+    for (let i = 0; i < 3; ++i) await down(used);
+    await step(used, 'enter');
+    for (let i = 0; i < 7; ++i) await down(used);
+    await step(used, 'enter');
+    await step(used, 'enter');
+    await step(used, 'esc');
+    const back = await step(used, 'esc');
+    assert.equal(differenceBox(level.pixels, back.pixels), null, 'not back in play where the hero was');
+    // One touch of Right walks on with the finger off, until Down.
     await hold(used, ['right'], 60);
     await used.page.waitForTimeout(300);
     const first = (await readCanvas(used.page)).pixels;
     await used.page.waitForTimeout(300);
     const later = (await readCanvas(used.page)).pixels;
-    assert.ok(differenceBox(level.pixels, first), 'the hero did not walk on the right arrow');
+    assert.ok(differenceBox(back.pixels, first), 'the hero did not walk on the right arrow');
     assert.ok(differenceBox(first, later), 'the hero stopped with the finger off: not the fixed keys');
     await hold(used, ['down'], 60);
     await stillPicture(used.page);
     await assertFires(used, 'custom keys off');
-    assert.deepEqual(errors, []);
-    await used.context.close();
   });
+
+  await t.test('the pages said nothing wrong', () => assert.deepEqual(errors, []));
 });
 
 test('after one visit the page starts and plays with no network', async (t) => {

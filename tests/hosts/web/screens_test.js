@@ -11,7 +11,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { startBrowser, consoleErrors, readPng, readCanvas, samePicture, differenceBox, stillPicture, key,
-        runHeadless } = require('./browser.js');
+        runHeadless, trackPadListening, showPad } = require('./browser.js');
 
 const kEnter = 28, kEsc = 1, kDown = 80, kRight = 77, kUp = 72, kBackspace = 14, kA = 30;
 // The keypad's 0, and its / (53 after 0xE0: 128 added).
@@ -75,12 +75,7 @@ async function addStandInPad(context) {
                                                        value: standInPad.pressed[i] ? 1 : 0 })),
     }];
   });
-}
-
-async function showPad(page) {
-  await page.evaluate(() => {
-    window.dispatchEvent(Object.assign(new Event('gamepadconnected'), { gamepad: navigator.getGamepads()[0] }));
-  });
+  await context.addInitScript(trackPadListening);
 }
 
 async function padPress(page, button) {

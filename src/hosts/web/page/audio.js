@@ -11,6 +11,7 @@
 var JexAudio = (function () {
   var kVolumeKey = 'jexvorz-volume';
   var kDefaultVolume = 50;
+  var kSmallestLatency = 0;  // seconds: the browser rounds it up to what it can
 
   var audio = {
     bufferFrames: 1024,  // the fallback's buffer
@@ -59,7 +60,10 @@ var JexAudio = (function () {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return 0;
     try {
-      audio.context = new Context({ latencyHint: 'interactive' });
+      // The smallest buffer the browser allows ('interactive' gives four
+      // times one quantum in Chromium): the output is asleep whenever the
+      // speaker is, so the extra wake-ups cost only while it sounds.
+      audio.context = new Context({ latencyHint: kSmallestLatency });
     } catch (e) {
       console.warn('no audio output: ' + e.message);
       return 0;
