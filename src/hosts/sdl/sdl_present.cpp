@@ -73,10 +73,12 @@ bool SdlPresenter::OpenSurface() {
     SDL_Surface* s = SDL_GetWindowSurface(window_);
     if (!s || s->format->BytesPerPixel != 4) return false;
     path_ = Path::Surface;
+    put_.Attach(window_);
     return true;
 }
 
 void SdlPresenter::Close() {
+    put_.Detach();
     texture_.reset();
     renderer_.reset();
     textureFx_ = textureFy_ = 0;
@@ -184,6 +186,7 @@ bool SdlPresenter::ShowSurface(const util::PictureBox& box, bool whole) {
     if (whole) return SDL_UpdateWindowSurface(window_) == 0;
     if (part.Empty()) return true;
     SDL_Rect rect{part.X, part.Y, part.W, part.H};
+    if (put_.Put(s, rect)) return true;
     return SDL_UpdateWindowSurfaceRects(window_, &rect, 1) == 0;
 }
 

@@ -17,6 +17,7 @@
 #include "hosts/common/shown_picture.h"
 #include "platform/machine.h"
 #include "hosts/sdl/sdl_handles.h"
+#include "hosts/sdl/sdl_x11_put.h"
 #include "util/picture_scaler.h"
 
 namespace jex::hosts::sdl {
@@ -66,6 +67,7 @@ private:
     std::array<uint32_t, 4> colours_{};
     std::vector<uint32_t> pixels_;  // 320 × 200 in the output's pixel format
     hosts::common::ShownPicture shown_;
+    X11Put put_;  // the surface's changed parts, straight to the X server
 };
 
 }  // namespace jex::hosts::sdl
