@@ -9,11 +9,13 @@
 
 namespace jex::hosts::sdl {
 
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(JEX_HAVE_X11)
 namespace {
 
 constexpr int kBitsPerPixel = 32;  // the only surfaces the window host draws on
 
 }  // namespace
+#endif
 
 void X11Put::Attach(SDL_Window* window) {
     Detach();
