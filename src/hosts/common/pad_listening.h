@@ -27,6 +27,7 @@ public:
         keysHeld_ = held;
     }
     void PadSeen() { padSeen_ = true; }
+    bool HasSeenPad() const { return padSeen_; }
 
     bool Wanted(uint64_t now) const {
         if (padSeen_) return true;

@@ -214,7 +214,6 @@ private:
     // do at its first press while the page listens (pad_listening.h).
     hosts::common::PadListening padListening_;
     bool listeningForPads_ = false;
-    bool padSeen_ = false;
     hosts::common::PadRoles pad_{
         [this](uint8_t code, bool release, std::optional<platform::BiosKeystroke> keystroke) {
             DeliverCode(code, release, keystroke);
@@ -284,7 +283,6 @@ EM_BOOL WebPlatform::OnBlur(int, const EmscriptenFocusEvent*, void* self) {
 
 EM_BOOL WebPlatform::OnPadConnected(int, const EmscriptenGamepadEvent*, void* self) {
     auto* page = static_cast<WebPlatform*>(self);
-    page->padSeen_ = true;
     page->padListening_.PadSeen();
     // A nap begun before may outlast the press that showed the pad.
     jex_page_wake();
@@ -393,8 +391,8 @@ void WebPlatform::SetVisible(bool visible) {
 bool WebPlatform::WaitingForPlayer(uint64_t now) const {
     // A pad, or a held key or touch that repeats, keeps the page counting
     // tick by tick; a key or a touch wakes a nap at once.
-    return !padSeen_ && pad_.NextRepeatMicros() == UINT64_MAX && touchPad_.NextRepeatMicros() == UINT64_MAX &&
-           nap_.Quiet(now);
+    return !padListening_.HasSeenPad() && pad_.NextRepeatMicros() == UINT64_MAX &&
+           touchPad_.NextRepeatMicros() == UINT64_MAX && nap_.Quiet(now);
 }
 
 void WebPlatform::Touch(int button, bool down) {
@@ -521,7 +519,7 @@ void WebPlatform::SetSpeaker(uint16_t divisor, uint64_t atMicros) {
 }
 
 void WebPlatform::SamplePad(uint64_t now) {
-    if (!padSeen_) return;
+    if (!padListening_.HasSeenPad()) return;
     std::optional<EmscriptenGamepadEvent> found;
     if (emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS) {
         int count = emscripten_get_num_gamepads();

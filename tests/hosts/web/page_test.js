@@ -66,6 +66,17 @@ async function openGame(page, url) {
   await page.waitForFunction(() => window.JexPage && JexPage.started, null, { timeout: 30000 });
 }
 
+// From the title to "Change game settings".
+async function openSettingsOf(page, url) {
+  await openGame(page, url);
+  const title = await stillPicture(page);
+  await press(page, 'Enter');
+  const menu = await stillPicture(page, { differentFrom: title.pixels });
+  for (let i = 0; i < 3; ++i) await press(page, 'ArrowDown');
+  await press(page, 'Enter');
+  return stillPicture(page, { differentFrom: menu.pixels });
+}
+
 async function press(page, code, holdMs = 60) {
   await page.keyboard.down(code);
   await page.waitForTimeout(holdMs);
@@ -325,15 +336,7 @@ test('settings changed in the menu are there after a reload when the page was le
   const context = await browser.newContext({ viewport: { width: 1024, height: 800 } });
   const page = await context.newPage();
   const errors = consoleErrors(page);
-  const openSettings = async () => {
-    await openGame(page, server.url);
-    const title = await stillPicture(page);
-    await press(page, 'Enter');
-    const menu = await stillPicture(page, { differentFrom: title.pixels });
-    for (let i = 0; i < 3; ++i) await press(page, 'ArrowDown');
-    await press(page, 'Enter');
-    return stillPicture(page, { differentFrom: menu.pixels });
-  };
+  const openSettings = () => openSettingsOf(page, server.url);
   const before = await openSettings();
   const flushes = await page.evaluate(() => Module.jexStorage.flushes);
   await press(page, 'ArrowRight');  // the speed, one step: stored at once
@@ -357,15 +360,6 @@ test('settings changed in the menu are there after a reload when the page was le
 
 test('a hidden page sleeps and goes on where it was; the saves and settings go to another browser', async (t) => {
   const { server, browser } = await startBrowser(t);
-  const openSettings = async (page) => {
-    await openGame(page, server.url);
-    const title = await stillPicture(page);
-    await press(page, 'Enter');
-    const menu = await stillPicture(page, { differentFrom: title.pixels });
-    for (let i = 0; i < 3; ++i) await press(page, 'ArrowDown');
-    await press(page, 'Enter');
-    return stillPicture(page, { differentFrom: menu.pixels });
-  };
   const speedLine = (shown) => shown.pixels.slice(30 * 320, 42 * 320);
   const setHidden = (page, hidden) => page.evaluate((h) => {
     Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
@@ -375,7 +369,7 @@ test('a hidden page sleeps and goes on where it was; the saves and settings go t
   const home = await browser.newContext({ viewport: { width: 1024, height: 800 }, acceptDownloads: true });
   const page = await home.newPage();
   const errors = consoleErrors(page);
-  const before = await openSettings(page);
+  const before = await openSettingsOf(page, server.url);
 
   await t.test('hidden, the game takes no turns and the sound is off; shown, it answers keys', async () => {
     await setHidden(page, true);
@@ -405,7 +399,7 @@ test('a hidden page sleeps and goes on where it was; the saves and settings go t
     const away = await browser.newContext({ viewport: { width: 1024, height: 800 } });
     const other = await away.newPage();
     const otherErrors = consoleErrors(other);
-    const fresh = await openSettings(other);
+    const fresh = await openSettingsOf(other, server.url);
     assert.equal(samePicture(speedLine(fresh), speedLine(before)), true);
     await other.setInputFiles('#import-file', { name: 'notes.json', mimeType: 'application/json',
                                                 buffer: Buffer.from('{"files": {"../etc": "AAAA"}}') });
@@ -415,7 +409,7 @@ test('a hidden page sleeps and goes on where it was; the saves and settings go t
     await other.setInputFiles('#import-file', { name: 'jexvorz-saves.json', mimeType: 'application/json',
                                                 buffer: Buffer.from(JSON.stringify(exported)) });
     await reloaded;
-    const imported = await openSettings(other);
+    const imported = await openSettingsOf(other, server.url);
     assert.equal(samePicture(speedLine(imported), speedLine(before)), false, 'the imported setting is not there');
     assert.deepEqual(otherErrors, []);
     await away.close();
