@@ -24,6 +24,8 @@ endforeach()
 # The Windows build's .exe and installer take theirs from here (scripts/windows).
 add_custom_command(
   OUTPUT ${JEX_ICON_DIR}/jexvorz.ico
+  # Its own folder: the hicolor icons' commands may not have run yet.
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${JEX_ICON_DIR}
   COMMAND jextool sprites icon ${JEX_GAME_DIR}/gdata.cga --size 16 --size 24 --size 32 --size 48 --size 64
           --size 256 -o ${JEX_ICON_DIR}/jexvorz.ico
   DEPENDS jextool ${JEX_GAME_DIR}/gdata.cga
