@@ -2,7 +2,9 @@
 // second visit transfer; how long the page and the editor take to open; the
 // CPU of every process of headless Chromium with the game idle on its main
 // menu and then walking, each beside a browser on a blank page and the
-// desktop window doing the same over the same seconds on one Xvfb display,
+// desktop window doing the same over the same seconds on one Xvfb display
+// (walking, also beside a page that only changes one pixel of a canvas as
+// often as the game changes its picture: what any such page costs),
 // with where the page's own time goes (the game, the picture's conversion,
 // the canvas, the rest of the renderer); the game's pace with the processor
 // slowed four times; and the delay from a key to its sound as the page
@@ -27,6 +29,8 @@ const kEnter = 28, kLeft = 75, kRight = 77;
 const kWalkTicks = 55;
 const kStartRuns = 5;
 const kBlank = 'about:blank';  // what the browser costs with no page of ours
+// What any page costs that shows a picture changing as often as the game's.
+const kFloor = 'file://' + path.join(__dirname, 'frame_floor.html');
 const ticksPerSecond = 100;  // the kernel's USER_HZ, as /proc counts
 
 function cpuTicks(pid) {
@@ -124,7 +128,7 @@ async function browserOn(url) {
   const main = descendants(process.pid).find((p) => p.top === p.pid && !before.has(p.pid) && /chrom/.test(p.cmd));
   const page = await browser.newPage({ viewport: { width: 1024, height: 800 } });
   await page.goto(url);
-  if (url !== kBlank) {
+  if (url !== kBlank && url !== kFloor) {
     await page.waitForFunction(() => window.JexPage && JexPage.started, null, { timeout: 30000 });
     await stillPicture(page);
   }
@@ -180,6 +184,7 @@ function pageCosts(page) {
 async function phase(title, url, setUp, walking) {
   const launched = Date.now();
   const blank = await browserOn(kBlank);
+  const floor = walking ? await browserOn(kFloor) : null;
   const game = await browserOn(url);
   await setUp(game.page);
   const desktop = desktopWindow(walking);
@@ -197,6 +202,7 @@ async function phase(title, url, setUp, walking) {
   const rest = (pid) => of(pid).filter((p) => !p.cmd.includes('--type=renderer'));
   const groups = {
     'blank page, its whole browser': of(blank.pid),
+    ...(floor ? { 'one pixel drawn 18.2 times a second': of(floor.pid) } : {}),
     'the game page, its whole browser': of(game.pid),
     '  its renderer': renderer(game.pid),
     '  the rest of its browser': rest(game.pid),
@@ -229,6 +235,7 @@ async function phase(title, url, setUp, walking) {
               `threads (compositing, timers) ${share(rendererMs - d('busyMs'))}`);
   desktop.kill('SIGTERM');
   await blank.browser.close();
+  if (floor) await floor.browser.close();
   await game.browser.close();
 }
 
