@@ -1,10 +1,9 @@
 #include "hosts/sdl/sdl_fullscreen.h"
 
-#include <SDL_syswm.h>
+#include "hosts/sdl/sdl_x11_window.h"
 
-#if defined(SDL_VIDEO_DRIVER_X11) && defined(JEX_HAVE_X11)
+#if defined(JEX_SDL_ON_X11)
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #endif
 
 namespace jex::hosts::sdl {
@@ -15,11 +14,9 @@ namespace {
 // the common conventions names its check window on the root window; other
 // systems always have one.
 bool WindowManagerRuns(SDL_Window* window) {
-#if defined(SDL_VIDEO_DRIVER_X11) && defined(JEX_HAVE_X11)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
-    Display* display = info.info.x11.display;
+#if defined(JEX_SDL_ON_X11)
+    Display* display = X11WindowOf(window).display;
+    if (!display) return true;
     Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
     if (check == None) return false;
     Atom type = None;

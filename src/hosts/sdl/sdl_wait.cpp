@@ -1,9 +1,8 @@
 #include "hosts/sdl/sdl_wait.h"
 
-#include <SDL_syswm.h>
+#include "hosts/sdl/sdl_x11_window.h"
 
-#if defined(SDL_VIDEO_DRIVER_X11) && defined(JEX_HAVE_X11)
-#include <X11/Xlib.h>
+#if defined(JEX_SDL_ON_X11)
 #include <poll.h>
 #if defined(__linux__)
 #include <sys/epoll.h>
@@ -15,12 +14,11 @@ namespace jex::hosts::sdl {
 
 void EventWait::Attach(SDL_Window* window) {
     Detach();
-#if defined(SDL_VIDEO_DRIVER_X11) && defined(JEX_HAVE_X11)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-    display_ = info.info.x11.display;
-    fd_ = ConnectionNumber(info.info.x11.display);
+#if defined(JEX_SDL_ON_X11)
+    Display* display = X11WindowOf(window).display;
+    if (!display) return;
+    display_ = display;
+    fd_ = ConnectionNumber(display);
 #if defined(__linux__)
     // The connection watched once for good: a wait of play's every tick then
     // sets nothing up in the kernel and takes nothing down.
@@ -39,7 +37,7 @@ void EventWait::Attach(SDL_Window* window) {
 }
 
 void EventWait::Detach() {
-#if defined(SDL_VIDEO_DRIVER_X11) && defined(JEX_HAVE_X11) && defined(__linux__)
+#if defined(JEX_SDL_ON_X11) && defined(__linux__)
     if (epoll_ >= 0) close(epoll_);
 #endif
     epoll_ = -1;
@@ -49,7 +47,7 @@ void EventWait::Detach() {
 }
 
 bool EventWait::WaitDirect(int ms) {
-#if defined(SDL_VIDEO_DRIVER_X11) && defined(JEX_HAVE_X11)
+#if defined(JEX_SDL_ON_X11)
     if (fd_ < 0) return true;
     // Events SDL has queued itself, or that Xlib read in with a reply, are
     // not on the connection any more.

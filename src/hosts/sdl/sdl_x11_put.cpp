@@ -1,15 +1,14 @@
 #include "hosts/sdl/sdl_x11_put.h"
 
-#include <SDL_syswm.h>
+#include "hosts/sdl/sdl_x11_window.h"
 
-#if defined(SDL_VIDEO_DRIVER_X11) && defined(JEX_HAVE_X11)
-#include <X11/Xlib.h>
+#if defined(JEX_SDL_ON_X11)
 #include <X11/Xutil.h>
 #endif
 
 namespace jex::hosts::sdl {
 
-#if defined(SDL_VIDEO_DRIVER_X11) && defined(JEX_HAVE_X11)
+#if defined(JEX_SDL_ON_X11)
 namespace {
 
 constexpr int kBitsPerPixel = 32;  // the only surfaces the window host draws on
@@ -19,17 +18,15 @@ constexpr int kBitsPerPixel = 32;  // the only surfaces the window host draws on
 
 void X11Put::Attach(SDL_Window* window) {
     Detach();
-#if defined(SDL_VIDEO_DRIVER_X11) && defined(JEX_HAVE_X11)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-    Display* display = info.info.x11.display;
+#if defined(JEX_SDL_ON_X11)
+    X11Window x = X11WindowOf(window);
+    if (!x.display) return;
     XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(display, info.info.x11.window, &attributes)) return;
-    GC gc = XCreateGC(display, info.info.x11.window, 0, nullptr);
+    if (!XGetWindowAttributes(x.display, x.window, &attributes)) return;
+    GC gc = XCreateGC(x.display, x.window, 0, nullptr);
     if (!gc) return;
-    display_ = display;
-    window_ = info.info.x11.window;
+    display_ = x.display;
+    window_ = x.window;
     visual_ = attributes.visual;
     depth_ = attributes.depth;
     gc_ = gc;
@@ -39,7 +36,7 @@ void X11Put::Attach(SDL_Window* window) {
 }
 
 void X11Put::Detach() {
-#if defined(SDL_VIDEO_DRIVER_X11) && defined(JEX_HAVE_X11)
+#if defined(JEX_SDL_ON_X11)
     if (gc_) XFreeGC(static_cast<Display*>(display_), static_cast<GC>(gc_));
 #endif
     display_ = nullptr;
@@ -49,7 +46,7 @@ void X11Put::Detach() {
 }
 
 bool X11Put::Put(SDL_Surface* surface, const SDL_Rect& rect) {
-#if defined(SDL_VIDEO_DRIVER_X11) && defined(JEX_HAVE_X11)
+#if defined(JEX_SDL_ON_X11)
     if (!gc_ || !surface || surface->format->BytesPerPixel * 8 != kBitsPerPixel) return false;
     if (rect.w <= 0 || rect.h <= 0 || rect.w * rect.h > kMaxPixels) return false;
     auto* display = static_cast<Display*>(display_);
